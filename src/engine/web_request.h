@@ -1,0 +1,80 @@
+#pragma once
+// A non-blocking HTTP request over libcurl's multi interface. Transfers advance only when
+// PollAll() runs (once a frame on the main loop), so every completion is seen on the main thread.
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+enum class WebRequestResult { InProgress, Success, ConnectionError, ProtocolError, DataProcessingError };
+
+/// A request in flight is kept alive by the transfer driver, so dropping the last handle of the
+/// caller neither cancels nor breaks it; Abort() is the way to stop one.
+class WebRequest : public std::enable_shared_from_this<WebRequest> {
+ public:
+  /// A request with any method; GET, POST, PUT and HEAD are the usual ones.
+  static std::shared_ptr<WebRequest> Create(std::string method, std::string url);
+  static std::shared_ptr<WebRequest> Get(std::string url) { return Create("GET", std::move(url)); }
+  static std::shared_ptr<WebRequest> Head(std::string url) { return Create("HEAD", std::move(url)); }
+  ~WebRequest();
+  WebRequest(const WebRequest&) = delete;
+  WebRequest& operator=(const WebRequest&) = delete;
+
+  /// Bytes sent as the request body, unchanged; copied at Send(). Ignored for HEAD.
+  void SetBody(std::string body) { body_ = std::move(body); }
+  /// Sets a header, replacing one of the same name (names compare case-insensitively).
+  /// Names or values holding CR or LF are refused and logged.
+  void SetRequestHeader(const std::string& name, const std::string& value);
+  /// Whole seconds; 0 means no time-out.
+  void SetTimeout(int seconds) { timeout_ = seconds; }
+  /// Redirects followed at most; 0 returns the redirect answer itself, negative follows any number.
+  void SetRedirectLimit(int limit) { redirect_limit_ = limit; }
+
+  /// Starts the transfer; it advances on PollAll(). A second call is ignored.
+  void Send();
+  /// Stops a transfer that has not finished: ConnectionError, "Request aborted".
+  void Abort();
+
+  [[nodiscard]] bool IsDone() const { return result_ != WebRequestResult::InProgress; }
+  [[nodiscard]] WebRequestResult Result() const { return result_; }
+  [[nodiscard]] long ResponseCode() const { return response_code_; }
+  /// "Request timeout" for a time-out, "HTTP/1.1 <code> <reason>" for a protocol error, curl's text otherwise.
+  [[nodiscard]] const std::string& Error() const { return error_; }
+  [[nodiscard]] const std::string& ResponseText() const { return response_; }
+  [[nodiscard]] const std::string& Method() const { return method_; }
+  [[nodiscard]] const std::string& Url() const { return url_; }
+
+  /// Advances every transfer in flight; called once a frame by the main loop.
+  static void PollAll();
+  /// Waits up to max_wait_ms for socket activity of the transfers in flight, then advances them
+  /// like PollAll(). Returns at once when nothing is in flight. For command-line tools and tests,
+  /// never for the game loop.
+  static void PollAllWait(int max_wait_ms);
+  /// Number of transfers in flight.
+  static std::size_t InFlight();
+
+ private:
+  WebRequest(std::string method, std::string url);
+  // Implementation details owned by web_request.cpp.
+  friend struct WebRequestDriver;
+  struct Transfer;
+  void Finish(WebRequestResult result, std::string error);
+
+  std::string method_;
+  std::string url_;
+  std::string body_;
+  std::vector<std::pair<std::string, std::string>> headers_;
+  int timeout_ = 0;
+  int redirect_limit_ = 32;
+  WebRequestResult result_ = WebRequestResult::InProgress;
+  long response_code_ = 0;
+  std::string error_;
+  std::string response_;
+  std::unique_ptr<Transfer> transfer_;  // the libcurl state, only while in flight
+  bool started_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,102 @@
+#include "support/loopback_http_server.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace support {
+namespace {
+// Enough workers for every request a test keeps waiting at once.
+constexpr size_t kWorkerThreads = 16;
+}  // namespace
+
+LoopbackHttpServer::~LoopbackHttpServer() { Stop(); }
+
+bool LoopbackHttpServer::Start(const Routes& routes) {
+  if (routes) routes(server_);
+  server_.new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
+  // One request per connection: an idle kept-alive connection would hold a worker, and with it
+  // Stop(), until the keep-alive time-out ran out.
+  server_.set_keep_alive_max_count(1);
+  // The library listens with a backlog of 5, so a burst of connections beyond that waits for a
+  // SYN retransmission (a second). Remember the socket and widen the backlog once it listens.
+  int listen_socket = -1;
+  server_.set_socket_options([&listen_socket](socket_t sock) {
+    httplib::default_socket_options(sock);
+    listen_socket = sock;
+  });
+  port_ = server_.bind_to_any_port("127.0.0.1");
+  if (port_ <= 0) {
+    port_ = 0;
+    return false;
+  }
+  if (listen_socket >= 0) ::listen(listen_socket, SOMAXCONN);
+  listen_returned_ = false;
+  thread_ = std::thread([this] {
+    server_.listen_after_bind();
+    listen_returned_ = true;
+  });
+  // stop() is ignored until the accept loop runs, so wait for it (the socket already listens).
+  while (!server_.is_running() && !listen_returned_) std::this_thread::yield();
+  return true;
+}
+
+void LoopbackHttpServer::Stop() {
+  Release();
+  if (!thread_.joinable()) return;
+  server_.stop();
+  thread_.join();
+}
+
+std::string LoopbackHttpServer::Url(std::string_view path) const {
+  return "http://127.0.0.1:" + std::to_string(port_) + std::string(path);
+}
+
+std::optional<std::string> RecordedRequest::Header(const std::string& name) const {
+  const auto it = headers.find(name);
+  if (it == headers.end()) return std::nullopt;
+  return it->second;
+}
+
+void LoopbackHttpServer::Record(const httplib::Request& request) {
+  std::lock_guard lock(mutex_);
+  requests_.push_back({request.method, request.path, request.body, request.headers});
+}
+
+std::vector<RecordedRequest> LoopbackHttpServer::Requests() {
+  std::lock_guard lock(mutex_);
+  return requests_;
+}
+
+void LoopbackHttpServer::WaitUntilReleased() {
+  std::unique_lock lock(mutex_);
+  released_cv_.wait(lock, [this] { return released_; });
+}
+
+void LoopbackHttpServer::Release() {
+  {
+    std::lock_guard lock(mutex_);
+    released_ = true;
+  }
+  released_cv_.notify_all();
+}
+
+int LoopbackHttpServer::ClosedPort() {
+  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  if (fd < 0) return 0;
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  address.sin_port = 0;
+  socklen_t length = sizeof(address);
+  int port = 0;
+  if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0 &&
+      ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0) {
+    port = ntohs(address.sin_port);
+  }
+  ::close(fd);
+  return port;
+}
+
+}  // namespace support
