@@ -1,0 +1,46 @@
+#pragma once
+// One frame of the engine, in order: scene load, Start, fixed steps (FixedUpdate then the
+// routines and tasks waiting on the step), web transfers, Update, routines and tasks, tweens,
+// LateUpdate, end-of-frame waits, deferred destruction.
+#include <functional>
+
+namespace engine {
+
+class Clock;
+class ManualClock;
+
+class MainLoop {
+ public:
+  /// Runs one frame, reading real time from the current clock.
+  static void Tick();
+  /// Hooks the front end or a test adds to every frame's update phase (after Update).
+  static int AddFrameHook(std::function<void()> hook);
+  static void RemoveFrameHook(int id);
+  /// Fixed steps run in the last frame (for tests and benchmarks).
+  [[nodiscard]] static int FixedStepsLastFrame();
+  /// Tears everything down: objects, routines, waits, tweens, scenes, time.
+  static void Reset();
+};
+
+/// Drives the loop on a manual clock with a fixed frame step; exactly reproducible.
+class HeadlessDriver {
+ public:
+  explicit HeadlessDriver(double frame_seconds = 1.0 / 60.0);
+  ~HeadlessDriver();
+  HeadlessDriver(const HeadlessDriver&) = delete;
+  HeadlessDriver& operator=(const HeadlessDriver&) = delete;
+
+  void RunFrames(int frames);
+  /// Runs whole frames until at least `seconds` of real time have passed.
+  void RunFor(double seconds);
+  /// Runs frames until the predicate holds or the time limit (real seconds) passes; returns whether it held.
+  bool RunUntil(const std::function<bool()>& predicate, double max_seconds);
+  [[nodiscard]] ManualClock& clock();
+  [[nodiscard]] double FrameSeconds() const { return frame_seconds_; }
+
+ private:
+  double frame_seconds_;
+  ManualClock* clock_;
+};
+
+}  // namespace engine

@@ -1,0 +1,84 @@
+#include "engine/scheduler.h"
+
+#include "engine/time.h"
+
+namespace engine {
+namespace {
+struct Queues {
+  std::vector<ScheduledWait> frame, fixed, end_of_frame;
+};
+Queues& Q() {
+  static Queues q;
+  return q;
+}
+
+std::vector<ScheduledWait>& QueueFor(WaitKind kind) {
+  switch (kind) {
+    case WaitKind::FixedStep: return Q().fixed;
+    case WaitKind::EndOfFrame: return Q().end_of_frame;
+    default: return Q().frame;
+  }
+}
+
+bool Due(const ScheduledWait& w) {
+  switch (w.kind) {
+    case WaitKind::NextFrame: return Time::FrameCount() > w.frame;
+    case WaitKind::GameSeconds: return Time::GameTime() >= w.deadline - 1e-9;
+    case WaitKind::RealSeconds: return Time::RealtimeSinceStartup() >= w.deadline - 1e-9;
+    case WaitKind::Until: return w.predicate();
+    case WaitKind::FixedStep:
+    case WaitKind::EndOfFrame: return true;
+  }
+  return true;
+}
+
+void Run(std::vector<ScheduledWait>& queue) {
+  if (queue.empty()) return;
+  std::vector<ScheduledWait> batch;
+  batch.swap(queue);
+  std::vector<ScheduledWait> still;
+  still.reserve(batch.size());
+  for (auto& w : batch) {
+    if (w.token.IsCancellationRequested()) {
+      w.resume(true);
+    } else if (Due(w)) {
+      w.resume(false);
+    } else {
+      still.push_back(std::move(w));
+    }
+  }
+  // Keep the older waits ahead of those registered during this pass.
+  for (auto& w : queue) still.push_back(std::move(w));
+  queue.swap(still);
+}
+}  // namespace
+
+ScheduledWait Scheduler::Make(WaitKind kind, double seconds, std::function<void(bool)> resume,
+                              CancellationToken token) {
+  ScheduledWait w;
+  w.kind = kind;
+  if (kind == WaitKind::GameSeconds) w.deadline = Time::GameTime() + seconds;
+  if (kind == WaitKind::RealSeconds) w.deadline = Time::RealtimeSinceStartup() + seconds;
+  w.resume = std::move(resume);
+  w.token = std::move(token);
+  return w;
+}
+
+void Scheduler::Add(ScheduledWait wait) {
+  wait.frame = Time::FrameCount();
+  QueueFor(wait.kind).push_back(std::move(wait));
+}
+
+void Scheduler::RunFixedStep() { Run(Q().fixed); }
+void Scheduler::RunFrame() { Run(Q().frame); }
+void Scheduler::RunEndOfFrame() { Run(Q().end_of_frame); }
+
+std::size_t Scheduler::Count() { return Q().frame.size() + Q().fixed.size() + Q().end_of_frame.size(); }
+
+void Scheduler::Clear() {
+  // Swap out first: destroying a wait may release objects that register new ones.
+  Queues old;
+  std::swap(old, Q());
+}
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#pragma once
+// The main loop's queue of suspended work (routines and tasks): each entry names what it
+// waits for and is resumed on the main thread when that happens.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/cancellation.h"
+
+namespace engine {
+
+enum class WaitKind { NextFrame, FixedStep, EndOfFrame, GameSeconds, RealSeconds, Until };
+
+struct ScheduledWait {
+  WaitKind kind = WaitKind::NextFrame;
+  double deadline = 0;              // for GameSeconds / RealSeconds
+  std::function<bool()> predicate;  // for Until
+  CancellationToken token;
+  /// Called with true when the wait ended by cancellation.
+  std::function<void(bool cancelled)> resume;
+  std::int64_t frame = 0;  // frame the wait was registered in
+};
+
+class Scheduler {
+ public:
+  /// Registers a wait. Deadlines are absolute: game time or real time since start-up.
+  static void Add(ScheduledWait wait);
+  static ScheduledWait Make(WaitKind kind, double seconds, std::function<void(bool)> resume,
+                            CancellationToken token = {});
+  /// Resumes the waits of a phase that are due; waits added meanwhile wait for the next pass.
+  static void RunFixedStep();
+  static void RunFrame();
+  static void RunEndOfFrame();
+  [[nodiscard]] static std::size_t Count();
+  /// Drops every wait without resuming it.
+  static void Clear();
+};
+
+}  // namespace engine
