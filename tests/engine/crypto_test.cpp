@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -68,16 +67,17 @@ TEST(Crypto, AesCbcRejectsWrongSizes) {
 
 TEST(Crypto, AesCbcRejectsBadPadding) {
   // A single block whose plaintext ends in each of these byte pairs is not valid PKCS#7.
-  const std::vector<std::vector<std::uint8_t>> bad_tails = {
+  const std::vector<std::pair<std::uint8_t, std::uint8_t>> bad_tails = {
       {0x05, 0x00}, {0x05, 0x11}, {0x05, 0xFF}, {0x03, 0x02}, {0x10, 0x0F}};
-  for (const auto& tail : bad_tails) {
-    Bytes plain(14, 0x10);
-    plain.insert(plain.end(), tail.begin(), tail.end());
+  for (const auto& [before_last, last] : bad_tails) {
+    Bytes plain(16, 0x10);
+    plain[14] = before_last;
+    plain[15] = last;
     auto enc = AesCbcEncrypt(kNistKey, kNistIv, plain);
     ASSERT_TRUE(enc.ok());
     const Bytes first_block(enc.value().begin(), enc.value().begin() + 16);
     auto dec = AesCbcDecrypt(kNistKey, kNistIv, first_block);
-    EXPECT_FALSE(dec.ok()) << int(tail[1]);
+    EXPECT_FALSE(dec.ok()) << int(last);
   }
 }
 
@@ -193,12 +193,23 @@ TEST(Crypto, Utf8ValidationAndLength) {
 
 TEST(Crypto, ToHexIsLowercase) { EXPECT_EQ(ToHex({0x00, 0xAB, 0x0F, 0xF0}), "00ab0ff0"); }
 
+// True for the text form xxxxxxxx-xxxx-4xxx-Yxxx-xxxxxxxxxxxx (lowercase hex, Y in 8..b).
+bool IsV4GuidText(const std::string& g) {
+  if (g.size() != 36) return false;
+  for (std::size_t i = 0; i < g.size(); ++i) {
+    const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
+    const bool hex = (g[i] >= '0' && g[i] <= '9') || (g[i] >= 'a' && g[i] <= 'f');
+    if (dash ? g[i] != '-' : !hex) return false;
+  }
+  return g[14] == '4' && std::string_view("89ab").find(g[19]) != std::string_view::npos;
+}
+
 TEST(Crypto, NewGuidIsVersion4Text) {
-  const std::regex form("^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$");
   const std::string a = NewGuid();
   const std::string b = NewGuid();
-  EXPECT_TRUE(std::regex_match(a, form)) << a;
-  EXPECT_TRUE(std::regex_match(b, form)) << b;
+  EXPECT_TRUE(IsV4GuidText(a)) << a;
+  EXPECT_TRUE(IsV4GuidText(b)) << b;
+  EXPECT_FALSE(IsV4GuidText("00000000-0000-0000-0000-000000000000"));
   EXPECT_NE(a, b);
 }
 
