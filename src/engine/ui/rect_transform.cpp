@@ -1,0 +1,120 @@
+#include "engine/ui/rect_transform.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "engine/game_object.h"
+
+namespace engine {
+
+namespace {
+constexpr float Lerp(float a, float b, float t) { return a + (b - a) * t; }
+}  // namespace
+
+RectTransform* RectTransform::Ensure(GameObject* object) {
+  if (auto* rt = object->GetComponent<RectTransform>()) return rt;
+  return object->AddComponent<RectTransform>();
+}
+
+RectTransform* RectTransform::ParentRect() const {
+  const GameObject* parent = gameObject() ? gameObject()->Parent() : nullptr;
+  return parent ? parent->GetComponent<RectTransform>() : nullptr;
+}
+
+Rect RectTransform::rect() const {
+  Vector2 size = size_delta_;
+  if (const RectTransform* parent = ParentRect()) {
+    const Rect p = parent->rect();
+    size.x += p.width * (anchor_max_.x - anchor_min_.x);
+    size.y += p.height * (anchor_max_.y - anchor_min_.y);
+  }
+  return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+}
+
+Vector2 RectTransform::AnchorReference() const {
+  const RectTransform* parent = ParentRect();
+  if (!parent) return {};
+  const Rect p = parent->rect();
+  // For stretched anchors the reference is the point of the anchor span at the pivot.
+  return {p.x + p.width * Lerp(anchor_min_.x, anchor_max_.x, pivot_.x),
+          p.y + p.height * Lerp(anchor_min_.y, anchor_max_.y, pivot_.y)};
+}
+
+Vector2 RectTransform::AnchoredPosition() const {
+  const Vector3 local = transform()->LocalPosition();
+  return Vector2{local.x, local.y} - AnchorReference();
+}
+
+void RectTransform::SetAnchoredPosition(Vector2 position) {
+  const Vector2 p = AnchorReference() + position;
+  const Vector3 local = transform()->LocalPosition();
+  transform()->SetLocalPosition({p.x, p.y, local.z});
+}
+
+template <class F>
+void RectTransform::ChangeLayout(F&& change) {
+  std::vector<std::pair<RectTransform*, Vector2>> kept;
+  for (RectTransform* rt : gameObject()->GetComponentsInChildren<RectTransform>(true))
+    kept.emplace_back(rt, rt->AnchoredPosition());
+  change();
+  for (auto& [rt, position] : kept) rt->SetAnchoredPosition(position);
+}
+
+void RectTransform::SetSizeDelta(Vector2 size) {
+  if (size == size_delta_) return;
+  ChangeLayout([&] { size_delta_ = size; });
+}
+
+void RectTransform::SetPivot(Vector2 pivot) {
+  if (pivot == pivot_) return;
+  ChangeLayout([&] { pivot_ = pivot; });
+}
+
+void RectTransform::SetAnchorMin(Vector2 anchor) {
+  if (anchor == anchor_min_) return;
+  ChangeLayout([&] { anchor_min_ = anchor; });
+}
+
+void RectTransform::SetAnchorMax(Vector2 anchor) {
+  if (anchor == anchor_max_) return;
+  ChangeLayout([&] { anchor_max_ = anchor; });
+}
+
+void RectTransform::SetWidth(float width) {
+  const float span = ParentRect() ? ParentRect()->Width() * (anchor_max_.x - anchor_min_.x) : 0.f;
+  SetSizeDelta({width - span, size_delta_.y});
+}
+
+void RectTransform::SetHeight(float height) {
+  const float span = ParentRect() ? ParentRect()->Height() * (anchor_max_.y - anchor_min_.y) : 0.f;
+  SetSizeDelta({size_delta_.x, height - span});
+}
+
+std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
+  const Rect r = rect();
+  const Transform* t = transform();
+  return {t->TransformPoint({r.x, r.y, 0}), t->TransformPoint({r.x, r.y + r.height, 0}),
+          t->TransformPoint({r.x + r.width, r.y + r.height, 0}), t->TransformPoint({r.x + r.width, r.y, 0})};
+}
+
+Rect RectTransform::ScreenRect() const {
+  const auto corners = GetWorldCorners();
+  float min_x = corners[0].x, max_x = corners[0].x, min_y = corners[0].y, max_y = corners[0].y;
+  for (const Vector3& c : corners) {
+    min_x = std::min(min_x, c.x);
+    max_x = std::max(max_x, c.x);
+    min_y = std::min(min_y, c.y);
+    max_y = std::max(max_y, c.y);
+  }
+  return {min_x, min_y, max_x - min_x, max_y - min_y};
+}
+
+bool RectTransform::ContainsScreenPoint(Vector2 point) const {
+  const Vector3 scale = transform()->LossyScale();
+  if (scale.x == 0 || scale.y == 0) return false;
+  const Vector3 local = transform()->InverseTransformPoint({point.x, point.y, 0});
+  return rect().Contains({local.x, local.y});
+}
+
+}  // namespace engine
