@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "engine/prefab.h"
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
@@ -32,6 +33,21 @@ TEST_F(UiLayout, RootCanvasCoversTheScreenAndFollowsItsSize) {
   EXPECT_EQ(Rt(canvas)->ScreenRect(), (Rect{0, 0, 800, 600}));
   EXPECT_EQ(Rt(corner)->ScreenRect(), (Rect{780, 580, 20, 20}));
   EXPECT_EQ(Rt(corner)->AnchoredPosition(), (Vector2{-10, -10}));
+}
+
+TEST_F(UiLayout, CanvasBuiltFromATemplatePlacesElementsOnceItWakes) {
+  // The canvas wakes (and gets its rect) only after its children were laid out.
+  Prefab hud("Hud", [](GameObject* parent) {
+    GameObject* canvas = GameObject::Create("Hud", parent);
+    canvas->AddComponent<Canvas>();
+    GameObject* coins = MakeElement("Coins", canvas, {-60, -30}, {100, 40});
+    Rt(coins)->SetAnchorMin({1, 1});
+    Rt(coins)->SetAnchorMax({1, 1});
+    Rt(coins)->SetAnchoredPosition({-60, -30});
+    return canvas;
+  });
+  GameObject* canvas = hud.Instantiate();
+  EXPECT_EQ(Rt(canvas->transform()->Find("Coins")->gameObject())->ScreenRect(), (Rect{1170, 670, 100, 40}));
 }
 
 TEST_F(UiLayout, WorldCornersFollowPivotSizeAndLossyScale) {

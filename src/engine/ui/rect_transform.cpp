@@ -14,7 +14,7 @@ constexpr float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 
 RectTransform* RectTransform::Ensure(GameObject* object) {
   if (auto* rt = object->GetComponent<RectTransform>()) return rt;
-  return object->AddComponent<RectTransform>();
+  return object->AddComponent<RectTransform>(Vector2{});
 }
 
 RectTransform* RectTransform::ParentRect() const {

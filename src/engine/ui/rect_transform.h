@@ -20,6 +20,8 @@ namespace engine {
 class RectTransform : public Component {
  public:
   RectTransform() = default;
+  /// A rect of the given size delta, other values at their defaults.
+  explicit RectTransform(Vector2 size_delta) : size_delta_(size_delta) {}
 
   /// Position of the pivot relative to the anchor reference point in the parent's rect.
   [[nodiscard]] Vector2 AnchoredPosition() const;
@@ -58,7 +60,8 @@ class RectTransform : public Component {
   /// The parent object's rect, or null at the top of a UI tree.
   [[nodiscard]] RectTransform* ParentRect() const;
 
-  /// The object's RectTransform, added when it has none.
+  /// The object's RectTransform; one added here starts with a zero size, so elements already
+  /// placed below the object keep their positions.
   static RectTransform* Ensure(GameObject* object);
 
  private:
