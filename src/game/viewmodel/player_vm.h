@@ -1,0 +1,53 @@
+#pragma once
+// The view model holding the one player.
+#include <memory>
+
+#include "engine/json.h"
+#include "game/viewmodel/view_models_base.h"
+
+namespace game {
+
+/// The view model of the one player model (`TPlayer`), persisted as that player's JSON object.
+template <class TPlayer>
+class PlayerVMOf : public ViewModelsBase<TPlayer> {
+ public:
+  /// The shared instance. On first request it is made with one fresh player.
+  // The game-data store's lookup under "Player" (and the registration of a new instance there)
+  // belongs in front of the fresh one once the store exists.
+  [[nodiscard]] static PlayerVMOf& Instance() {
+    if (!instance) {
+      instance = std::make_shared<PlayerVMOf>();
+      instance->AddModel(std::make_shared<TPlayer>());
+    }
+    return *instance;
+  }
+
+  /// The first model (the player), or null when there is none.
+  [[nodiscard]] std::shared_ptr<TPlayer> Player() const {
+    return this->models.empty() ? nullptr : this->models.front();
+  }
+
+  /// Makes one new player, fills it from `data` (a JSON object) and adds it (announced).
+  void ToOject(const engine::Json& data) override {
+    auto player = std::make_shared<TPlayer>();
+    player->ToOject(data);
+    this->AddModel(std::move(player));
+  }
+
+  /// The player's own JSON object (null without a player).
+  [[nodiscard]] engine::Json FromObject() const override {
+    auto player = Player();
+    return player ? player->FromObject() : engine::Json();
+  }
+
+ private:
+  static inline std::shared_ptr<PlayerVMOf> instance;
+};
+
+class Player;
+
+/// The view model of the game's `Player`, reached as `PlayerVM::Instance().Player()`. Include the
+/// `Player` model's header to use it.
+using PlayerVM = PlayerVMOf<Player>;
+
+}  // namespace game
