@@ -8,6 +8,7 @@
 #include "engine/routine.h"
 #include "engine/scene_manager.h"
 #include "engine/scheduler.h"
+#include "engine/screen.h"
 #include "engine/time.h"
 #include "engine/tween.h"
 #include "engine/web_request.h"
@@ -74,6 +75,7 @@ void MainLoop::Reset() {
   Scheduler::Clear();
   TweenManager::KillAll();
   SceneManager::Reset();
+  Screen::Reset();
   auto& s = L();
   s.last_real = -1;
   s.accumulator = 0;
