@@ -1,0 +1,61 @@
+#pragma once
+// The posed instance of a SkeletonData: the skin in use, the attachment each slot shows now,
+// and the animation pose last applied (animation name and time), which the front end draws.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/anim/skeleton_data.h"
+
+namespace engine {
+
+class Skeleton {
+ public:
+  /// The pose of one animation track, as the front end needs it to draw the figure.
+  struct TrackPose {
+    std::string animation;
+    float time = 0;  // seconds into the current pass
+  };
+
+  explicit Skeleton(std::shared_ptr<const SkeletonData> data);
+
+  [[nodiscard]] const SkeletonData& Data() const { return *data_; }
+
+  /// Uses the named skin: every slot that shows an attachment now takes the new skin's
+  /// attachment for it (slots showing nothing stay empty until set up). An unknown name is
+  /// logged and changes nothing; false then. An empty name drops the skin.
+  bool SetSkin(const std::string& name);
+  /// Name of the skin in use, empty for none.
+  [[nodiscard]] const std::string& SkinName() const { return skin_; }
+
+  /// Bones and slots back to the setup pose.
+  void SetToSetupPose();
+  /// Forgets the applied animation pose (the figure stands in its setup pose).
+  void SetBonesToSetupPose();
+  /// Every slot shows its setup attachment, as dressed by the current skin.
+  void SetSlotsToSetupPose();
+
+  /// The attachment a slot shows; empty for none or an unknown slot.
+  [[nodiscard]] std::string GetAttachment(const std::string& slot) const;
+  /// Shows an attachment in a slot (empty removes it). Unknown slots are ignored.
+  void SetAttachment(const std::string& slot, std::string attachment);
+  /// Removes the attachment of every slot.
+  void ClearAttachments();
+
+  /// Poses applied by the animation state, indexed by track; empty entries for idle tracks.
+  [[nodiscard]] const std::vector<TrackPose>& Pose() const { return pose_; }
+  /// Written by AnimationState::Apply.
+  void SetTrackPose(std::size_t track, TrackPose pose);
+  void ClearTrackPoses() { pose_.clear(); }
+
+ private:
+  // The attachment a slot shows in the setup pose under the current skin.
+  [[nodiscard]] std::string SetupAttachment(std::size_t slot) const;
+
+  std::shared_ptr<const SkeletonData> data_;
+  std::string skin_;
+  std::vector<std::string> attachments_;  // by slot index
+  std::vector<TrackPose> pose_;
+};
+
+}  // namespace engine
