@@ -181,14 +181,14 @@ engine::Result<std::string> DataSave::Decrypt(const std::string& encryptedText, 
 }
 
 engine::Result<bool> DataSave::ValidateKey(const std::string& key) {
-  using R = engine::Result<bool>;
-  for (unsigned char c : key) {
-    if (c < 0x20 || c > 0x7e) return R::Fail("the save key must consist of printable ASCII characters");
+  bool ascii = true;
+  for (unsigned char c : key) ascii = ascii && c >= 0x20 && c <= 0x7e;
+  if (!ascii || key.size() != kKeyLength) {
+    return engine::Result<bool>::Fail("the save key must be exactly 16 printable ASCII characters (got " +
+                                      std::to_string(key.size()) + " bytes" + (ascii ? "" : ", not all ASCII") +
+                                      ")");
   }
-  if (key.size() != kKeyLength) {
-    return R::Fail("the save key must be exactly 16 ASCII characters (got " + std::to_string(key.size()) + ")");
-  }
-  return R::Ok(true);
+  return engine::Result<bool>::Ok(true);
 }
 
 engine::Result<bool> DataSave::SetKey(const std::string& key) {

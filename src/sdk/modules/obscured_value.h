@@ -60,6 +60,7 @@ class ObscuredValue<std::string> {
   ObscuredValue(const ObscuredValue& o) { Set(o.Get()); }
   ObscuredValue& operator=(const ObscuredValue& o) { Set(o.Get()); return *this; }
   ObscuredValue& operator=(const std::string& value) { Set(value); return *this; }
+  ObscuredValue& operator=(const char* value) { Set(value); return *this; }
 
   /// The plain text.
   [[nodiscard]] std::string Get() const {
