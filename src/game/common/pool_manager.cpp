@@ -1,0 +1,108 @@
+#include "game/common/pool_manager.h"
+
+#include <algorithm>
+
+#include "engine/game_object.h"
+#include "engine/prefab.h"
+#include "engine/tween.h"
+
+namespace game {
+namespace {
+
+bool Alive(const engine::WeakRef<engine::GameObject>& object) { return object && !object->IsDestroyed(); }
+
+}  // namespace
+
+PoolManager* PoolManager::Instance() {
+  if (!instance || instance->IsDestroyed()) instance = engine::GameObject::FindObjectOfType<PoolManager>();
+  return instance.get();
+}
+
+void PoolManager::Awake() {
+  instance = this;
+  for (const Pool& pool : Pools) {
+    for (int i = 0; i < pool.PoolCount; ++i) Born(pool.prefab);
+  }
+}
+
+void PoolManager::Born(const engine::Prefab* prefab) {
+  if (prefab == nullptr) return;
+  engine::GameObject* copy = prefab->Instantiate(gameObject());
+  auto& queue = PoolQueue[prefab];
+  if (copy != nullptr) queue.emplace_back(copy);
+}
+
+engine::GameObject* PoolManager::Spawn(const engine::Prefab* prefab) {
+  if (prefab == nullptr) return nullptr;
+  // Copies destroyed from outside while idle are skipped.
+  auto it = PoolQueue.find(prefab);
+  if (it != PoolQueue.end()) {
+    while (!it->second.empty() && !Alive(it->second.front())) it->second.pop_front();
+  }
+  if (it == PoolQueue.end() || it->second.empty()) {
+    Born(prefab);
+    it = PoolQueue.find(prefab);
+    if (it->second.empty()) return nullptr;  // the template built nothing
+  }
+  engine::GameObject* copy = it->second.front().get();
+  it->second.pop_front();
+  copy->SetActive(true);
+  return copy;
+}
+
+void PoolManager::DeSpawn(const engine::Prefab* prefab, engine::GameObject* copy) {
+  if (copy == nullptr || !PoolQueue.contains(prefab)) return;
+  copy->transform()->SetParent(transform(), true);
+  copy->SetActive(false);
+  engine::WeakRef<PoolManager> self(this);
+  engine::WeakRef<engine::GameObject> returned(copy);
+  engine::tweens::DelayedCall(
+      kReturnDelay,
+      [self, prefab, returned] {
+        if (self && !self->IsDestroyed()) self->Return(prefab, returned);
+      },
+      /*ignore_time_scale=*/true);
+}
+
+void PoolManager::Return(const engine::Prefab* prefab, const engine::WeakRef<engine::GameObject>& copy) {
+  // The queue may be gone (DestroyAll, DestroyKey) and the copy destroyed with it: nothing to do.
+  auto it = PoolQueue.find(prefab);
+  if (it == PoolQueue.end() || !Alive(copy)) return;
+  // A copy handed back twice is queued once, and one taken into use again meanwhile (active)
+  // is not queued under its user, so no copy is ever handed out to two users.
+  if (copy->ActiveSelf()) return;
+  if (std::find(it->second.begin(), it->second.end(), copy) != it->second.end()) return;
+  it->second.push_back(copy);
+}
+
+void PoolManager::DestroyKey(const engine::Prefab* prefab) {
+  auto it = PoolQueue.find(prefab);
+  if (it == PoolQueue.end()) return;
+  Queue idle = std::move(it->second);
+  PoolQueue.erase(it);
+  engine::tweens::DelayedCall(
+      kReturnDelay,
+      [idle] {
+        for (const auto& copy : idle)
+          if (Alive(copy)) engine::GameObject::Destroy(copy.get());
+      },
+      /*ignore_time_scale=*/true);
+}
+
+void PoolManager::DestroyAll() {
+  for (auto& [prefab, queue] : PoolQueue) {
+    for (const auto& copy : queue)
+      if (Alive(copy)) engine::GameObject::Destroy(copy.get());
+  }
+  PoolQueue.clear();
+  const std::vector<engine::Transform*> children = transform()->Children();
+  for (engine::Transform* child : children) engine::GameObject::Destroy(child->gameObject());
+}
+
+std::size_t PoolManager::IdleCount(const engine::Prefab* prefab) const {
+  auto it = PoolQueue.find(prefab);
+  if (it == PoolQueue.end()) return 0;
+  return static_cast<std::size_t>(std::count_if(it->second.begin(), it->second.end(), Alive));
+}
+
+}  // namespace game

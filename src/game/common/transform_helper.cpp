@@ -1,0 +1,15 @@
+#include "game/common/transform_helper.h"
+
+#include "engine/transform.h"
+
+namespace game {
+
+void TransformHelper::Awake() {
+  RequestManager::Register(RequestID, RequestManager::Action(this, &TransformHelper::Answer));
+}
+
+void TransformHelper::OnDestroy() { RequestManager::UnRegister(RequestID); }
+
+void TransformHelper::Answer(std::any /*obj*/, RequestManager::Reply reply) { reply(transform()); }
+
+}  // namespace game

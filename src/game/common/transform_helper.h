@@ -1,0 +1,30 @@
+#pragma once
+// A request-bus responder that hands out its own transform.
+#include <any>
+
+#include "engine/component.h"
+#include "game/common/request_id.h"
+#include "game/common/request_manager.h"
+
+namespace game {
+
+/// While it exists, answers requests under its identifier with its transform
+/// (`RequestManager::RequestData<engine::Transform*>(id)`); the argument is ignored.
+class TransformHelper : public engine::Component {
+ public:
+  explicit TransformHelper(::game::RequestID requestID = {}) : RequestID(requestID) {}
+
+  /// The identifier answered, set when the object is made.
+  ::game::RequestID RequestID;
+
+ protected:
+  /// Registers the answer under `RequestID`.
+  void Awake() override;
+  /// Unregisters `RequestID`.
+  void OnDestroy() override;
+
+ private:
+  void Answer(std::any obj, RequestManager::Reply reply);
+};
+
+}  // namespace game
