@@ -4,7 +4,9 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/ui/rect_transform.h"
 #include "game/common/argument_out_of_range_exception.h"
+#include "game/masterdata/sprite_data.h"
 
 namespace game {
 namespace {
@@ -96,6 +98,24 @@ std::string Helper::AbbreviateFraction(double number, const std::string& plainTe
 }
 
 std::string Helper::ToAbbreviateNumber(double number) { return AbbreviateFraction(number, FixedText(number)); }
+
+std::optional<std::string> Helper::GetSpriteFromString(const std::string& str) { return SpriteData::GetSprite(str); }
+
+void Helper::SetWidth(engine::RectTransform* rectTransform, float width) {
+  if (rectTransform != nullptr) rectTransform->SetWidth(width);
+}
+
+void Helper::SetHeight(engine::RectTransform* rectTransform, float height) {
+  if (rectTransform != nullptr) rectTransform->SetHeight(height);
+}
+
+float Helper::GetWidth(const engine::RectTransform* rectTransform) {
+  return rectTransform != nullptr ? rectTransform->Width() : 0.0f;
+}
+
+float Helper::GetHeight(const engine::RectTransform* rectTransform) {
+  return rectTransform != nullptr ? rectTransform->Height() : 0.0f;
+}
 
 std::string Helper::ToAbbreviateNumber(float number) {
   return AbbreviateFraction(static_cast<double>(number), FixedText(number));

@@ -1,13 +1,20 @@
 #pragma once
-// Stateless text and number helpers shared by the screens and the battle.
+// Stateless text, number, interface-size and search helpers shared by the screens and the battle.
 #include <concepts>
 #include <cstdint>
 #include <optional>
+#include <ranges>
 #include <string>
+#include <utility>
+
+namespace engine {
+class RectTransform;
+}
 
 namespace game {
 
-/// Short money texts, Roman numerals, text checks and the process-wide model identifier counter.
+/// Short money texts, Roman numerals, text checks, the process-wide model identifier counter,
+/// interface rectangle sizes, sprite lookup and a first-match search.
 class Helper {
  public:
   Helper() = delete;
@@ -34,6 +41,27 @@ class Helper {
   [[nodiscard]] static bool IsNullOrEmpty(const char* str) { return str == nullptr || *str == '\0'; }
   [[nodiscard]] static bool IsNullOrEmpty(const std::string& str) { return str.empty(); }
   [[nodiscard]] static bool IsNullOrEmpty(const std::optional<std::string>& str) { return !str || str->empty(); }
+
+  /// The image asset of the sprite table's row named `str`, or nothing (also without a table).
+  [[nodiscard]] static std::optional<std::string> GetSpriteFromString(const std::string& str);
+
+  /// Sets the rectangle's width, keeping its height (and its anchors). A null rectangle is ignored.
+  static void SetWidth(engine::RectTransform* rectTransform, float width);
+  /// Sets the rectangle's height, keeping its width (and its anchors). A null rectangle is ignored.
+  static void SetHeight(engine::RectTransform* rectTransform, float height);
+  /// The rectangle's width (0 for a null rectangle).
+  [[nodiscard]] static float GetWidth(const engine::RectTransform* rectTransform);
+  /// The rectangle's height (0 for a null rectangle).
+  [[nodiscard]] static float GetHeight(const engine::RectTransform* rectTransform);
+
+  /// The first element of `array` for which `predicate` holds, or the default of the element type.
+  template <std::ranges::input_range Range, class Predicate>
+  [[nodiscard]] static std::ranges::range_value_t<Range> Find(const Range& array, Predicate&& predicate) {
+    for (const auto& element : array) {
+      if (predicate(element)) return element;
+    }
+    return std::ranges::range_value_t<Range>{};
+  }
 
  private:
   static std::string AbbreviateWhole(std::int64_t number);
