@@ -1,65 +1,10 @@
 #pragma once
-// An ordered list of handlers with owner-and-operation identity, called on a snapshot.
-#include <algorithm>
-#include <memory>
-#include <vector>
-
-#include "engine/delegate.h"
+// The game's name for the engine's handler list with owner-and-operation identity, called on a
+// snapshot (engine/delegate_list.h).
+#include "engine/delegate_list.h"
 
 namespace game {
 
-template <class Signature>
-class DelegateList;
-
-/// Handlers in subscription order (duplicates allowed). `Invoke` calls the list as it was when
-/// the call began: handlers added or removed meanwhile take effect from the next call on, and a
-/// handler removed by an earlier one of the same call is still called. The list is copied only
-/// when it changes while a call is using it, so a steady list costs no allocation per call.
-template <class... Args>
-class DelegateList<void(Args...)> {
- public:
-  using Handler = engine::Delegate<void(Args...)>;
-
-  /// Appends a handler.
-  void Add(Handler handler) { Writable().push_back(std::move(handler)); }
-
-  /// Removes the last handler equal to `handler` (same owner and operation); false if none.
-  bool RemoveLast(const Handler& handler) {
-    if (!items_) return false;
-    auto it = std::find(items_->rbegin(), items_->rend(), handler);
-    if (it == items_->rend()) return false;
-    auto index = std::distance(it, items_->rend()) - 1;
-    auto& list = Writable();
-    list.erase(list.begin() + index);
-    return true;
-  }
-
-  /// Removes every handler.
-  void Clear() { items_.reset(); }
-
-  [[nodiscard]] bool Empty() const { return !items_ || items_->empty(); }
-  [[nodiscard]] std::size_t Size() const { return items_ ? items_->size() : 0; }
-
-  /// Calls every handler of the current list in order; an error thrown by one stops the call
-  /// there and reaches the caller.
-  void Invoke(const Args&... args) const {
-    if (Empty()) return;
-    const std::shared_ptr<std::vector<Handler>> snapshot = items_;  // keeps this version alive
-    for (const Handler& handler : *snapshot) handler(args...);
-  }
-
- private:
-  // The list to change: a fresh copy when a running call still uses the current one.
-  std::vector<Handler>& Writable() {
-    if (!items_) {
-      items_ = std::make_shared<std::vector<Handler>>();
-    } else if (items_.use_count() > 1) {
-      items_ = std::make_shared<std::vector<Handler>>(*items_);
-    }
-    return *items_;
-  }
-
-  std::shared_ptr<std::vector<Handler>> items_;
-};
+using engine::DelegateList;
 
 }  // namespace game

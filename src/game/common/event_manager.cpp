@@ -2,12 +2,12 @@
 
 #include <unordered_map>
 
-#include "game/common/delegate_list.h"
+#include "engine/delegate_list.h"
 
 namespace game {
 namespace {
 
-using HandlerList = DelegateList<void(std::any)>;
+using HandlerList = engine::DelegateList<void(std::any)>;
 
 // An identifier is entered at its first subscription; an emptied list stays.
 std::unordered_map<EventID, HandlerList>& Events() {
@@ -21,7 +21,7 @@ void EventManager::Resgister(EventID eventID, Action action) { Events()[eventID]
 
 void EventManager::UnResgister(EventID eventID, const Action& action) {
   auto& events = Events();
-  if (auto it = events.find(eventID); it != events.end()) it->second.RemoveLast(action);
+  if (auto it = events.find(eventID); it != events.end()) it->second.Remove(action);
 }
 
 void EventManager::Emit(EventID eventID, std::any obj) {

@@ -13,7 +13,7 @@
 #include "engine/object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
-#include "game/common/delegate_list.h"
+#include "engine/delegate_list.h"
 
 namespace game {
 
@@ -78,7 +78,7 @@ class Bindable {
   /// Appends a callback. It is not called now: callers call their handler once themselves.
   void OnBind(Action action) { _actionBind.Add(std::move(action)); }
   /// Removes the last callback equal to `action` (same owner and operation).
-  void UnBind(const Action& action) { _actionBind.RemoveLast(action); }
+  void UnBind(const Action& action) { _actionBind.Remove(action); }
 
   /// Updates the widgets (dropping destroyed ones) and calls the callbacks with the value. An
   /// error thrown by a callback stops the notification there and reaches the writer.
@@ -145,7 +145,7 @@ class Bindable {
   }
 
   std::array<std::vector<engine::WeakRef<engine::Text>>, 3> _texts;
-  DelegateList<void(T)> _actionBind;
+  engine::DelegateList<void(T)> _actionBind;
   T _value{};
 };
 

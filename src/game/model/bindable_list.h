@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/delegate.h"
-#include "game/common/delegate_list.h"
+#include "engine/delegate_list.h"
 
 namespace game {
 
@@ -63,11 +63,11 @@ class BindableList {
     action(*items);
   }
   /// Removes the last callback equal to `action` (same owner and operation).
-  void UnBind(const Action& action) { _actionBind.RemoveLast(action); }
+  void UnBind(const Action& action) { _actionBind.Remove(action); }
 
  private:
   std::shared_ptr<List> _items = std::make_shared<List>();
-  DelegateList<void(const List&)> _actionBind;
+  engine::DelegateList<void(const List&)> _actionBind;
 };
 
 }  // namespace game

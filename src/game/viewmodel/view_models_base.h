@@ -10,7 +10,7 @@
 #include "engine/delegate.h"
 #include "engine/json.h"
 #include "engine/log.h"
-#include "game/common/delegate_list.h"
+#include "engine/delegate_list.h"
 #include "game/model/base_data.h"
 #include "game/model/binding_status.h"
 #include "game/model/model.h"
@@ -59,7 +59,7 @@ class ViewModelsBase : public BaseData {
   /// Appends a callback; the current models are not replayed to it.
   virtual void OnBind(Action callback) { _action.Add(std::move(callback)); }
   /// Removes the last callback equal to `callback` (same owner and operation).
-  virtual void Unbind(const Action& callback) { _action.RemoveLast(callback); }
+  virtual void Unbind(const Action& callback) { _action.Remove(callback); }
 
   /// Calls every callback in binding order with the model and the status. An error thrown by a
   /// callback stops the notice there and reaches the caller.
@@ -93,7 +93,7 @@ class ViewModelsBase : public BaseData {
   std::vector<ModelPtr> models;
 
  private:
-  DelegateList<void(ModelPtr, BindingStatus)> _action;
+  engine::DelegateList<void(ModelPtr, BindingStatus)> _action;
 };
 
 }  // namespace game
