@@ -1,0 +1,34 @@
+#pragma once
+// The battle popup: the current season and battle label, with play and shop buttons.
+#include <memory>
+
+#include "game/popup/popup_script.h"
+
+namespace engine {
+class Text;
+}
+
+namespace game {
+
+class Player;
+
+class PopupBattle : public PopupScript {
+ public:
+  /// The "SEASON ...: BATTLE ..." label.
+  engine::Text* stage = nullptr;
+  /// The player of the player view model, taken at creation.
+  std::shared_ptr<Player> player;
+
+  /// Reloads the game scene.
+  void OnPlay();
+  /// Shows "Popup_Shop".
+  void OpenShop();
+  /// Writes the label for a map level; a level without a Roman numeral leaves it unchanged.
+  void OnLevelMapChange(int level);
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+};
+
+}  // namespace game
