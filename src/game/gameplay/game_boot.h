@@ -1,0 +1,41 @@
+#pragma once
+// Start-up for tests and tools without the login scene: data folder, login, then "GamePlay".
+#include <filesystem>
+#include <string>
+
+namespace engine {
+class HeadlessDriver;
+}
+
+namespace game {
+
+/// How to boot.
+struct BootOptions {
+  /// The engine's data folder (preferences, local save); empty keeps the current one.
+  std::filesystem::path dataDir;
+  /// The SDK's server base URL; empty uses the SDK's offline server.
+  std::string serverUrl;
+  /// Drives frames while the login and the scene load are waited for (required).
+  engine::HeadlessDriver* driver = nullptr;
+  /// Longest wait for each of the two steps, in seconds of the driver's clock.
+  double maxSeconds = 30.0;
+};
+
+/// What the boot achieved.
+struct BootResult {
+  /// The login finished (offline or against the server) with a profile.
+  bool loggedIn = false;
+  /// The scene "GamePlay" is loaded.
+  bool sceneLoaded = false;
+  /// The login's message, or why the boot stopped.
+  std::string message;
+
+  [[nodiscard]] bool Ok() const { return loggedIn && sceneLoaded; }
+};
+
+/// Sets the data folder, routes the SDK to the offline server or to `serverUrl`, logs in through
+/// `zunbo::ZunboSupport::LoginAsync()` and waits for it, then registers and loads "GamePlay" and
+/// waits until it is built.
+BootResult BootGame(const BootOptions& options);
+
+}  // namespace game

@@ -1,0 +1,58 @@
+#pragma once
+// The game scene "GamePlay": the battlefield with both bases, the enemy bot, the pools and the
+// battle controllers, and the UI canvas with the home screen, the battle interface, the currency
+// bar and the popups.
+#include "engine/vector.h"
+
+namespace game {
+
+/// Names and places of the scene's objects, for tools and tests that find and click them.
+/// Screen points are on the 1280 x 720 canvas (origin bottom-left).
+struct GamePlayScene {
+  GamePlayScene() = delete;
+
+  static constexpr const char* kName = "GamePlay";
+
+  // World objects.
+  static constexpr const char* kWorld = "World";
+  static constexpr const char* kHomeCharacter = "HomeCharacter";
+  static constexpr const char* kHomeEnemy = "HomeEnemy";
+  static constexpr const char* kBotManager = "BotManager";
+  static constexpr const char* kPoolManager = "PoolManager";
+  static constexpr const char* kGameManager = "GameManager";
+  static constexpr const char* kMeatManager = "MeatManager";
+  /// World x of the two bases.
+  static constexpr float kHomeCharacterX = -8.0f;
+  static constexpr float kHomeEnemyX = 8.0f;
+
+  // UI objects.
+  static constexpr const char* kCanvas = "Canvas";
+  /// The object tagged "UI" that holds the units' HP bars.
+  static constexpr const char* kHpBarRoot = "HPBars";
+  static constexpr const char* kUITag = "UI";
+  static constexpr const char* kUIHome = "UIHome";
+  static constexpr const char* kPlayButton = "BtnPlay";
+  static constexpr const char* kUIGamePlay = "UIGamePlay";
+  static constexpr const char* kMeatControl = "MeatControl";
+  static constexpr const char* kArmyButtons = "BtnArmyController";
+  static constexpr const char* kBuyMeat = "BuyMeat";
+  static constexpr const char* kSpeedButton = "BtnSpeedGamePlay";
+  /// Name of every spawn button copy.
+  static constexpr const char* kArmyBtn = "ArmyBtn";
+
+  /// Centre of the play button.
+  static constexpr engine::Vector2 kPlayButtonPoint{640, 160};
+  /// Centre of the buy-meat button.
+  static constexpr engine::Vector2 kBuyMeatPoint{1180, 80};
+  /// Centre of the speed button.
+  static constexpr engine::Vector2 kSpeedButtonPoint{1180, 640};
+  /// Centre of the first spawn button; the next ones follow every `BtnArmyController::kButtonSpacing`
+  /// pixels to the right.
+  static constexpr engine::Vector2 kFirstArmyBtnPoint{320, 80};
+};
+
+/// Registers the scene "GamePlay" with the engine's scene manager (also registers the sound clips
+/// and the unit templates it uses). Safe to call more than once.
+void RegisterGamePlayScene();
+
+}  // namespace game

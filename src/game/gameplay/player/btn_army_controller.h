@@ -1,0 +1,50 @@
+#pragma once
+// The row of spawn buttons of the battle screen, one per unlock record of the player's age.
+#include <memory>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/object.h"
+#include "game/model/binding_status.h"
+
+namespace engine {
+class Prefab;
+}
+
+namespace game {
+
+class Army;
+class ArmyBtn;
+
+/// Keeps one `ArmyBtn` (copied from `armyBtn`) under itself for every record of `ArmyUnlockVM`.
+class BtnArmyController : public engine::Component {
+ public:
+  /// Horizontal distance between two buttons of the row, in UI pixels.
+  static constexpr float kButtonSpacing = 130.0f;
+
+  explicit BtnArmyController(const engine::Prefab* armyBtn = nullptr) : armyBtn(armyBtn) {}
+
+  /// The button template.
+  const engine::Prefab* armyBtn;
+  /// The buttons, in record order.
+  std::vector<engine::WeakRef<ArmyBtn>> armyList;
+
+  /// `ArmyUnlockVM` callback.
+  void OnBind(std::shared_ptr<Army> army, BindingStatus status);
+  /// Adds a button for the record.
+  void AddArmyBtn(std::shared_ptr<Army> army);
+  /// Removes the first button of the record's kind.
+  void RemoveArmyBtn(std::shared_ptr<Army> army);
+
+ protected:
+  /// Binds to `ArmyUnlockVM` and adds a button for every record already there.
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  /// Places the buttons side by side, in list order.
+  void Layout();
+  bool _bound = false;
+};
+
+}  // namespace game
