@@ -35,6 +35,7 @@ std::shared_ptr<TrackEntry> AnimationState::SetAnimation(int track, const std::s
   if (tracks_.size() <= index) tracks_.resize(index + 1);
   auto old = std::move(tracks_[index]);
   auto entry = std::make_shared<TrackEntry>(std::move(animation), track, loop);
+  entry->born_ = updates_;
   tracks_[index] = entry;
   if (old) Retire(old);
   return entry;
@@ -74,9 +75,10 @@ void AnimationState::Update(float delta) {
   const double scaled = static_cast<double>(delta) * time_scale_;
   if (!(scaled > 0)) return;
   // Entries set by callbacks during this update start with the next one.
-  const auto entries = tracks_;
-  for (const auto& entry : entries) {
-    if (!entry || !IsCurrent(entry)) continue;
+  const std::uint64_t update = ++updates_;
+  for (std::size_t i = 0; i < tracks_.size(); ++i) {
+    std::shared_ptr<TrackEntry> entry = tracks_[i];  // held while its callbacks run
+    if (!entry || entry->born_ == update) continue;
     Advance(entry, scaled * entry->time_scale_);
   }
 }

@@ -7,6 +7,7 @@
 // Callbacks run inside Update. A callback may clear tracks or set new animations; the entry it
 // replaced stops raising callbacks at once, and a new entry starts at time 0 and first advances
 // on the next Update.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -66,6 +67,7 @@ class AnimationState {
   std::shared_ptr<const SkeletonData> data_;
   std::vector<std::shared_ptr<TrackEntry>> tracks_;
   float time_scale_ = 1;
+  std::uint64_t updates_ = 0;  // Update calls so far; an entry made during one waits for the next
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 // One animation playing on a track of an AnimationState: its time, loop flag, speed and the
 // callbacks raised while it plays. Callers keep it by shared pointer, so an entry stays valid
 // (and its callbacks can still be removed) after it has left its track.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -64,6 +65,7 @@ class TrackEntry {
   int completed_ = 0;
   bool pass_start_ = true;  // at the very start of a pass: events at time 0 are still due
   bool active_ = true;
+  std::uint64_t born_ = 0;  // the state's update count when the entry was made
 };
 
 }  // namespace engine
