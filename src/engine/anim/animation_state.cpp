@@ -125,8 +125,10 @@ void AnimationState::Advance(const std::shared_ptr<TrackEntry>& entry, double se
     }
     if (!FireComplete(entry)) return;
     // A new pass that this update only just reached still owes the events at its time 0.
-    if (e.loop_ && remaining <= 0 && !FireEvents(entry, 0, 0)) return;
-    if (e.loop_ && remaining <= 0) e.pass_start_ = false;
+    if (e.loop_ && remaining <= 0) {
+      if (!FireEvents(entry, 0, 0)) return;
+      e.pass_start_ = false;
+    }
   }
 }
 
