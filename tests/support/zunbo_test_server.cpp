@@ -87,6 +87,12 @@ void ZunboTestServer::SetStatus(const std::string& path, int status) {
   else status_overrides_[path] = status;
 }
 
+void ZunboTestServer::SetRefusal(const std::string& path, std::string code, std::string message) {
+  std::lock_guard lock(mutex_);
+  if (code.empty()) refusals_.erase(path);
+  else refusals_[path] = {std::move(code), std::move(message)};
+}
+
 void ZunboTestServer::HoldPath(const std::string& path) {
   std::lock_guard lock(mutex_);
   held_paths_.insert(path);
@@ -277,6 +283,8 @@ void ZunboTestServer::Serve(const httplib::Request& request, httplib::Response& 
     ZunboTestAccount* account = needs_auth ? Authenticate(request) : nullptr;
     if (const auto status = status_overrides_.find(path); status != status_overrides_.end()) {
       reply = {status->second, ErrorEnvelope(status->second, "SERVER_ERROR", "Forced status")};
+    } else if (const auto refusal = refusals_.find(path); refusal != refusals_.end()) {
+      reply = {200, ErrorEnvelope(403, refusal->second.first, refusal->second.second)};
     } else if (forced_401) {
       --unauthorize_count_;
       reply = {401, ErrorEnvelope(401, "UNAUTHORIZED", "Unauthorized")};
@@ -293,6 +301,11 @@ void ZunboTestServer::Serve(const httplib::Request& request, httplib::Response& 
 }
 
 void ZunboTestServer::InstallRoutes(httplib::Server& s) {
+  // A connectivity probe target outside the API.
+  s.Get(kHealthPath, [this](const httplib::Request& req, httplib::Response& res) {
+    http_.Record(req);
+    res.set_content("ok", "text/plain");
+  });
   Route(s, "POST", "/api/v1/user/login", false, [this](const Json& body, ZunboTestAccount*) -> Reply {
     const std::string package = StringMember(body, "gamePackageId");
     const std::string device = StringMember(body, "deviceId");

@@ -41,6 +41,9 @@ struct ZunboTestAccount {
 
 class ZunboTestServer {
  public:
+  /// A plain "ok" page outside the API, for connectivity probes.
+  static constexpr const char* kHealthPath = "/health";
+
   /// The HMAC key of the tokens it issues and accepts.
   explicit ZunboTestServer(std::string secret = "loopback-test-secret");
   ~ZunboTestServer();
@@ -63,6 +66,9 @@ class ZunboTestServer {
   void UnauthorizeNext(int count, std::string path = "");
   /// Answers every request to `path` with this HTTP status and an error envelope (0 removes it).
   void SetStatus(const std::string& path, int status);
+  /// Answers every request to `path` with HTTP 200 and an envelope whose "isSuccess" is false
+  /// (an empty code removes it).
+  void SetRefusal(const std::string& path, std::string code, std::string message);
   /// Keeps requests to `path` waiting until Release() or Stop() (for time-outs).
   void HoldPath(const std::string& path);
   /// Lets held requests go on (they are then answered normally).
@@ -120,6 +126,7 @@ class ZunboTestServer {
   std::string unauthorize_path_;
   std::map<std::string, int> status_overrides_;
   std::set<std::string> held_paths_;
+  std::map<std::string, std::pair<std::string, std::string>> refusals_;
   int reward_confirm_poll_ = 1;
   int ad_cooldown_seconds_ = 300;
   int reward_coin_ = 100;

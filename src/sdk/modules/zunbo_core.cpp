@@ -1,0 +1,79 @@
+#include "sdk/modules/zunbo_core.h"
+
+#include "engine/game_object.h"
+#include "engine/log.h"
+#include "engine/prefab.h"
+#include "engine/resources.h"
+#include "engine/scene_manager.h"
+#include "sdk/modules/domain_game_config.h"
+#include "sdk/modules/zunbo_config.h"
+#include "sdk/modules/zunbo_login_support.h"
+#include "sdk/modules/zunbo_user.h"
+#include "sdk/networld/zunbo_http_support.h"
+
+namespace zunbo {
+namespace {
+
+ZunboCore*& LiveInstance() {
+  static ZunboCore* instance = nullptr;
+  return instance;
+}
+
+/// The plugin: the root component and the HTTP component with the authored domain asset.
+const engine::Prefab& PluginTemplate() {
+  static const engine::Prefab plugin(ZunboCore::kPluginResource, [](engine::GameObject* parent) {
+    auto* root = engine::GameObject::Create(ZunboCore::kPluginResource, parent);
+    root->AddComponent<ZunboCore>();
+    auto* http = root->AddComponent<ZunboHttpSupport>();
+    http->DomainGameConfig = DomainGameConfig::Load();
+    return root;
+  });
+  return plugin;
+}
+
+engine::Prefab* RegisteredPlugin() {
+  if (auto* found = engine::Resources::LoadPrefab(ZunboCore::kPluginResource)) return found;
+  engine::Resources::RegisterPrefab(ZunboCore::kPluginResource, const_cast<engine::Prefab*>(&PluginTemplate()));
+  return engine::Resources::LoadPrefab(ZunboCore::kPluginResource);
+}
+
+}  // namespace
+
+ZunboCore* ZunboCore::Instance() { return LiveInstance(); }
+
+void ZunboCore::InstallStartupHook() {
+  RegisteredPlugin();
+  engine::SceneManager::AddStartupHook([] {
+    CreatePlugin();
+    const ZunboConfig& config = ZunboConfig::Instance();
+    if (!config.isDebugMode) return;
+    if (auto* console = engine::Resources::LoadPrefab(config.debugConsoleResource)) {
+      engine::GameObject::DontDestroyOnLoad(console->Instantiate());
+    } else {
+      engine::Log::Info("ZunboCore: no debug console template \"" + config.debugConsoleResource + "\"");
+    }
+  });
+}
+
+ZunboCore* ZunboCore::CreatePlugin() {
+  if (auto* live = LiveInstance()) return live;
+  auto* root = RegisteredPlugin()->Instantiate();
+  engine::GameObject::DontDestroyOnLoad(root);
+  return root->GetComponent<ZunboCore>();
+}
+
+void ZunboCore::Awake() {
+  LiveInstance() = this;
+  engine::GameObject::DontDestroyOnLoad(gameObject());
+}
+
+void ZunboCore::OnDestroy() {
+  if (LiveInstance() == this) LiveInstance() = nullptr;
+}
+
+void ZunboCore::OnApplicationFocus(bool focus) {
+  if (!focus) return;
+  if (ZunboUser* user = ZunboLoginSupport::User()) user->GetMoneyAsync().Forget();
+}
+
+}  // namespace zunbo

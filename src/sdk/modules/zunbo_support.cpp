@@ -1,0 +1,51 @@
+#include "sdk/modules/zunbo_support.h"
+
+#include <utility>
+
+#include "sdk/modules/app_identity.h"
+#include "sdk/modules/zunbo_login_support.h"
+#include "sdk/modules/zunbo_user.h"
+#include "sdk/networld/zunbo_http_support.h"
+
+namespace zunbo::ZunboSupport {
+namespace {
+
+std::function<engine::Task<>()>& AdsInitializer() {
+  static std::function<engine::Task<>()> initializer;
+  return initializer;
+}
+
+}  // namespace
+
+ZunboUser* GetUser() { return ZunboLoginSupport::User(); }
+
+bool IsLoggeds() { return ZunboLoginSupport::IsLoggeds(); }
+
+engine::Task<ZunboResultRequest> LoginAsync() { return ZunboLoginSupport::LoginAsync(); }
+
+engine::Task<ZunboResultRequest> RefreshUserAsync() { return ZunboLoginSupport::LoadUser(); }
+
+engine::Task<> Init() {
+  if (const auto& initializer = AdsInitializer()) co_await initializer();
+}
+
+void SetAdsInitializer(std::function<engine::Task<>()> initializer) { AdsInitializer() = std::move(initializer); }
+
+int GetAdCountDownInfo(const std::string& type) {
+  const ZunboUser* user = GetUser();
+  if (!user) return 0;
+  return user->adCooldownHelper.GetCooldown(type + "_" + AppIdentity::PackageId());
+}
+
+ZunboAnalytics& Analytics() {
+  static ZunboAnalytics analytics;
+  return analytics;
+}
+
+std::function<void()>& onInternetConnected() { return ZunboHttpSupport::EnsureInstance().onInternetConnected; }
+
+std::function<void()>& onInternetDisconnected() { return ZunboHttpSupport::EnsureInstance().onInternetDisconnected; }
+
+bool IsInternetConnected() { return ZunboHttpSupport::EnsureInstance().isInternetConnected; }
+
+}  // namespace zunbo::ZunboSupport

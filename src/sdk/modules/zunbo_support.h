@@ -1,0 +1,43 @@
+#pragma once
+// The SDK's facade: the one way game code reaches login, the profile, ad cooldowns, analytics and
+// connectivity. It is a namespace so that each feature folder adds its own operations in its own
+// header (ads, offerwalls and purchases live beside their features); this header holds the core.
+#include <functional>
+#include <string>
+
+#include "engine/task.h"
+#include "sdk/analytics/zunbo_analytics.h"
+#include "sdk/networld/zunbo_result_request.h"
+
+namespace zunbo {
+
+class ZunboUser;
+
+namespace ZunboSupport {
+
+/// The profile; null before the first login attempt.
+[[nodiscard]] ZunboUser* GetUser();
+/// The login state: true after a login or reload the server accepted.
+[[nodiscard]] bool IsLoggeds();
+/// Logs in (or builds the profile from the local save without a server); see ZunboLoginSupport.
+[[nodiscard]] engine::Task<ZunboResultRequest> LoginAsync();
+/// Reloads the profile from the server with the current token.
+[[nodiscard]] engine::Task<ZunboResultRequest> RefreshUserAsync();
+/// Initialises the ad adapter after a login; completes at once while none is installed.
+[[nodiscard]] engine::Task<> Init();
+/// Installs what Init() awaits (the ad adapter's initialisation); empty removes it.
+void SetAdsInitializer(std::function<engine::Task<>()> initializer);
+/// Seconds left of the cooldown `type` (e.g. "shopGemRewardCD") for this package: 0 without a
+/// profile, -1 when the server never sent the key.
+[[nodiscard]] int GetAdCountDownInfo(const std::string& type);
+/// The shared analytics logger.
+[[nodiscard]] ZunboAnalytics& Analytics();
+
+/// The connectivity callbacks of the HTTP component, to read or assign.
+[[nodiscard]] std::function<void()>& onInternetConnected();
+[[nodiscard]] std::function<void()>& onInternetDisconnected();
+/// The HTTP component's connectivity flag (true until the watcher sees a failure).
+[[nodiscard]] bool IsInternetConnected();
+
+}  // namespace ZunboSupport
+}  // namespace zunbo

@@ -1,0 +1,217 @@
+// The profile's server operations: local changes mirrored by a delayed whole-profile upload,
+// money changes confirmed by the server first, win/loss reports, and the generic currency call.
+#include <exception>
+#include <map>
+#include <stdexcept>
+
+#include "engine/json.h"
+#include "engine/log.h"
+#include "engine/task_awaiters.h"
+#include "sdk/modules/zunbo_login_support.h"
+#include "sdk/modules/zunbo_user.h"
+#include "sdk/modules/zunbo_user_server_sync.h"
+#include "sdk/networld/success.h"
+#include "sdk/networld/zunbo_constants.h"
+#include "sdk/networld/zunbo_http_support.h"
+
+namespace zunbo {
+namespace {
+
+using engine::Json;
+using Http = ZunboConstants::Http;
+
+constexpr const char* kNegativeMoney = "money không thể truyền số âm";
+constexpr const char* kNotEnoughMoney = "Không đủ money";
+/// Real seconds between the first change of a burst and its upload.
+constexpr double kAutoSaveDelay = 60.0;
+
+const std::map<std::string, std::string>& CurrencySegments() {
+  static const std::map<std::string, std::string> segments = {{"coin", "coin"},
+                                                              {"money", "money"},
+                                                              {"exp", "exp"},
+                                                              {"levelMapCurrent", "level-map-current"},
+                                                              {"highRecord", "high-record"}};
+  return segments;
+}
+
+/// Runs a local change; an error is logged and becomes a failed record with its message.
+template <class Change>
+ZunboResultRequest LocalChange(Change&& change) {
+  try {
+    change();
+    return ZunboResultRequest::CreateResultSuccess();
+  } catch (const std::exception& e) {
+    engine::Log::Error(e.what());
+    return ZunboResultRequest::CreateResultFail(e.what());
+  }
+}
+
+bool SameSnapshot(const CacheZunboUserSyncServer& a, const CacheZunboUserSyncServer& b) {
+  return a.Coin == b.Coin && a.Exp == b.Exp && a.HighRecord == b.HighRecord &&
+         a.LevelMapCurrent == b.LevelMapCurrent && a.GameData == b.GameData;
+}
+
+engine::Task<> UploadAfterDelay(ZunboUser* user, engine::CancellationToken session) {
+  co_await engine::DelayRealtime(kAutoSaveDelay, session);
+  try {
+    (void)co_await user->SaveAllAsync();
+  } catch (const std::exception& e) {
+    engine::Log::Error(e.what());
+  }
+  user->isRunAutoSave = false;
+}
+
+}  // namespace
+
+void InstallZunboUserServerSync() {
+  if (ZunboUser::GetServerSync().autoSave) return;
+  ZunboUser::SetServerSync({[](ZunboUser& user) { user.AutoSave(); },
+                            [](ZunboUser& user) { user.SaveAllAsync().Forget(); }});
+}
+
+engine::Task<ZunboResultRequest> ZunboUser::AddCoinAsync(int coin) {
+  co_return LocalChange([&] { SetCoin(Coin() + coin); });
+}
+
+engine::Task<ZunboResultRequest> ZunboUser::AddExpAsync(int exp) {
+  co_return LocalChange([&] { SetExp(Exp() + exp); });
+}
+
+engine::Task<ZunboResultRequest> ZunboUser::SetHighRecordAsync(int highRecord) {
+  co_return LocalChange([&] { SetHighRecord(highRecord); });
+}
+
+engine::Task<ZunboResultRequest> ZunboUser::SetLevelMapCurrentAsync(int levelMapCurrent) {
+  co_return LocalChange([&] { SetLevelMapCurrent(LevelMapCurrent() + levelMapCurrent); });
+}
+
+engine::Task<ZunboResultRequest> ZunboUser::SaveDataAsync(std::string data) {
+  co_return LocalChange([&] { SetGameData(data); });
+}
+
+engine::Task<ZunboResultRequest> ZunboUser::AddMoneyAsync(int money) {
+  if (money < 0) {
+    engine::Log::Error(kNegativeMoney);
+    co_return ZunboResultRequest{};
+  }
+  std::string error;
+  try {
+    ZunboResultRequest result = co_await AddCurrency("money", money);
+    if (result.isSuccess) {
+      StoreMoney(StoredMoney() + money);
+      onChangeMoney.Invoke(StoredMoney());
+    }
+    co_return result;
+  } catch (const std::exception& e) {
+    error = e.what();
+  }
+  engine::Log::Error(error);
+  co_return ZunboResultRequest{};
+}
+
+engine::Task<ZunboResultRequest> ZunboUser::UseMoneyAsync(int money) {
+  if (money > StoredMoney()) {
+    engine::Log::Error(kNotEnoughMoney);
+    co_return ZunboResultRequest{};
+  }
+  if (money < 0) {
+    engine::Log::Error(kNegativeMoney);
+    co_return ZunboResultRequest{};
+  }
+  std::string error;
+  try {
+    ZunboResultRequest result = co_await AddCurrency("money", -money);
+    if (result.isSuccess) {
+      StoreMoney(StoredMoney() - money);
+      onChangeMoney.Invoke(StoredMoney());
+    }
+    co_return result;
+  } catch (const std::exception& e) {
+    error = e.what();
+  }
+  engine::Log::Error(error);
+  co_return ZunboResultRequest{};
+}
+
+engine::Task<ZunboResultRequest> ZunboUser::GetMoneyAsync() {
+  const WebRequest record = co_await ZunboHttpSupport::SendRequest(Http::Money, "GET", "", Http::DefaultTimeout);
+  Json envelope;
+  const ZunboResultRequest result = ZunboResultRequest::FromWebRequest(record, &envelope);
+  if (!envelope.is_object()) co_return result;
+  const auto data = envelope.find("data");
+  if (data == envelope.end() || !data->is_number_integer()) {
+    // The balance is the bare number; anything else leaves the local money as it was.
+    const std::string error = "Money balance is not a number: " + (data == envelope.end() ? "none" : data->dump());
+    engine::Log::Error(error);
+    co_return ZunboResultRequest::CreateResultFail(error);
+  }
+  StoreMoney(data->get<int>());
+  onChangeMoney.Invoke(StoredMoney());
+  co_return result;
+}
+
+engine::Task<ZunboResultRequest> ZunboUser::SetWinLoseAsync(bool isWin) {
+  const Json body = {{"result", isWin}};
+  const WebRequest record =
+      co_await ZunboHttpSupport::SendRequest(Http::WinLose, "PUT", body.dump(), Http::DefaultTimeout);
+  co_return ZunboResultRequest::FromWebRequest(record);
+}
+
+engine::Task<ZunboResultRequest> ZunboUser::AddCurrency(std::string currency, int amount) {
+  const auto segment = CurrencySegments().find(currency);
+  if (segment == CurrencySegments().end()) throw std::out_of_range("The currency \"" + currency + "\" is unknown");
+  Json body = Json::object();
+  body[currency] = amount;
+  const WebRequest record = co_await ZunboHttpSupport::SendRequest(Http::UserPrefix + segment->second, "PUT",
+                                                                   body.dump(), Http::DefaultTimeout);
+  co_return ZunboResultRequest::FromWebRequest(record);
+}
+
+engine::Task<ZunboResultRequest> ZunboUser::SaveAllAsync() {
+  std::string error;
+  try {
+    const std::string newGameData = ConvertToBase64(GameData());
+    const CacheZunboUserSyncServer previous = CacheDataSyncServer;
+    if (!CacheDataSyncServer.CheckAndUpdateCache(Coin(), Exp(), HighRecord(), LevelMapCurrent(), newGameData)) {
+      ZunboResultRequest duplicate;
+      duplicate.isSuccess = true;
+      duplicate.code = ResultCode::UpdateDuplicate;
+      duplicate.coin = Coin();
+      duplicate.exp = Exp();
+      co_return duplicate;
+    }
+    const CacheZunboUserSyncServer attempted = CacheDataSyncServer;
+    Json body = Json::object();
+    body["coin"] = Coin();
+    body["exp"] = Exp();
+    body["levelMapCurrent"] = LevelMapCurrent();
+    body["highRecord"] = HighRecord();
+    body["gameData"] = newGameData;
+    const WebRequest record = co_await ZunboHttpSupport::SendRequest(Http::User, "PUT", body.dump(), Http::DefaultTimeout);
+    ZunboResultRequest result = ZunboResultRequest::FromWebRequest(record);
+    // Values the server did not take must not be mistaken for uploaded ones: the next save sends them again.
+    if (!result.isSuccess && SameSnapshot(CacheDataSyncServer, attempted)) CacheDataSyncServer = previous;
+    co_return result;
+  } catch (const std::exception& e) {
+    error = e.what();
+  }
+  engine::Log::Error(error);
+  co_return ZunboResultRequest::CreateResultFail(error);
+}
+
+engine::Task<> ZunboUser::ResetData() {
+  (void)co_await UseMoneyAsync(Money());
+  SetCoin(0);
+  SetExp(0);
+  SetLevelMapCurrent(0);
+  SetGameData("");
+  (void)co_await SaveAllAsync();
+}
+
+void ZunboUser::AutoSave() {
+  if (isRunAutoSave) return;
+  isRunAutoSave = true;
+  UploadAfterDelay(this, ZunboLoginSupport::SessionToken()).Forget();
+}
+
+}  // namespace zunbo

@@ -1,0 +1,227 @@
+#include "sdk/networld/zunbo_http_support.h"
+
+#include <memory>
+#include <utility>
+
+#include "engine/completion_source.h"
+#include "engine/game_object.h"
+#include "engine/log.h"
+#include "engine/task_awaiters.h"
+#include "engine/web_request.h"
+#include "sdk/modules/fake_server.h"
+#include "sdk/modules/jwt_utility.h"
+#include "sdk/modules/zunbo_login_support.h"
+#include "sdk/modules/zunbo_support.h"
+#include "sdk/networld/log_mask.h"
+
+namespace zunbo {
+namespace {
+
+ZunboHttpSupport*& LiveInstance() {
+  static ZunboHttpSupport* instance = nullptr;
+  return instance;
+}
+
+std::string& TokenStore() {
+  static std::string token;
+  return token;
+}
+
+constexpr const char* kRequestTimeout = "Request timeout";
+
+void LogNetworkEvent(const char* parameter, const std::string& value) {
+  ZunboSupport::Analytics().LogEvent("Network", parameter, value);
+}
+
+/// Aborts a transfer whose routine was stopped before it finished, so it does not run on unowned.
+struct AbortUnfinished {
+  std::shared_ptr<engine::WebRequest> request;
+  ~AbortUnfinished() {
+    if (request && !request->IsDone()) request->Abort();
+  }
+};
+
+}  // namespace
+
+struct ZunboHttpSupport::Send {
+  std::string url;
+  std::string method;
+  std::string jsonData;
+  Callback onSuccess;
+  Callback onFail;
+  int timeout = 0;
+  OnUnauthorized onUnauthorized = OnUnauthorized::LoginAgain;
+};
+
+ZunboHttpSupport* ZunboHttpSupport::Instance() { return LiveInstance(); }
+
+ZunboHttpSupport& ZunboHttpSupport::EnsureInstance() {
+  if (auto* live = LiveInstance()) return *live;
+  auto* object = engine::GameObject::Create("ZunboHttpSupport");
+  engine::GameObject::DontDestroyOnLoad(object);
+  return *object->AddComponent<ZunboHttpSupport>();
+}
+
+const std::string& ZunboHttpSupport::Token() { return TokenStore(); }
+
+void ZunboHttpSupport::SetToken(std::string token) { TokenStore() = std::move(token); }
+
+void ZunboHttpSupport::Awake() {
+  LiveInstance() = this;
+  isInternetConnected = true;
+  ApplyDomainConfig();
+}
+
+void ZunboHttpSupport::OnDestroy() {
+  if (LiveInstance() == this) LiveInstance() = nullptr;
+}
+
+void ZunboHttpSupport::ApplyDomainConfig() {
+  if (DomainGameConfig && DomainGameConfig->DomainConfig.prdDomain) {
+    domain = *DomainGameConfig->DomainConfig.prdDomain;
+  } else {
+    const std::string& configured = ZunboConfig::Instance().productionBaseUrl;
+    domain = configured.empty() ? prd_domain : configured;
+  }
+}
+
+void ZunboHttpSupport::LogBody(const std::string& text) {
+  engine::Log::Info(LogMask::Mask(text, {Token()}));
+}
+
+engine::Task<WebRequest> ZunboHttpSupport::SendRequest(std::string url, std::string method, std::string jsonData,
+                                                       int timeout, OnUnauthorized onUnauthorized) {
+  co_await RefreshToken();
+  engine::TaskCompletionSource<WebRequest> completion;
+  auto complete = [completion](WebRequest record) mutable { completion.TrySetResult(std::move(record)); };
+  SendRequest(std::move(url), std::move(method), std::move(jsonData), complete, complete, timeout, onUnauthorized);
+  co_return co_await completion.GetTask();
+}
+
+engine::Coroutine ZunboHttpSupport::SendRequest(std::string url, std::string method, std::string jsonData,
+                                                Callback onSuccess, Callback onFail, int timeout,
+                                                OnUnauthorized onUnauthorized) {
+  auto& owner = EnsureInstance();
+  return owner.StartCoroutine(SendRoutine(Send{std::move(url), std::move(method), std::move(jsonData),
+                                               std::move(onSuccess), std::move(onFail), timeout, onUnauthorized}));
+}
+
+engine::Routine ZunboHttpSupport::SendRoutine(Send send) {
+  const ZunboConfig& config = ZunboConfig::Instance();
+  if (config.isFakeServer) {
+    co_yield engine::NextFrame{};
+    WebRequest record;
+    record.result = kSuccess;
+    record.text = FakeServer::Instance().GetFakeUrl(send.url, send.jsonData);
+    if (config.isDebugMode) LogBody(record.text);
+    if (send.onSuccess) send.onSuccess(record);
+    co_return;
+  }
+
+  const std::string url = EnsureInstance().domain + send.url;
+  int unauthorized_answers = 0;
+  for (;;) {
+    auto request = engine::WebRequest::Create(send.method, url);
+    request->SetBody(send.jsonData);
+    request->SetRequestHeader("Authorization", "Bearer " + Token());
+    request->SetRequestHeader("Content-Type", "application/json");
+    request->SetTimeout(send.timeout);
+    request->Send();
+    AbortUnfinished guard{request};
+    // Captures stay trivially destructible: g++ 12 mishandles temporaries that own resources
+    // across a suspension point.
+    const engine::WebRequest* transfer = request.get();
+    co_yield engine::WaitUntil{[transfer] { return transfer->IsDone(); }};
+
+    WebRequest record;
+    record.result = static_cast<int>(request->Result());
+    record.responseCode = request->ResponseCode();
+    if (record.IsTransportError()) {
+      LogNetworkEvent("Error", "Url: " + url);
+      LogNetworkEvent("Error", "Error: " + request->Error());
+      if (request->ResponseCode() == 401 && send.onUnauthorized == OnUnauthorized::LoginAgain &&
+          ++unauthorized_answers < kMaxUnauthorizedAnswers) {
+        auto login = ZunboLoginSupport::LoginUser();
+        const auto* relogin = &login;
+        co_yield engine::WaitUntil{[relogin] { return relogin->IsDone(); }};
+        if (login.IsFaulted()) {
+          try {
+            std::rethrow_exception(login.Error());
+          } catch (const std::exception& e) {
+            engine::Log::Error(std::string("Login after 401 failed: ") + e.what());
+          } catch (...) {
+            engine::Log::Error("Login after 401 failed");
+          }
+        }
+        continue;  // the same request again, with the token of that login
+      }
+      if (request->Error() == kRequestTimeout) engine::Log::Error("Error: Request timeout");
+      else engine::Log::Error("Error: " + request->Error() + url);
+      record.error = request->Error();
+      if (send.onFail) send.onFail(record);
+      co_return;
+    }
+
+    LogNetworkEvent("Success", "Url: " + url);
+    record.text = request->ResponseText();
+    if (send.onSuccess) send.onSuccess(record);
+    if (config.isDebugMode) LogBody(record.text);
+    co_return;
+  }
+}
+
+engine::Task<> ZunboHttpSupport::RefreshToken() {
+  bool expired = false;
+  try {
+    expired = !Token().empty() && JwtUtility::IsTokenExpired(Token());
+  } catch (const std::exception& e) {
+    engine::Log::Error(e.what());
+  }
+  if (!expired) co_return;
+  engine::Log::Info("Token Expired");
+  SetToken("");
+  std::string error;
+  try {
+    co_await ZunboLoginSupport::LoginUser();
+  } catch (const std::exception& e) {
+    error = e.what();
+  }
+  if (!error.empty()) engine::Log::Error(error);
+}
+
+engine::Task<bool> ZunboHttpSupport::CheckInternetConnection() {
+  const std::string& probe = ZunboConfig::Instance().connectivityProbeUrl;
+  if (probe.empty() || ZunboConfig::Instance().isFakeServer) co_return true;
+  auto request = engine::WebRequest::Head(probe);
+  request->SetTimeout(kProbeTimeout);
+  request->SetRedirectLimit(1);
+  request->Send();
+  AbortUnfinished guard{request};
+  while (!request->IsDone()) co_await engine::NextFrameAsync();
+  co_return request->Result() == engine::WebRequestResult::Success;
+}
+
+engine::Routine ZunboHttpSupport::CheckInternet() {
+  for (;;) {
+    const std::string& probe = ZunboConfig::Instance().connectivityProbeUrl;
+    if (!probe.empty() && !ZunboConfig::Instance().isFakeServer) {
+      auto request = engine::WebRequest::Get(probe);
+      request->SetTimeout(kProbeTimeout);
+      request->Send();
+      AbortUnfinished guard{request};
+      const engine::WebRequest* probe_request = request.get();
+      co_yield engine::WaitUntil{[probe_request] { return probe_request->IsDone(); }};
+      const bool failed = request->Result() != engine::WebRequestResult::Success;
+      if (failed && isInternetConnected) {
+        if (onInternetDisconnected) onInternetDisconnected();
+        isInternetConnected = false;
+      } else if (!failed && !isInternetConnected) {
+        if (onInternetConnected) onInternetConnected();
+        isInternetConnected = true;
+      }
+    }
+    co_yield engine::WaitForSecondsRealtime{kWatchInterval};
+  }
+}
+
+}  // namespace zunbo
