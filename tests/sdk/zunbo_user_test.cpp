@@ -20,6 +20,8 @@
 namespace zunbo {
 namespace {
 
+using IntEvent = engine::DelegateList<void(int)>;
+
 struct RemoteTuning {
   double rate = 0;
   int delayLoading = 0;
@@ -68,15 +70,15 @@ TEST_F(ZunboUserTest, EachSetterWritesTheLocalSaveBeforeItsCallbackFires) {
     const char* saveKey;
     std::function<void(ZunboUser&, int)> set;
     std::function<int(const ZunboUser&)> get;
-    std::function<Action<int>&(ZunboUser&)> callback;
+    std::function<IntEvent&(ZunboUser&)> callback;
   };
   const std::vector<Case> cases = {
-      {"Coin", &ZunboUser::SetCoin, &ZunboUser::Coin, [](ZunboUser& u) -> Action<int>& { return u.onChangeCoin; }},
-      {"Exp", &ZunboUser::SetExp, &ZunboUser::Exp, [](ZunboUser& u) -> Action<int>& { return u.onChangeExp; }},
+      {"Coin", &ZunboUser::SetCoin, &ZunboUser::Coin, [](ZunboUser& u) -> IntEvent& { return u.onChangeCoin; }},
+      {"Exp", &ZunboUser::SetExp, &ZunboUser::Exp, [](ZunboUser& u) -> IntEvent& { return u.onChangeExp; }},
       {"LevelMapCurrent", &ZunboUser::SetLevelMapCurrent, &ZunboUser::LevelMapCurrent,
-       [](ZunboUser& u) -> Action<int>& { return u.onChangeLevelMapCurrent; }},
+       [](ZunboUser& u) -> IntEvent& { return u.onChangeLevelMapCurrent; }},
       {"HighRecord", &ZunboUser::SetHighRecord, &ZunboUser::HighRecord,
-       [](ZunboUser& u) -> Action<int>& { return u.onChangeHighRecord; }},
+       [](ZunboUser& u) -> IntEvent& { return u.onChangeHighRecord; }},
   };
   ZunboUser user;
   int value = 100;

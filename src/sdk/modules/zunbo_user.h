@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/delegate_list.h"
 #include "engine/json.h"
 #include "engine/log.h"
 #include "engine/task.h"
-#include "sdk/modules/action.h"
 #include "sdk/modules/ad_cooldown_helper.h"
 #include "sdk/modules/ads_mob_key.h"
 #include "sdk/modules/cache_zunbo_user_sync_server.h"
@@ -78,11 +78,12 @@ class ZunboUser {
   AdCooldownHelper adCooldownHelper;       // "adsCountdown"
 
   /// Fired with the new value after a change (the local save is written first).
-  Action<int> onChangeCoin, onChangeMoney, onChangeExp, onChangeLevelMapCurrent;
-  Action<const std::string&> onChangeGameData;
-  Action<int> onChangeHighRecord;
+  /// Handlers are kept in order, duplicates allowed; `-=` removes the last equal one.
+  engine::DelegateList<void(int)> onChangeCoin, onChangeMoney, onChangeExp, onChangeLevelMapCurrent;
+  engine::DelegateList<void(const std::string&)> onChangeGameData;
+  engine::DelegateList<void(int)> onChangeHighRecord;
   /// Fired after server data has been loaded into the record.
-  Action<> onReLoadUser;
+  engine::DelegateList<void()> onReLoadUser;
 
   /// An automatic upload is pending.
   bool isRunAutoSave = false;
