@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/json.h"
+#include "game/common/data_manager.h"
 #include "game/viewmodel/view_models_base.h"
 
 namespace game {
@@ -11,16 +12,28 @@ namespace game {
 template <class TPlayer>
 class PlayerVMOf : public ViewModelsBase<TPlayer> {
  public:
-  /// The shared instance. On first request it is made with one fresh player.
-  // The game-data store's lookup under "Player" (and the registration of a new instance there)
-  // belongs in front of the fresh one once the store exists.
+  /// Key of the player in the game-data store.
+  static constexpr const char* kStoreKey = "Player";
+
+  /// The shared instance. On first request: the game-data store's "Player" when it has one (a
+  /// view model already holding its player, filled from the stored object); otherwise a new one
+  /// with one fresh player, put into the store under "Player".
   [[nodiscard]] static PlayerVMOf& Instance() {
     if (!instance) {
-      instance = std::make_shared<PlayerVMOf>();
-      instance->AddModel(std::make_shared<TPlayer>());
+      auto& store = DataManager::Instance();
+      if (auto stored = store.template GetValue<PlayerVMOf>(kStoreKey)) {
+        instance = std::move(stored);
+      } else {
+        instance = std::make_shared<PlayerVMOf>();
+        instance->AddModel(std::make_shared<TPlayer>());
+        store.SetValue(kStoreKey, instance);
+      }
     }
     return *instance;
   }
+
+  /// Forgets the shared instance, so the next `Instance()` asks the store again (tests).
+  static void ResetForTests() { instance.reset(); }
 
   /// The first model (the player), or null when there is none.
   [[nodiscard]] std::shared_ptr<TPlayer> Player() const {

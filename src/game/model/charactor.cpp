@@ -1,0 +1,19 @@
+#include "game/model/charactor.h"
+
+#include "game/common/helper.h"
+#include "game/model/army.h"
+
+namespace game {
+
+Charactor::Charactor() : id(Helper::GetUID()) {}
+
+void Charactor::CauseDamage(std::shared_ptr<Army> /*army*/) {}
+
+bool Charactor::TakeHit(const std::shared_ptr<Army>& attacker) {
+  if (!attacker || _Hp.Value() <= 0) return false;  // a dead model takes no further hits
+  _Hp = _Hp.Value() - attacker->atk;
+  onBehurt.Invoke(attacker);
+  return _Hp.Value() <= 0;
+}
+
+}  // namespace game
