@@ -97,6 +97,10 @@ TEST_F(DataSaveTest, DeleteAllEmptiesWithoutReadingThePreferencesAgain) {
   engine::PlayerPrefs::SetString(DataSave::kPrefsKey, saved);
   EXPECT_EQ(DataSave::GetInt("Coin", -1), -1);
   EXPECT_FALSE(DataSave::IsFileExists());
+
+  engine::PlayerPrefs::DeleteKey(DataSave::kPrefsKey);
+  Restart();
+  EXPECT_FALSE(DataSave::IsFileExists()) << "the deletion reached the disk";
 }
 
 TEST_F(DataSaveTest, AnUnreadableEntryIsLoggedKeptAsideAndReadAsEmpty) {

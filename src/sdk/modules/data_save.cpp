@@ -125,6 +125,7 @@ bool DataSave::Save() {
 
 void DataSave::DeleteAll() {
   engine::PlayerPrefs::DeleteKey(kPrefsKey);
+  engine::PlayerPrefs::Save();  // so the deletion outlives the run, like every save does
   auto& s = State();
   s.map.clear();
   s.loaded = true;

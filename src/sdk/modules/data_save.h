@@ -47,7 +47,8 @@ class DataSave {
   /// Writes the stored form of the whole map into the preference entry and flushes the
   /// preference store to disk; false (with an error log) when encryption or the write fails.
   static bool Save();
-  /// Deletes the preference entry and leaves an empty map in memory (without writing).
+  /// Deletes the preference entry (flushing the store) and leaves an empty map in memory
+  /// without writing it.
   static void DeleteAll();
   /// Reads the map from the preference entry; an entry that cannot be decrypted or parsed is
   /// logged, kept aside under kUnreadablePrefsKey, and read as an empty map.
