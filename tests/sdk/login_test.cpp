@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/log.h"
+#include "platform/advertising/simulated_advertising_id_service.h"
+#include "sdk/modules/advertise_id_manager.h"
 #include "sdk/modules/data_save.h"
 #include "sdk/modules/zunbo_support.h"
 #include "sdk/modules/zunbo_user.h"
@@ -45,7 +47,7 @@ TEST_F(LoginTest, BodyCarriesIdentityPlatformZeroAndExactlyOneAdStackFlag) {
     EXPECT_FALSE(body.contains(c.absent));
     EXPECT_EQ(body["gamePackageId"], "com.zunbo.test");
     EXPECT_EQ(body["deviceId"], AppIdentity::DeviceUniqueIdentifier());
-    EXPECT_TRUE(body["adsId"].is_null());
+    EXPECT_EQ(body["adsId"], platform::SimulatedAdvertisingIdService::InstallId());
     EXPECT_EQ(body["version"], "2.3.4");
     EXPECT_EQ(body["uidReward"], "");
     EXPECT_EQ(ZunboLoginSupport::adMode, c.mode);
@@ -199,6 +201,15 @@ TEST_F(LoginTest, ReferralIdRidesWithTheLoginOrIsLinkedAtOnce) {
   EXPECT_EQ(Json::parse(links[0].body), (Json{{"uid", "friend-2"}}));
   EXPECT_EQ(server().Account(AppIdentity::DeviceUniqueIdentifier())->linkedUids,
             (std::vector<std::string>{"friend-1", "friend-2"}));
+}
+
+TEST_F(LoginTest, OptedOutAdvertisingIdIsSentAsNull) {
+  auto service = std::make_shared<platform::SimulatedAdvertisingIdService>();
+  service->SetOptedOut(true);
+  AdvertiseIdManager::UseService(service);
+  LogIn();
+  AdvertiseIdManager::UseService(nullptr);
+  EXPECT_TRUE(LoginBody()["adsId"].is_null());
 }
 
 TEST_F(LoginTest, FailingAdvertisingIdFailsTheLoginWithoutARequest) {

@@ -5,6 +5,7 @@
 
 #include "engine/json.h"
 #include "engine/log.h"
+#include "sdk/modules/advertise_id_manager.h"
 #include "sdk/modules/app_identity.h"
 #include "sdk/modules/jwt_utility.h"
 #include "sdk/modules/zunbo_config.h"
@@ -53,8 +54,10 @@ bool EnvelopeSucceeded(const Json& envelope) {
   return it != envelope.end() && it->is_boolean() && it->get<bool>();
 }
 
-/// Without an advertising-id service on this platform there is no id to send.
-engine::Task<std::optional<std::string>> DefaultAdsIdProvider() { co_return std::nullopt; }
+/// The platform's advertising id through the advertising-id component.
+engine::Task<std::optional<std::string>> DefaultAdsIdProvider() {
+  co_return co_await AdvertiseIdManager::Instance()->GetAdvertisingIdForAndroid();
+}
 
 Json DataOf(const Json& envelope) {
   const auto it = envelope.find("data");
