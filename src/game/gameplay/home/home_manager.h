@@ -76,7 +76,7 @@ class HomeManager : public engine::Component {
   /// Refreshes the HP text and bar.
   void OnChangeHP(int hp);
   /// Hit feedback: the layer's flash.
-  void OnBehurt(Army& army);
+  void OnBehurt(std::shared_ptr<Army> army);
 
  protected:
   /// Registers `OnEndGame`.

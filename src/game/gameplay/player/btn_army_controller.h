@@ -40,9 +40,12 @@ class BtnArmyController : public engine::Component {
   /// Binds to `ArmyUnlockVM` and adds a button for every record already there.
   void Awake() override;
   void OnDestroy() override;
+  /// Keeps the shown buttons side by side.
+  void LateUpdate() override;
 
  private:
-  /// Places the buttons side by side, in list order.
+  /// Places the shown buttons side by side from the left, in list order (hidden ones take no
+  /// place, as in a horizontal layout group).
   void Layout();
   bool _bound = false;
 };

@@ -1,0 +1,89 @@
+#include "game/gameplay/ui/ui_control_manager.h"
+
+#include "engine/game_object.h"
+#include "engine/tween.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_tweens.h"
+#include "game/common/event_manager.h"
+#include "game/gameplay/ui/ui_controller.h"
+
+namespace game {
+namespace {
+
+engine::Delegate<void(std::any)> Handler(UIControlManager* self, void (UIControlManager::*method)(std::any)) {
+  return {self, method};
+}
+
+void SetActive(UIController* screen, bool active) {
+  if (screen) screen->gameObject()->SetActive(active);
+}
+
+}  // namespace
+
+void UIControlManager::Awake() {
+  _instance = this;
+  EventManager::Resgister(EventID::OnStartGame, Handler(this, &UIControlManager::OnStartGame));
+  EventManager::Resgister(EventID::OnEndGame, Handler(this, &UIControlManager::OnEndGame));
+  _subscribed = true;
+  SetActive(UIHome.get(), true);
+  if (auto* battle = UIGamePlay.get()) battle->SetActive(false);
+  SetActive(UIShop.get(), false);
+  SetActive(UIUpgrade.get(), false);
+  SetActive(UIResearch.get(), false);
+}
+
+void UIControlManager::OnDestroy() {
+  if (_subscribed) {
+    EventManager::UnResgister(EventID::OnStartGame, Handler(this, &UIControlManager::OnStartGame));
+    EventManager::UnResgister(EventID::OnEndGame, Handler(this, &UIControlManager::OnEndGame));
+  }
+  if (_instance.get() == this) _instance = nullptr;
+}
+
+void UIControlManager::OnStartGame(std::any /*obj*/) {
+  SetActive(UIHome.get(), false);
+  if (auto* battle = UIGamePlay.get()) battle->SetActive(true);
+}
+
+void UIControlManager::OnEndGame(std::any /*obj*/) {
+  SetActive(UIHome.get(), true);
+  if (auto* battle = UIGamePlay.get()) battle->SetActive(false);
+}
+
+void UIControlManager::OpenUpgrade() { StartCoroutine(Open(UIUpgrade)); }
+void UIControlManager::OpenShop() { StartCoroutine(Open(UIShop)); }
+void UIControlManager::OpenResearch() { StartCoroutine(Open(UIResearch)); }
+void UIControlManager::Back(UIController* controller) { StartCoroutine(GoBack(controller)); }
+
+engine::Routine UIControlManager::Open(engine::WeakRef<UIController> target) {
+  co_yield PanelIn();
+  if (UIController* screen = target.get()) co_yield screen->Show();
+}
+
+engine::Routine UIControlManager::GoBack(engine::WeakRef<UIController> controller) {
+  if (UIController* screen = controller.get()) co_yield screen->Hide();
+  co_yield PanelOut();
+  if (UIController* home = UIHome.get()) co_yield home->Show();
+}
+
+engine::Routine UIControlManager::PanelIn() {
+  SetActive(UIHome.get(), false);
+  SetActive(UIResearch.get(), false);
+  SetActive(UIUpgrade.get(), false);
+  SetActive(UIShop.get(), false);
+  engine::RectTransform* bg = BG.get();
+  engine::RectTransform* mark = BGMark.get();
+  if (!bg || !mark) co_return;
+  auto tween = engine::tweens::DOMove(bg->transform(), mark->transform()->Position(), kSlideDuration);
+  tween->SetLink(bg->gameObject());
+  co_yield tween->WaitForCompletion();
+}
+
+engine::Routine UIControlManager::PanelOut() {
+  engine::RectTransform* bg = BG.get();
+  if (!bg) co_return;
+  auto tween = engine::tweens::DOAnchorPos(bg, {0, 0}, kSlideDuration);
+  co_yield tween->WaitForCompletion();
+}
+
+}  // namespace game
