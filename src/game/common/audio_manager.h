@@ -9,10 +9,10 @@
 
 #include "engine/component.h"
 #include "engine/object.h"
+#include "engine/prefab.h"
 
 namespace engine {
 class AudioSource;
-class Prefab;
 }  // namespace engine
 
 namespace game {

@@ -2,6 +2,7 @@
 // The currency bar: the player's coins, gems and map number, the settings and shop buttons, and
 // the coin and gem flights into the counters.
 #include <functional>
+#include <memory>
 
 #include "engine/component.h"
 #include "engine/object.h"
@@ -19,6 +20,7 @@ class ZunboUser;
 namespace game {
 
 class FlyMoneyUI;
+class Player;
 
 class PlayerUIController : public engine::Component {
  public:
@@ -65,13 +67,13 @@ class PlayerUIController : public engine::Component {
   void OnDestroy() override;
 
  private:
-  struct Flight;
-  void PlayFX(const Flight& flight, int amount, engine::Vector2 screenPoint, std::function<void()> callback);
+  void PlayFX(bool gems, int amount, engine::Vector2 screenPoint, std::function<void()> callback);
+  void OnArrived(bool gems, int shown, bool isLast, const std::function<void()>& callback);
   /// The screen point in containerRect's local space (no camera); false when it cannot be mapped.
   [[nodiscard]] bool ScreenPointToLocal(engine::Vector2 screenPoint, engine::Vector2& local) const;
 
   bool waitEarnGem_ = false;
-  bool subscribedPlayer_ = false;
+  std::shared_ptr<Player> player_;
   zunbo::ZunboUser* user_ = nullptr;
   static inline engine::WeakRef<PlayerUIController> _instance;
 };

@@ -1,7 +1,7 @@
 #pragma once
 // The get-ready popup: fills its bar for 7 seconds of game time, closes itself and raises the
 // battle event it was given. Parameter: std::vector<std::any>{EventID, std::function<void()> or empty}.
-#include "engine/routine.h"
+#include "engine/task.h"
 #include "game/popup/popup_hooks.h"
 #include "game/popup/popup_script.h"
 
@@ -23,7 +23,7 @@ class PopupReadyStart : public PopupScript, public IPopupBeginShow {
   void OnBeginShow() override;
 
  private:
-  engine::Routine GetReady();
+  engine::Task<> GetReadyAsync();
 };
 
 }  // namespace game

@@ -1,0 +1,74 @@
+#include "game/mainmenu/army_upgrade_item.h"
+
+#include <utility>
+
+#include "engine/transform.h"
+#include "engine/vector.h"
+#include "game/common/helper.h"
+#include "game/mainmenu/army_ui.h"
+#include "game/masterdata/army_data.h"
+#include "game/model/army.h"
+#include "game/model/player.h"
+#include "game/viewmodel/player_vm.h"
+
+namespace game {
+
+void ArmyUpgradeItem::SetData(std::shared_ptr<Army> record) {
+  ReleaseBindings();
+  army = std::move(record);
+  if (!army) return;
+
+  if (const ArmyData* table = ArmyData::Instance()) armyUI = table->CreateArmyUI(army->armyID);
+  if (ArmyUI* portrait = armyUI.get(); portrait && armyViewContaner) {
+    portrait->transform()->SetParent(armyViewContaner->transform(), /*world_position_stays=*/false);
+    portrait->transform()->SetLocalPosition(engine::Vector3{0, 0, 0});
+  }
+  if (armyName) armyName->SetText(army->name);
+  if (moneyUpgrade) moneyUpgrade->SetText(Helper::ToAbbreviateNumber(Price()));
+
+  army->isOpen().OnBind({this, &ArmyUpgradeItem::OpenBtn});
+  OpenBtn(army->isOpen().Value());
+  player = PlayerVM::Instance().Player();
+  if (player) {
+    player->Coin().OnBind({this, &ArmyUpgradeItem::CheckMoney});
+    CheckMoney(player->Coin().Value());
+  }
+  if (btnUpdrade) {
+    const engine::Delegate<void()> click(this, &ArmyUpgradeItem::UnLock);
+    btnUpdrade->onClick.RemoveListener(click);  // a row shown again listens once
+    btnUpdrade->onClick.AddListener(click);
+  }
+}
+
+void ArmyUpgradeItem::OpenBtn(bool isOpen) {
+  if (btnUpdrade) btnUpdrade->gameObject()->SetActive(!isOpen);
+}
+
+void ArmyUpgradeItem::CheckMoney(int money) {
+  if (btnUpdrade) btnUpdrade->SetInteractable(money >= Price());
+}
+
+void ArmyUpgradeItem::UnLock() {
+  if (!army || !player) return;
+  // An unlock is paid once; a stray second click on an open unit must not take the coins again.
+  if (army->isOpen().Value()) return;
+  const int price = Price();
+  if (player->Coin().Value() < price) return;
+  player->Coin() = player->Coin().Value() - price;
+  army->isOpen() = true;
+  player->SaveAll();
+}
+
+int ArmyUpgradeItem::Price() const {
+  const ArmyInfo* info = army ? army->Info() : nullptr;
+  return info ? info->moneyUpgrade : 0;
+}
+
+void ArmyUpgradeItem::OnDestroy() { ReleaseBindings(); }
+
+void ArmyUpgradeItem::ReleaseBindings() {
+  if (army) army->isOpen().UnBind(Bindable<bool>::Action(this, &ArmyUpgradeItem::OpenBtn));
+  if (player) player->Coin().UnBind(Bindable<int>::Action(this, &ArmyUpgradeItem::CheckMoney));
+}
+
+}  // namespace game
