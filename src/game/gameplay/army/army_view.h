@@ -60,7 +60,7 @@ class ArmyView : public CharactorView<Army> {
 
   /// Hit feedback: the view's own subscribers, the death effect on a killing hit, and a white
   /// flash run on the process-wide runner (it completes even if the view is pooled meanwhile).
-  void OnBeHurt(Army& army) override;
+  void OnBeHurt(std::shared_ptr<Army> army) override;
   /// Three white blinks of the body over 0.3 s of game time; a flash already running is not
   /// restarted.
   engine::Routine FlashDamage();

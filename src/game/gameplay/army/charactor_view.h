@@ -25,7 +25,7 @@ class CharactorView : public engine::Component {
   /// The unit's HP bar, may be null.
   HPBarHelper* barHelper = nullptr;
   /// Called with the attacker after every hit on the shown model.
-  DelegateList<void(Army&)> onBehurt;
+  DelegateList<void(std::shared_ptr<Army>)> onBehurt;
 
   /// The model's current HP; 0 without a model.
   [[nodiscard]] int HP() const { return charactor ? charactor->Hp().Value() : 0; }
@@ -52,7 +52,7 @@ class CharactorView : public engine::Component {
   }
 
   /// Hit feedback: calls this view's own `onBehurt` subscribers with the attacker.
-  virtual void OnBeHurt(Army& army) {
+  virtual void OnBeHurt(std::shared_ptr<Army> army) {
     if (!onBehurt.Empty()) onBehurt.Invoke(army);
   }
 
@@ -64,8 +64,8 @@ class CharactorView : public engine::Component {
  private:
   engine::Delegate<void(int)> SetHPHandler() { return {this, &CharactorView::SetHP}; }
   // Through the virtual slot, so a subclass's feedback runs.
-  engine::Delegate<void(Army&)> OnBeHurtHandler() {
-    return {this, "CharactorView::OnBeHurt", [this](Army& attacker) { OnBeHurt(attacker); }};
+  engine::Delegate<void(std::shared_ptr<Army>)> OnBeHurtHandler() {
+    return {this, "CharactorView::OnBeHurt", [this](std::shared_ptr<Army> attacker) { OnBeHurt(std::move(attacker)); }};
   }
   void Unbind() {
     charactor->Hp().UnBind(SetHPHandler());

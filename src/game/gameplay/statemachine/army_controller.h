@@ -34,14 +34,19 @@ class ArmyController : public engine::Component {
  protected:
   void Awake() override;
   void Start() override;
+  void OnDisable() override;
   void OnDestroy() override;
 
  private:
+  /// Distance to the target's object within which the unit walks straight at it.
+  static constexpr float kApproachRadius = 2.0f;
+
   engine::Routine Pass();
   engine::Routine StopNextFrame();
   void GetTarget();
   void MoveToTarget();
   void MoveLine();
+  [[nodiscard]] bool HasModel() const;
 };
 
 }  // namespace game

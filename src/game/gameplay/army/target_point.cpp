@@ -1,0 +1,74 @@
+#include "game/gameplay/army/target_point.h"
+
+#include <limits>
+
+#include "engine/game_object.h"
+#include "game/gameplay/home/home_manager.h"
+#include "game/model/army.h"
+#include "game/model/charactor.h"
+#include "game/model/home.h"
+#include "game/viewmodel/army_vm.h"
+#include "game/viewmodel/home_vm.h"
+
+namespace game {
+
+engine::GameObject* TargetPoint::AimObjectOf(const Charactor* target) {
+  if (target == nullptr) return nullptr;
+  engine::GameObject* view = target->View.get();
+  if (view == nullptr || view->IsDestroyed()) return nullptr;
+  if (!IsHome(target)) return view;
+  const HomeManager* base = view->GetComponent<HomeManager>();
+  engine::Transform* center = base != nullptr ? base->center() : nullptr;
+  return center != nullptr ? center->gameObject() : nullptr;
+}
+
+engine::Transform* TargetPoint::AimOf(const Charactor* target) {
+  engine::GameObject* aim = AimObjectOf(target);
+  return aim != nullptr ? aim->transform() : nullptr;
+}
+
+bool TargetPoint::IsHome(const Charactor* target) { return dynamic_cast<const Home*>(target) != nullptr; }
+
+bool TargetPoint::IsGone(const std::shared_ptr<Charactor>& target) { return !target || target->IsDestroy(); }
+
+std::shared_ptr<Army> TargetPoint::NearestEnemy(Team team, engine::Vector3 from, float* best) {
+  std::shared_ptr<Army> nearest;
+  float nearestDistance = std::numeric_limits<float>::max();
+  for (const auto& unit : ArmyVM::Instance().GetModels()) {
+    if (!unit || unit->team == team) continue;
+    const engine::GameObject* view = unit->View.get();
+    if (view == nullptr) continue;
+    const float distance =
+        engine::Vector2::Distance(engine::Vector2(from), engine::Vector2(view->transform()->Position()));
+    if (distance <= nearestDistance) {  // ties go to the later unit
+      nearest = unit;
+      nearestDistance = distance;
+    }
+  }
+  if (best != nullptr) *best = nearestDistance;
+  return nearest;
+}
+
+namespace {
+
+std::shared_ptr<Home> FirstHome(Team team, bool sameTeam) {
+  for (const auto& home : HomeVM::Instance().GetModels())
+    if (home && (home->team == team) == sameTeam) return home;
+  return nullptr;
+}
+
+}  // namespace
+
+std::shared_ptr<Home> TargetPoint::EnemyBase(Team team) { return FirstHome(team, false); }
+
+std::shared_ptr<Home> TargetPoint::OwnBase(Team team) { return FirstHome(team, true); }
+
+engine::Vector3 TargetPoint::StepToward(engine::Vector3 from, engine::Vector3 to, float step) {
+  const engine::Vector2 delta = engine::Vector2(to) - engine::Vector2(from);
+  const float distance = delta.Magnitude();
+  if (distance <= step || distance == 0) return {to.x, to.y, 0};
+  const engine::Vector2 moved = engine::Vector2(from) + delta / distance * step;
+  return {moved.x, moved.y, 0};
+}
+
+}  // namespace game

@@ -1,0 +1,46 @@
+#include "game/gameplay/skill/skill_base.h"
+
+#include "game/common/audio_manager.h"
+#include "game/gameplay/army/army_view.h"
+#include "game/model/army.h"
+
+namespace game {
+
+engine::Routine SkillBase::Play(std::shared_ptr<Charactor> newTarget) {
+  target = std::move(newTarget);
+  return {};
+}
+
+engine::Routine SkillBase::Stop() { return {}; }
+
+void SkillBase::Awake() {
+  if (mySelf == nullptr) mySelf = GetComponent<ArmyView>();
+}
+
+engine::Routine SkillBase::WaitForHitFrame() {
+  auto raised = std::make_shared<bool>(false);
+  if (mySelf != nullptr) mySelf->attackEvent = [raised] { *raised = true; };
+  co_yield engine::WaitUntil{[raised] { return *raised; }};
+}
+
+void SkillBase::PlayAttackSound() const {
+  AudioManager* audio = AudioManager::Instance();
+  if (audio == nullptr || mySelf == nullptr || !mySelf->charactor) return;
+  if (const ArmyInfo* info = mySelf->charactor->Info()) audio->PlaySound(info->sound);
+}
+
+void SkillBase::HitTarget() const {
+  if (target && mySelf != nullptr && mySelf->charactor) target->CauseDamage(mySelf->charactor);
+}
+
+engine::Routine SkillBase::StopLoop(bool& isStopSkill, const bool& skillStop) {
+  isStopSkill = true;
+  co_yield engine::WaitUntil{[&skillStop] { return skillStop; }};
+  if (mySelf != nullptr) mySelf->PlayRun(true);
+}
+
+float SkillBase::DurationSkill() const {
+  return mySelf != nullptr && mySelf->charactor ? mySelf->charactor->durationSkill : 0.0f;
+}
+
+}  // namespace game
