@@ -18,6 +18,8 @@ void ArmyUpgradeItem::SetData(std::shared_ptr<Army> record) {
   army = std::move(record);
   if (!army) return;
 
+  if (ArmyUI* previous = armyUI.get()) engine::GameObject::Destroy(previous->gameObject());  // shown again
+  armyUI = nullptr;
   if (const ArmyData* table = ArmyData::Instance()) armyUI = table->CreateArmyUI(army->armyID);
   if (ArmyUI* portrait = armyUI.get(); portrait && armyViewContaner) {
     portrait->transform()->SetParent(armyViewContaner->transform(), /*world_position_stays=*/false);

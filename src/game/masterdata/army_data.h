@@ -8,7 +8,14 @@
 #include "game/masterdata/army_model.h"
 #include "game/masterdata/table_holder.h"
 
+namespace engine {
+class Prefab;
+}
+
 namespace game {
+
+class ArmyUI;
+class ArmyView;
 
 /// Unit table, loaded from the asset "armyData" (members "_armyInfos" and "armyModels").
 class ArmyData : public TableHolder<ArmyData> {
@@ -24,6 +31,21 @@ class ArmyData : public TableHolder<ArmyData> {
   [[nodiscard]] const ArmyInfo* GetInfoByID(int armyID) const;
   /// The first presentation row with this `id`, or nullptr.
   [[nodiscard]] const ArmyModel* GetModelByID(int armyID) const;
+
+  /// A new portrait of the unit: an instance of its `armyUI` template (registered with
+  /// `RegisterArmyTemplates`), handed the unit's row with `ArmyUI::SetCharactor`. Null, with no
+  /// object made, when the unit has no presentation row; null (logged) when the template is
+  /// missing or has no `ArmyUI`.
+  [[nodiscard]] ArmyUI* CreateArmyUI(int id) const;
+  /// A new battle view of the unit: an instance of its `armyView` template, handed the unit's row
+  /// with `ArmyView::SetCharactor` (so it shows its run animation). Null, with no object made, when
+  /// the unit has no presentation row; null (logged) when the template is missing or has no view.
+  [[nodiscard]] ArmyView* CreateArmyView(int id) const;
+  /// The same, taken from the scene's object pool keyed by the `armyView` template (a new copy
+  /// when the pool has no idle one, or a new instance when the scene has no pool).
+  [[nodiscard]] ArmyView* CreateArmyViewWithPool(int id) const;
+  /// The registered `armyView` template of the unit, or null.
+  [[nodiscard]] const engine::Prefab* ArmyViewTemplate(int id) const;
 
   /// Presentation rows, in table order.
   std::vector<ArmyModel> armyModels;
