@@ -25,12 +25,12 @@ class HomeLayer : public engine::Component {
   engine::WeakRef<engine::Image> layer1;
   engine::WeakRef<engine::Image> layer2;
   /// Its x is where this side's units are placed when spawned.
-  engine::WeakRef<engine::Transform> spanPos;
+  engine::Transform* spanPos = nullptr;
   /// The point units walk to and shoot at when they target this base.
-  engine::WeakRef<engine::Transform> center;
+  engine::Transform* center = nullptr;
   /// Their y values bound the vertical spread of spawned units.
-  engine::WeakRef<engine::Transform> startPoint;
-  engine::WeakRef<engine::Transform> endPoint;
+  engine::Transform* startPoint = nullptr;
+  engine::Transform* endPoint = nullptr;
   /// The images' own materials, captured when the layer is created.
   engine::Material matLayer1 = engine::Material::Default;
   engine::Material matLayer2 = engine::Material::Default;

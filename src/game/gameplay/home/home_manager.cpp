@@ -46,7 +46,7 @@ int BaseHP(int age, Team team) {
 
 engine::Transform* HomeManager::center() const {
   HomeLayer* layer = homeLayer.get();
-  return layer ? layer->center.get() : nullptr;
+  return layer ? layer->center : nullptr;
 }
 
 void HomeManager::Awake() { EventManager::Resgister(EventID::OnEndGame, EndGameHandler(this)); }

@@ -33,7 +33,7 @@ void ArmyBtn::SetUp(std::shared_ptr<Army> record) {
   info = table && army ? table->GetInfoByID(army->armyID) : nullptr;
   if (!army) return;
 
-  if (engine::Transform* holder = containerModel.get()) {
+  if (engine::Transform* holder = containerModel) {
     for (engine::Transform* child : std::vector<engine::Transform*>(holder->Children()))
       engine::GameObject::Destroy(child->gameObject());
     if (ArmyUI* portrait = table ? table->CreateArmyUI(army->armyID) : nullptr) {

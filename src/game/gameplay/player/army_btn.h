@@ -28,7 +28,7 @@ class ArmyBtn : public engine::Component {
   static constexpr engine::Color kTooExpensive{1.0f, 0.0f, 0.0f, 1.0f};
 
   /// Holds the unit's portrait.
-  engine::WeakRef<engine::Transform> containerModel;
+  engine::Transform* containerModel = nullptr;
   /// The button; its object is shown only while the kind is unlocked.
   engine::WeakRef<engine::Button> btnBuy;
   /// Shows the price.

@@ -1,0 +1,56 @@
+#include "game/gameplay/game_boot.h"
+
+#include "engine/data_dir.h"
+#include "engine/log.h"
+#include "engine/main_loop.h"
+#include "engine/scene_manager.h"
+#include "game/gameplay/gameplay_scene.h"
+#include "sdk/modules/zunbo_config.h"
+#include "sdk/modules/zunbo_core.h"
+#include "sdk/modules/zunbo_support.h"
+#include "sdk/networld/zunbo_http_support.h"
+
+namespace game {
+
+BootResult BootGame(const BootOptions& options) {
+  BootResult result;
+  if (!options.driver) {
+    result.message = "BootGame: no driver to run the frames";
+    engine::Log::Error(result.message);
+    return result;
+  }
+  if (!options.dataDir.empty()) engine::DataDir::Set(options.dataDir);
+
+  zunbo::ZunboConfig& config = zunbo::ZunboConfig::Instance();
+  config.isFakeServer = options.serverUrl.empty();
+  if (!options.serverUrl.empty()) config.productionBaseUrl = options.serverUrl;
+  zunbo::ZunboCore::CreatePlugin();
+  if (!options.serverUrl.empty()) zunbo::ZunboHttpSupport::EnsureInstance().domain = options.serverUrl;
+
+  auto login = zunbo::ZunboSupport::LoginAsync();
+  options.driver->RunUntil([&] { return login.IsDone(); }, options.maxSeconds);
+  if (!login.IsDone()) {
+    result.message = "BootGame: the login did not finish";
+    engine::Log::Error(result.message);
+    return result;
+  }
+  result.message = login.Result().message;
+  // Without a server answer the profile comes from the local save; the game runs on it.
+  result.loggedIn = zunbo::ZunboSupport::GetUser() != nullptr;
+  if (!result.loggedIn) {
+    engine::Log::Error("BootGame: no profile after the login: " + result.message);
+    return result;
+  }
+
+  RegisterGamePlayScene();
+  auto load = engine::SceneManager::LoadSceneAsync(GamePlayScene::kName);
+  options.driver->RunUntil([&] { return load && load->isDone; }, options.maxSeconds);
+  result.sceneLoaded = load && load->isDone;
+  if (!result.sceneLoaded) {
+    result.message = "BootGame: the scene \"GamePlay\" did not load";
+    engine::Log::Error(result.message);
+  }
+  return result;
+}
+
+}  // namespace game

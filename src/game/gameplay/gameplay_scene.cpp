@@ -1,0 +1,162 @@
+#include "game/gameplay/gameplay_scene.h"
+
+#include "engine/game_object.h"
+#include "engine/prefab.h"
+#include "engine/resources.h"
+#include "engine/scene_manager.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "game/common/game_sounds.h"
+#include "game/common/pool_manager.h"
+#include "game/gameplay/army/hp_bar_helper.h"
+#include "game/gameplay/army/unit_templates.h"
+#include "game/gameplay/bot/bot_manager.h"
+#include "game/gameplay/bot/bot_spawn_enemies.h"
+#include "game/gameplay/bot/bot_templates.h"
+#include "game/gameplay/game_manager.h"
+#include "game/gameplay/home/home_layer_templates.h"
+#include "game/gameplay/home/home_manager.h"
+#include "game/gameplay/player/army_btn_template.h"
+#include "game/gameplay/player/btn_army_controller.h"
+#include "game/gameplay/player/buy_meat.h"
+#include "game/gameplay/player/meat_control.h"
+#include "game/gameplay/player/meat_manager.h"
+#include "game/gameplay/ui/btn_speed_game_play.h"
+#include "game/gameplay/ui/ui_control_manager.h"
+#include "game/gameplay/ui/ui_home.h"
+#include "game/masterdata/army_templates.h"
+#include "game/popup/popup_layer.h"
+#include "game/popup/ui_factory.h"
+
+namespace game {
+namespace {
+
+using engine::GameObject;
+using engine::Vector2;
+
+/// Canvas point (origin bottom-left) as a position from the canvas centre.
+Vector2 FromCentre(Vector2 screenPoint) { return {screenPoint.x - 640.0f, screenPoint.y - 360.0f}; }
+
+/// The slider template of the units' HP bars (world units).
+engine::Prefab& HpBarTemplate() {
+  static engine::Prefab prefab(HPBarHelper::kTemplateName, [](GameObject* parent) {
+    return UiFactory::Bar("HPBar", parent, {0.9f, 0.1f}, {}, 0, 1, engine::Color{0.3f, 0.9f, 0.3f, 1})->gameObject();
+  });
+  return prefab;
+}
+
+// --- world ---------------------------------------------------------------------------------
+
+HomeManager* BuildBase(const char* name, GameObject* world, Team team, float x) {
+  GameObject* go = GameObject::Create(name, world);
+  go->transform()->SetLocalPosition({x, 0, 0});
+  auto* home = go->AddComponent<HomeManager>(team);
+  home->homeLayers = HomeLayerTemplates(team);
+  home->txtHp = UiFactory::Label("HpText", go, "", {2.4f, 0.4f}, {0, 2.7f}, 0.4f);
+  home->hpSlider = UiFactory::Bar("HpBar", go, {2.4f, 0.22f}, {0, 2.3f}, 0, 1,
+                                  team == Team::Character ? UiFactory::kGem : engine::Color{1, 0.35f, 0.3f, 1});
+  return home;
+}
+
+void BuildWorld() {
+  GameObject* world = GameObject::Create(GamePlayScene::kWorld);
+  GameObject::Create(GamePlayScene::kHpBarRoot, world)->SetTag(GamePlayScene::kUITag);
+  GameObject::Create(GamePlayScene::kPoolManager)->AddComponent<PoolManager>();
+  // The controllers register on the bus before the bases and the bot, so at a battle start the
+  // unit list is emptied before the first enemy is sent.
+  GameObject::Create(GamePlayScene::kGameManager)->AddComponent<GameManager>();
+  GameObject::Create(GamePlayScene::kMeatManager)->AddComponent<MeatManager>();
+  BuildAudioManager(nullptr);
+
+  BuildBase(GamePlayScene::kHomeCharacter, world, Team::Character, GamePlayScene::kHomeCharacterX);
+  HomeManager* enemy = BuildBase(GamePlayScene::kHomeEnemy, world, Team::Enemy, GamePlayScene::kHomeEnemyX);
+  auto* bot = GameObject::Create(GamePlayScene::kBotManager, enemy->gameObject())->AddComponent<BotManager>();
+  bot->botLevel = BotTemplates();
+  auto* waves = enemy->gameObject()->AddComponent<BotSpawnEnemies>();
+  waves->homeManager = enemy;
+}
+
+// --- UI ------------------------------------------------------------------------------------
+
+UIHome* BuildHome(GameObject* canvas) {
+  GameObject* go = UiFactory::Stretch(GamePlayScene::kUIHome, canvas);
+  auto* home = go->AddComponent<UIHome>();
+  UiFactory::Label("Title", go, "LANEWAR", {600, 120}, FromCentre({640, 470}), 72, UiFactory::kGold);
+  engine::Button* play =
+      UiFactory::MakeButton(GamePlayScene::kPlayButton, go, "PLAY", {260, 100}, FromCentre(GamePlayScene::kPlayButtonPoint));
+  play->onClick.AddListener({home, &UIHome::StartGame});
+  return home;
+}
+
+void BuildMeatControl(GameObject* battle) {
+  GameObject* go = UiFactory::Element(GamePlayScene::kMeatControl, battle, {180, 100}, FromCentre({110, 80}));
+  auto* control = go->AddComponent<MeatControl>();
+  control->meatCount = UiFactory::Label("MeatCount", go, "0", {180, 50}, {0, 20}, 40, UiFactory::kGold);
+  control->meatSlider = UiFactory::Bar("MeatSlider", go, {160, 18}, {0, -25}, 0, 1, UiFactory::kGold);
+}
+
+void BuildBuyMeat(GameObject* battle) {
+  engine::Text* caption = nullptr;
+  engine::Button* button = UiFactory::MakeButton(GamePlayScene::kBuyMeat, battle, "MEAT", {160, 100},
+                                                 FromCentre(GamePlayScene::kBuyMeatPoint), UiFactory::kButton, &caption);
+  caption->transform()->SetLocalPosition({0, 20, 0});
+  GameObject* go = button->gameObject();
+  auto* buy = go->AddComponent<BuyMeat>();
+  buy->buttonMeat = button;
+  buy->txtMeat = UiFactory::Label("TxtMeat", go, "", {160, 40}, {0, -22}, 30);
+  engine::Button* shop = UiFactory::MakeButton("BtnShop", go, "+", {44, 44}, {70, 40}, UiFactory::kGem);
+  shop->onClick.AddListener({buy, &BuyMeat::OpenShop});
+}
+
+GameObject* BuildBattle(GameObject* canvas) {
+  GameObject* go = UiFactory::Stretch(GamePlayScene::kUIGamePlay, canvas);
+  BuildMeatControl(go);
+  GameObject* row = UiFactory::Element(GamePlayScene::kArmyButtons, go, {0, 0}, FromCentre(GamePlayScene::kFirstArmyBtnPoint));
+  row->AddComponent<BtnArmyController>(&ArmyBtnTemplate());
+  BuildBuyMeat(go);
+  engine::Button* speed = UiFactory::MakeButton(GamePlayScene::kSpeedButton, go, "x2", {120, 80},
+                                                FromCentre(GamePlayScene::kSpeedButtonPoint), UiFactory::kGem);
+  speed->gameObject()->AddComponent<BtnSpeedGamePlay>()->button = speed;
+  return go;
+}
+
+void BuildCanvas() {
+  GameObject* canvas = GameObject::Create(GamePlayScene::kCanvas);
+  canvas->AddComponent<engine::Canvas>();
+  GameObject* bg = UiFactory::Stretch("BG", canvas);
+  auto* backdrop = bg->AddComponent<engine::Image>();
+  backdrop->SetRaycastTarget(false);
+  backdrop->SetColor(engine::Color::Clear());
+  GameObject* bgMark = UiFactory::Element("BGMark", canvas, {0, 0}, {-1280, 0});
+  UIHome* home = BuildHome(canvas);
+  GameObject* battle = BuildBattle(canvas);
+  BuildCurrencyBar(canvas);
+  BuildPopupLayer(canvas);
+  // Last, so the battle interface's components wake (and subscribe) before it is switched off.
+  auto* screens = GameObject::Create("UIControlManager", canvas)->AddComponent<UIControlManager>();
+  screens->UIHome = home;
+  screens->UIGamePlay = battle;
+  screens->BG = bg->GetComponent<engine::RectTransform>();
+  screens->BGMark = bgMark->GetComponent<engine::RectTransform>();
+}
+
+void BuildGamePlay() {
+  BuildWorld();
+  BuildCanvas();
+}
+
+}  // namespace
+
+void RegisterGamePlayScene() {
+  RegisterSounds();
+  RegisterUnitTemplates();
+  RegisterArmyTemplates();
+  engine::Resources::RegisterPrefab(HPBarHelper::kTemplateName, &HpBarTemplate());
+  engine::SceneManager::Register(GamePlayScene::kName, BuildGamePlay);
+}
+
+}  // namespace game
