@@ -44,10 +44,9 @@ void DataManager::Load() {
 }
 
 void DataManager::SetValue(const std::string& key, std::shared_ptr<BaseData> obj) {
-  auto it = std::find_if(data.begin(), data.end(), [&](const auto& entry) { return entry.first == key; });
-  if (it != data.end()) {
+  if (std::shared_ptr<BaseData>* entry = Find(key)) {
     engine::Log::Error("DataManager: SetValue on the key \"" + key + "\" already present");
-    it->second = std::move(obj);
+    *entry = std::move(obj);
     return;
   }
   data.emplace_back(key, std::move(obj));
@@ -59,9 +58,9 @@ std::string DataManager::ToString() const {
   return json.dump(kIndent);
 }
 
-const std::pair<std::string, std::shared_ptr<BaseData>>* DataManager::Find(const std::string& key) const {
+std::shared_ptr<BaseData>* DataManager::Find(const std::string& key) {
   auto it = std::find_if(data.begin(), data.end(), [&](const auto& entry) { return entry.first == key; });
-  return it == data.end() ? nullptr : &*it;
+  return it == data.end() ? nullptr : &it->second;
 }
 
 }  // namespace game

@@ -28,8 +28,8 @@ class DataManager {
   /// another kind, which is logged).
   template <class T>
   [[nodiscard]] std::shared_ptr<T> GetValue(const std::string& key) {
-    if (const auto* entry = Find(key)) {
-      auto value = std::dynamic_pointer_cast<T>(entry->second);
+    if (const std::shared_ptr<BaseData>* entry = Find(key)) {
+      auto value = std::dynamic_pointer_cast<T>(*entry);
       if (!value) engine::Log::Error("DataManager: the entry \"" + key + "\" is of another kind");
       return value;
     }
@@ -57,7 +57,8 @@ class DataManager {
   static void ResetForTests();
 
  private:
-  [[nodiscard]] const std::pair<std::string, std::shared_ptr<BaseData>>* Find(const std::string& key) const;
+  /// The object stored under `key`, or null.
+  [[nodiscard]] std::shared_ptr<BaseData>* Find(const std::string& key);
 };
 
 }  // namespace game

@@ -27,6 +27,7 @@ int IntMember(const engine::Json& data, const char* key) {
   return it->get<int>();
 }
 
+/// Logs a profile operation asked for before any profile exists; the failed record for callers.
 ZunboResultRequest NoProfile(const char* operation) {
   engine::Log::Error(std::string("Player: ") + operation + " without a profile");
   return ZunboResultRequest{};
@@ -105,7 +106,7 @@ void Player::SetLevelCurMap(int levelCurMap) {
   _levelMapCurrent = levelCurMap;
   zunbo::ZunboUser* user = User();
   if (!user) {
-    (void)NoProfile("SetLevelCurMap");
+    NoProfile("SetLevelCurMap");
     return;
   }
   // The profile operation adds its argument to the stored level; hand it the step that lands the
@@ -114,13 +115,19 @@ void Player::SetLevelCurMap(int levelCurMap) {
 }
 
 void Player::SetWin() {
-  if (zunbo::ZunboUser* user = User()) user->SetWinLoseAsync(true).Forget();
-  else (void)NoProfile("SetWin");
+  if (zunbo::ZunboUser* user = User()) {
+    user->SetWinLoseAsync(true).Forget();
+  } else {
+    NoProfile("SetWin");
+  }
 }
 
 void Player::SetLose() {
-  if (zunbo::ZunboUser* user = User()) user->SetWinLoseAsync(false).Forget();
-  else (void)NoProfile("SetLose");
+  if (zunbo::ZunboUser* user = User()) {
+    user->SetWinLoseAsync(false).Forget();
+  } else {
+    NoProfile("SetLose");
+  }
 }
 
 engine::Task<ZunboResultRequest> Player::UseGem(int gem) {
@@ -135,7 +142,7 @@ engine::Task<ZunboResultRequest> Player::UseGem(int gem) {
 void Player::SaveAll() {
   zunbo::ZunboUser* user = User();
   if (!user) {
-    (void)NoProfile("SaveAll");
+    NoProfile("SaveAll");
     return;
   }
   user->SetCoin(_coin.Value());
