@@ -1,0 +1,90 @@
+#include "game/popup/popup_setting.h"
+
+#include <gtest/gtest.h>
+
+#include <any>
+#include <optional>
+
+#include "engine/time.h"
+#include "game/common/setting.h"
+#include "game/common/team.h"
+#include "game/gameplay/game_manager.h"
+#include "game/gameplay/player/ui/btn_switch.h"
+#include "game/popup/popup_id.h"
+#include "support/popup_fixture.h"
+
+namespace game {
+namespace {
+
+using ID = Constans::PopupID;
+
+class PopupSettingTest : public support::PopupTest {
+ protected:
+  void Open() {
+    popups().ShowPopup(ID::PopupSetting);
+    RunFor(0.3);
+  }
+  static engine::GameObject* Stop(const char* sw, const char* stop) {
+    return Part(ID::PopupSetting, sw)->transform()->Find(stop)->gameObject();
+  }
+  static bool PartActive(const char* name) { return Part(ID::PopupSetting, name)->ActiveSelf(); }
+};
+
+TEST_F(PopupSettingTest, OpeningPausesTheGameAndClosingRestoresTheSpeedItFound) {
+  engine::Time::SetTimeScale(2);
+  Open();  // the popup's own animation runs on real time
+  EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 0);
+  EXPECT_FLOAT_EQ(Controller(ID::PopupSetting)->View()->transform()->LocalScale().x, 1);
+  Tap(ID::PopupSetting, "BtnClose");
+  Frames(3);
+  EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 0);  // still paused while it closes
+  RunFor(0.3);
+  EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 2);
+  RunFor(0.5);
+  EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 2);
+}
+
+TEST_F(PopupSettingTest, LeavingARunningBattleIsTheDefeatOfThePlayersBase) {
+  engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
+  std::optional<Team> fallen;
+  EventManager::Resgister(EventID::OnStopGame, {this, "stop", [&fallen](std::any team) {
+                                                  fallen = std::any_cast<Team>(team);
+                                                }});
+  Open();
+  EXPECT_FALSE(PartActive("BtnExit"));  // at home there is no battle to leave
+  EXPECT_FALSE(PartActive("BtnPrivacy"));  // the SDK has no consent form
+  Tap(ID::PopupSetting, "BtnClose");
+  RunFor(0.3);
+
+  EventManager::Emit(EventID::OnStartGame);
+  Open();
+  ASSERT_TRUE(PartActive("BtnExit"));
+  Tap(ID::PopupSetting, "BtnExit");
+  ASSERT_TRUE(fallen.has_value());
+  EXPECT_EQ(*fallen, Team::Character);
+  EXPECT_FALSE(Controller(ID::PopupSetting)->isShow);
+  EXPECT_FALSE(GameManager::Instance()->isPlayGame);
+  EXPECT_TRUE(Controller(ID::PopupLose)->isShow);
+  RunFor(0.3);
+  EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1);
+}
+
+TEST_F(PopupSettingTest, TheSwitchesWriteTheSettings) {
+  Open();
+  auto* sound = Controller(ID::PopupSetting)->GetComponent<PopupSetting>()->btnSwitchSoundEffect;
+  EXPECT_EQ(sound->index(), 0);  // both settings start on
+
+  testing_support::ClickScreenPoint(CentreOf(Stop("SwitchAudio", "OFF")));
+  EXPECT_FALSE(Setting::Instance().openAudio().Value());
+  EXPECT_TRUE(Setting::Instance().openSound().Value());
+  testing_support::ClickScreenPoint(CentreOf(Stop("SwitchSoundEffect", "OFF")));
+  EXPECT_FALSE(Setting::Instance().openSound().Value());
+  testing_support::ClickScreenPoint(CentreOf(Stop("SwitchSoundEffect", "ON")));
+  EXPECT_TRUE(Setting::Instance().openSound().Value());
+  // The knob slides to its stop in half a second of real time, though the game is paused.
+  RunFor(0.55);
+  EXPECT_EQ(sound->btnSwitch->LocalPosition().x, Stop("SwitchSoundEffect", "ON")->transform()->LocalPosition().x);
+}
+
+}  // namespace
+}  // namespace game
