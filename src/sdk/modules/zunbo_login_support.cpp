@@ -172,6 +172,7 @@ void ZunboLoginSupport::ResetForTests() {
   state.session->Cancel();
   state.session = std::make_unique<engine::CancellationTokenSource>();
   state.user.reset();
+  ForgetZunboUserUploads();
   state.isLoggeds = false;
   state.adsIdProvider = nullptr;
   adMode = zunbo::AdMode::IronSource;

@@ -46,6 +46,27 @@ ZunboResultRequest LocalChange(Change&& change) {
   }
 }
 
+/// Whole-profile uploads in flight per profile. Uploads of one profile go out one after another,
+/// so an older snapshot can never arrive after a newer one and overwrite it on the server.
+std::map<const ZunboUser*, int>& UploadsInFlight() {
+  static std::map<const ZunboUser*, int> in_flight;
+  return in_flight;
+}
+
+class UploadInFlight {
+ public:
+  explicit UploadInFlight(const ZunboUser* user) : user_(user) { ++UploadsInFlight()[user_]; }
+  ~UploadInFlight() {
+    auto& in_flight = UploadsInFlight();
+    if (const auto it = in_flight.find(user_); it != in_flight.end() && --it->second <= 0) in_flight.erase(it);
+  }
+  UploadInFlight(const UploadInFlight&) = delete;
+  UploadInFlight& operator=(const UploadInFlight&) = delete;
+
+ private:
+  const ZunboUser* user_;
+};
+
 bool SameSnapshot(const CacheZunboUserSyncServer& a, const CacheZunboUserSyncServer& b) {
   return a.Coin == b.Coin && a.Exp == b.Exp && a.HighRecord == b.HighRecord &&
          a.LevelMapCurrent == b.LevelMapCurrent && a.GameData == b.GameData;
@@ -68,6 +89,8 @@ void InstallZunboUserServerSync() {
   ZunboUser::SetServerSync({[](ZunboUser& user) { user.AutoSave(); },
                             [](ZunboUser& user) { user.SaveAllAsync().Forget(); }});
 }
+
+void ForgetZunboUserUploads() { UploadsInFlight().clear(); }
 
 engine::Task<ZunboResultRequest> ZunboUser::AddCoinAsync(int coin) {
   co_return LocalChange([&] { SetCoin(Coin() + coin); });
@@ -170,6 +193,8 @@ engine::Task<ZunboResultRequest> ZunboUser::AddCurrency(std::string currency, in
 engine::Task<ZunboResultRequest> ZunboUser::SaveAllAsync() {
   std::string error;
   try {
+    const ZunboUser* self = this;
+    co_await engine::WaitWhileAsync([self] { return UploadsInFlight().count(self) > 0; });
     const std::string newGameData = ConvertToBase64(GameData());
     const CacheZunboUserSyncServer previous = CacheDataSyncServer;
     if (!CacheDataSyncServer.CheckAndUpdateCache(Coin(), Exp(), HighRecord(), LevelMapCurrent(), newGameData)) {
@@ -181,6 +206,7 @@ engine::Task<ZunboResultRequest> ZunboUser::SaveAllAsync() {
       co_return duplicate;
     }
     const CacheZunboUserSyncServer attempted = CacheDataSyncServer;
+    const UploadInFlight in_flight(this);
     Json body = Json::object();
     body["coin"] = Coin();
     body["exp"] = Exp();

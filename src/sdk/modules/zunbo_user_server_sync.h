@@ -6,5 +6,7 @@ namespace zunbo {
 
 /// Installs the hooks (idempotent); the login does it before it creates the profile.
 void InstallZunboUserServerSync();
+/// Forgets every upload in flight (the login state was reset and its profile is gone).
+void ForgetZunboUserUploads();
 
 }  // namespace zunbo

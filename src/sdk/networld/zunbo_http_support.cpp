@@ -3,7 +3,6 @@
 #include <memory>
 #include <utility>
 
-#include "engine/completion_source.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/task_awaiters.h"
@@ -92,10 +91,14 @@ void ZunboHttpSupport::LogBody(const std::string& text) {
 engine::Task<WebRequest> ZunboHttpSupport::SendRequest(std::string url, std::string method, std::string jsonData,
                                                        int timeout, OnUnauthorized onUnauthorized) {
   co_await RefreshToken();
-  engine::TaskCompletionSource<WebRequest> completion;
-  auto complete = [completion](WebRequest record) mutable { completion.TrySetResult(std::move(record)); };
+  // The routine fills the slot; the wait below only looks at it through a plain pointer (g++ 12
+  // mishandles awaited temporaries that own resources, so none is kept in the await expression).
+  auto answer = std::make_shared<std::optional<WebRequest>>();
+  auto complete = [answer](WebRequest record) { *answer = std::move(record); };
   SendRequest(std::move(url), std::move(method), std::move(jsonData), complete, complete, timeout, onUnauthorized);
-  co_return co_await completion.GetTask();
+  const std::optional<WebRequest>* slot = answer.get();
+  co_await engine::WaitUntilAsync([slot] { return slot->has_value(); });
+  co_return std::move(**answer);
 }
 
 engine::Coroutine ZunboHttpSupport::SendRequest(std::string url, std::string method, std::string jsonData,

@@ -1,0 +1,266 @@
+#include "sdk/cli/zunbo_cli.h"
+
+#include <charconv>
+#include <chrono>
+#include <ostream>
+#include <sstream>
+#include <thread>
+
+#include "engine/clock.h"
+#include "engine/data_dir.h"
+#include "engine/log.h"
+#include "engine/main_loop.h"
+#include "engine/time.h"
+#include "engine/web_request.h"
+#include "sdk/analytics/zunbo_fire_base_init.h"
+#include "sdk/modules/app_identity.h"
+#include "sdk/modules/data_save.h"
+#include "sdk/modules/zunbo_config.h"
+#include "sdk/modules/zunbo_core.h"
+#include "sdk/modules/zunbo_support.h"
+#include "sdk/networld/zunbo_http_support.h"
+
+namespace zunbo {
+namespace {
+
+/// Options that take a value, and where it goes.
+struct ValueOption {
+  const char* name;
+  const char* param;
+  const char* help;
+  std::string CliOptions::*target;
+};
+
+const std::vector<ValueOption>& ValueOptions() {
+  static const std::vector<ValueOption> options = {
+      {"--server", "URL", "SDK API base URL (e.g. http://127.0.0.1:8080)", &CliOptions::server},
+      {"--data-dir", "DIR", "data folder holding the preferences and the local save", &CliOptions::dataDir},
+      {"--package", "ID", "package identifier sent with the login", &CliOptions::package},
+      {"--save-key", "KEY", "16-character key of the local save", &CliOptions::saveKey},
+  };
+  return options;
+}
+
+std::string Join(const std::vector<std::string>& words) {
+  std::string text;
+  for (const auto& word : words) text += (text.empty() ? "" : " ") + word;
+  return text;
+}
+
+/// Drives the loop on the real clock, waiting on the network instead of spinning.
+bool RunOnRealClock(const std::function<bool()>& done, double maxSeconds) {
+  static engine::RealClock clock;
+  if (engine::Time::CurrentClock() != &clock) engine::Time::UseClock(&clock);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(maxSeconds);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    engine::MainLoop::Tick();
+    if (engine::WebRequest::InFlight() > 0) engine::WebRequest::PollAllWait(10);
+    else std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
+
+/// Copies error lines to the command's error stream while it runs (unless everything is echoed).
+class ErrorEcho {
+ public:
+  ErrorEcho(std::ostream& err, bool debug) : debug_(debug) {
+    engine::Log::SetEchoToStderr(debug);
+    if (!debug) {
+      sink_ = engine::Log::AddSink([&err](const engine::LogLine& line) {
+        if (line.level == engine::LogLevel::Error) err << "error: " << line.text << "\n";
+      });
+    }
+  }
+  ~ErrorEcho() {
+    if (!debug_) engine::Log::RemoveSink(sink_);
+  }
+  ErrorEcho(const ErrorEcho&) = delete;
+  ErrorEcho& operator=(const ErrorEcho&) = delete;
+
+ private:
+  bool debug_;
+  int sink_ = -1;
+};
+
+}  // namespace
+
+std::optional<int> ZunboCli::Context::ParseInt(const std::string& text) {
+  int value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+  return value;
+}
+
+int ZunboCli::Context::IntArg(std::size_t index) const { return ParseInt(args_.at(index)).value_or(0); }
+
+void ZunboCli::Add(Command command) {
+  for (auto& existing : commands_) {
+    if (existing.words == command.words) {
+      existing = std::move(command);
+      return;
+    }
+  }
+  commands_.push_back(std::move(command));
+}
+
+const ZunboCli::Command* ZunboCli::Find(const std::vector<std::string>& words, std::size_t& used) const {
+  const Command* best = nullptr;
+  for (const auto& command : commands_) {
+    if (command.words.size() > words.size()) continue;
+    if (!std::equal(command.words.begin(), command.words.end(), words.begin())) continue;
+    if (!best || command.words.size() > best->words.size()) best = &command;
+  }
+  used = best ? best->words.size() : 0;
+  return best;
+}
+
+std::string ZunboCli::Help() const {
+  std::ostringstream text;
+  text << "usage: zunbo [--server URL | --offline] [--data-dir DIR] [--package ID] [--save-key KEY] [--debug]\n"
+          "             [--timeout SECONDS] COMMAND [ARGS]\n\n"
+          "Runs one Zunbo SDK operation against a server or the offline server and prints its result.\n"
+          "Exit status: 0 the operation succeeded, 1 it failed, 2 usage error.\n\nOptions:\n";
+  for (const auto& option : ValueOptions()) {
+    text << "  " << option.name << " " << option.param << "\n      " << option.help << "\n";
+  }
+  text << "  --offline\n      answer every request from the offline server (kept in the local save)\n"
+          "  --debug\n      log every line, response bodies included (tokens masked)\n"
+          "  --timeout SECONDS\n      longest time an operation may take (default 30)\n"
+          "  --help\n      this text\n\nCommands:\n";
+  for (const auto& command : commands_) {
+    std::string usage = Join(command.words);
+    for (const auto& param : command.params) usage += " " + param;
+    text << "  " << usage << "\n      " << command.help << (command.needsLogin ? " (logs in first)" : "") << "\n";
+  }
+  return text.str();
+}
+
+bool ZunboCli::RunUntil(const std::function<bool()>& done, double maxSeconds) {
+  return loop_ ? loop_(done, maxSeconds) : RunOnRealClock(done, maxSeconds);
+}
+
+bool ZunboCli::PrepareSdk(const CliOptions& options, std::ostream& err) {
+  if (!options.dataDir.empty()) engine::DataDir::Set(options.dataDir);
+  if (!options.package.empty()) AppIdentity::SetPackageId(options.package);
+  if (!options.saveKey.empty()) {
+    if (const auto set = DataSave::SetKey(options.saveKey); !set) {
+      err << "zunbo: --save-key: " << set.error() << "\n";
+      return false;
+    }
+  }
+  ZunboConfig& config = ZunboConfig::Instance();
+  config.isFakeServer = options.offline;
+  config.isDebugMode = options.debug;
+  ZunboCore::CreatePlugin();
+  if (!ZunboFireBaseInit::Instance()) ZunboFireBaseInit::Create();
+  if (!options.server.empty()) ZunboHttpSupport::EnsureInstance().domain = options.server;
+  return true;
+}
+
+int ZunboCli::Run(const std::vector<std::string>& argv, std::ostream& out, std::ostream& err) {
+  CliOptions options;
+  std::size_t at = 0;
+  for (; at < argv.size() && argv[at].rfind("--", 0) == 0; ++at) {
+    const std::string& arg = argv[at];
+    if (arg == "--help") {
+      out << Help();
+      return kOk;
+    }
+    if (arg == "--offline") {
+      options.offline = true;
+      continue;
+    }
+    if (arg == "--debug") {
+      options.debug = true;
+      continue;
+    }
+    const bool is_timeout = arg == "--timeout";
+    const ValueOption* value_option = nullptr;
+    for (const auto& option : ValueOptions()) {
+      if (arg == option.name) value_option = &option;
+    }
+    if (!value_option && !is_timeout) {
+      err << "zunbo: unknown option " << arg << "\n" << Help();
+      return kUsage;
+    }
+    if (at + 1 >= argv.size()) {
+      err << "zunbo: " << arg << " needs a value\n";
+      return kUsage;
+    }
+    const std::string& value = argv[++at];
+    if (value_option) {
+      options.*(value_option->target) = value;
+      continue;
+    }
+    try {
+      options.timeLimit = std::stod(value);
+    } catch (const std::exception&) {
+      options.timeLimit = -1;
+    }
+    if (!(options.timeLimit > 0)) {
+      err << "zunbo: --timeout needs a positive number of seconds\n";
+      return kUsage;
+    }
+  }
+  if (!options.server.empty() && options.offline) {
+    err << "zunbo: --server and --offline exclude each other\n";
+    return kUsage;
+  }
+  const std::vector<std::string> rest(argv.begin() + static_cast<std::ptrdiff_t>(at), argv.end());
+  std::size_t used = 0;
+  const Command* command = Find(rest, used);
+  if (!command) {
+    err << (rest.empty() ? "zunbo: no command given\n" : "zunbo: unknown command \"" + Join(rest) + "\"\n")
+        << Help();
+    return kUsage;
+  }
+  std::vector<std::string> args(rest.begin() + static_cast<std::ptrdiff_t>(used), rest.end());
+  if (args.size() != command->params.size()) {
+    std::string usage = Join(command->words);
+    for (const auto& param : command->params) usage += " " + param;
+    err << "zunbo: usage: zunbo " << usage << "\n";
+    return kUsage;
+  }
+
+  if (command->numericArgs) {
+    for (const auto& arg : args) {
+      if (!Context::ParseInt(arg)) {
+        err << "zunbo: \"" << arg << "\" is not a whole number\n";
+        return kUsage;
+      }
+    }
+  }
+
+  ErrorEcho echo(err, options.debug);
+  if ((command->needsSdk || command->needsLogin) && !PrepareSdk(options, err)) return kUsage;
+  if (command->needsLogin) {
+    auto login = ZunboSupport::LoginAsync();
+    if (!RunUntil([&login] { return login.IsDone(); }, options.timeLimit)) {
+      err << "zunbo: the login did not finish within " << options.timeLimit << " s\n";
+      return kFailed;
+    }
+    if (login.IsFaulted()) {
+      try {
+        login.Result();
+      } catch (const std::exception& e) {
+        err << "zunbo: the login failed: " << e.what() << "\n";
+      }
+      return kFailed;
+    }
+    const ZunboResultRequest result = login.Result();
+    if (!result.isSuccess) {
+      out << "login: " << result.ToString() << "\n";
+      return kFailed;
+    }
+  }
+  Context context(*this, options, std::move(args), out, err);
+  try {
+    return command->run(context);
+  } catch (const std::exception& e) {
+    err << "zunbo: " << e.what() << "\n";
+    return kFailed;
+  }
+}
+
+}  // namespace zunbo
