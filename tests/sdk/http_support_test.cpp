@@ -78,6 +78,18 @@ TEST_F(HttpSupportTest, UnauthorizedAnswerLogsInOnceAndRepeatsTheRequest) {
   EXPECT_EQ(all[2].path, Http::Login);
 }
 
+TEST_F(HttpSupportTest, TokenTheServerNoLongerAcceptsIsReplacedByOneLogin) {
+  LogIn();
+  const std::int64_t later = JwtUtility::Now() + 2 * 3600;
+  server().SetClock([later] { return later; });  // the server sees the token as expired, the client does not
+
+  const WebRequest record = Send(Http::Money);
+
+  EXPECT_EQ(record.result, kSuccess);
+  EXPECT_EQ(server().Count(Http::Login), 2);
+  EXPECT_EQ(server().Count(Http::Money), 2);
+}
+
 TEST_F(HttpSupportTest, ThreeUnauthorizedAnswersInARowReachTheCallerAsFailure) {
   LogIn();
   server().UnauthorizeNext(100, Http::Money);
