@@ -54,8 +54,10 @@ constexpr UnitContent kUnits[] = {
     {"Army/Tank", Attack::Melee},
 };
 
-// Where shots leave the unit, in its own space (mirrored with the unit on the player's side).
-constexpr engine::Vector3 kShootPoint{0.35f, 0.6f, 0};
+// Figures face -x in their own space (the enemy's way); the player's units are mirrored by their
+// base. Where shots leave the unit and where its swing shows, in front of it:
+constexpr engine::Vector3 kShootPoint{-0.35f, 0.6f, 0};
+constexpr engine::Vector3 kSwingPoint{-0.5f, 0.4f, 0};
 
 // A pooled template of a plain visual: an inactive root, activated by the pool when handed out.
 engine::GameObject* BuildFx(const char* name, engine::GameObject* parent, float size) {
@@ -131,7 +133,7 @@ SkillRangedCombat* AddRanged(const UnitContent& unit, engine::GameObject* root) 
 SkillBase* AddSkill(const UnitContent& unit, engine::GameObject* root) {
   if (unit.attack == Attack::Melee) {
     auto* melee = root->AddComponent<SkillMeleeComba>();
-    engine::GameObject* effect = ChildAt("EffectAttack", root, {0.5f, 0.4f, 0});
+    engine::GameObject* effect = ChildAt("EffectAttack", root, kSwingPoint);
     effect->SetActive(false);
     melee->effectAttack = effect;
     return melee;

@@ -20,7 +20,9 @@ void SkillBase::Awake() {
 engine::Routine SkillBase::WaitForHitFrame() {
   auto raised = std::make_shared<bool>(false);
   if (mySelf != nullptr) mySelf->attackEvent = [raised] { *raised = true; };
-  co_yield engine::WaitUntil{[raised] { return *raised; }};
+  // Named first: a lambda temporary inside the yield expression is destroyed twice by g++ 12.
+  engine::WaitUntil hit{[raised] { return *raised; }};
+  co_yield std::move(hit);
 }
 
 void SkillBase::PlayAttackSound() const {
@@ -35,7 +37,8 @@ void SkillBase::HitTarget() const {
 
 engine::Routine SkillBase::StopLoop(bool& isStopSkill, const bool& skillStop) {
   isStopSkill = true;
-  co_yield engine::WaitUntil{[&skillStop] { return skillStop; }};
+  engine::WaitUntil stopped{[&skillStop] { return skillStop; }};
+  co_yield std::move(stopped);
   if (mySelf != nullptr) mySelf->PlayRun(true);
 }
 

@@ -43,7 +43,8 @@ void StateAtk::exit() {
 engine::Routine StateAtk::AttackRoutine(std::shared_ptr<Charactor> target) {
   if (stopping_ > 0) {
     attackPending_ = true;
-    co_yield engine::WaitWhile{[this] { return stopping_ > 0; }};
+    engine::WaitWhile stopping{[this] { return stopping_ > 0; }};
+    co_yield std::move(stopping);
     attackPending_ = false;
   }
   co_yield army->skill->Play(std::move(target));
