@@ -79,12 +79,14 @@ TEST_F(UnitDamage, ADeadUnitTakesNoFurtherHitAndCallsNothing) {
   int hurt = 0;
   int removed = 0;
   ViewOf(victim)->onBehurt.Add([&hurt](std::shared_ptr<game::Army>) { ++hurt; });
-  game::ArmyVM::Instance().OnBind({this, "count", [&removed](std::shared_ptr<game::Army>, game::BindingStatus s) {
-                                     if (s == game::BindingStatus::Remove) ++removed;
-                                   }});
+  const game::ArmyVM::Action counter{this, "count", [&removed](std::shared_ptr<game::Army>, game::BindingStatus s) {
+                                        if (s == game::BindingStatus::Remove) ++removed;
+                                      }};
+  game::ArmyVM::Instance().OnBind(counter);
 
   victim->CauseDamage(attacker);
   victim->CauseDamage(attacker);
+  game::ArmyVM::Instance().Unbind(counter);
 
   EXPECT_EQ(victim->Hp().Value(), -3);
   EXPECT_EQ(hurt, 1);
