@@ -185,6 +185,14 @@ TEST_F(HttpSupportTest, OfflineAnswerArrivesOneFrameLaterForTheBarePath) {
   EXPECT_TRUE(analytics().EventsNamed("Network").empty());
 }
 
+TEST_F(HttpSupportTest, InactiveComponentAnswersWithAFailureInsteadOfNever) {
+  http().gameObject()->SetActive(false);
+  const WebRequest record = Send(Http::Money);
+  EXPECT_EQ(record.result, kConnectionError);
+  EXPECT_FALSE(record.error.empty());
+  EXPECT_TRUE(server().Requests().empty());
+}
+
 TEST_F(HttpSupportTest, ExpiredTokenIsReplacedByALoginBeforeTheRequest) {
   LogIn();
   const std::int64_t later = JwtUtility::Now() + 2 * 3600;

@@ -105,6 +105,12 @@ engine::Coroutine ZunboHttpSupport::SendRequest(std::string url, std::string met
                                                 Callback onSuccess, Callback onFail, int timeout,
                                                 OnUnauthorized onUnauthorized) {
   auto& owner = EnsureInstance();
+  if (!owner.IsActiveAndEnabled()) {
+    // A routine cannot run on an inactive component; the caller must still get an answer.
+    engine::Log::Error("ZunboHttpSupport: the HTTP component is inactive; " + url + " was not sent");
+    if (onFail) onFail(WebRequest{kConnectionError, "", "HTTP component inactive"});
+    return {};
+  }
   return owner.StartCoroutine(SendRoutine(Send{std::move(url), std::move(method), std::move(jsonData),
                                                std::move(onSuccess), std::move(onFail), timeout, onUnauthorized}));
 }
