@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/application.h"
 #include "engine/prefab.h"
 #include "engine/time.h"
 #include "engine/ui/button.h"
@@ -184,6 +185,21 @@ TEST_F(PopupManagerTest, OkNoticeAndNoAdsCarryTheirTexts) {
   RunFor(0.3);
   Tap(ID::PopupNotication, "BtnYes");
   EXPECT_FALSE(Shown(ID::PopupNotication));
+}
+
+TEST_F(PopupManagerTest, TheExitNoticeQuitsOnYesAndClosesOnNo) {
+  engine::Application::ResetForTests();
+  popups().ShowPopup(ID::PopupNotication, Notices::ExitApp());
+  EXPECT_EQ(Text(ID::PopupNotication, "Description")->text(), "Exit App?");
+  RunFor(0.3);
+  Tap(ID::PopupNotication, "BtnNo");
+  EXPECT_FALSE(Shown(ID::PopupNotication));
+  EXPECT_FALSE(engine::Application::QuitRequested());
+  popups().ShowPopup(ID::PopupNotication, Notices::ExitApp());
+  RunFor(0.3);
+  Tap(ID::PopupNotication, "BtnYes");
+  EXPECT_TRUE(engine::Application::QuitRequested());
+  engine::Application::ResetForTests();
 }
 
 TEST_F(PopupManagerTest, TryAgainClosesTheNoticeAndRetriesHalfASecondLaterEvenWhilePaused) {

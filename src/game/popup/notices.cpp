@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/app/application.h"
 #include "engine/tween.h"
 #include "game/popup/popup_id.h"
 #include "game/popup/popup_manager.h"
@@ -29,9 +30,9 @@ NoticationParam Notices::Ok(std::string description) {
   return param;
 }
 
-NoticationParam Notices::ExitApp(std::function<void()> quit) {
+NoticationParam Notices::ExitApp() {
   NoticationParam param = Notice(kExitApp);
-  param.btnYes = NoticationParam::btn{"Yes", false, std::move(quit)};
+  param.btnYes = NoticationParam::btn{"Yes", false, [] { engine::Application::Quit(); }};
   param.btnNo = NoticationParam::btn{"No", false, HideAction(Constans::PopupID::PopupNotication)};
   return param;
 }

@@ -21,8 +21,8 @@ struct Notices {
   /// An ok notice: title "Notication", the description, an "ok" button that hides
   /// "Popup_Notication", and no second button.
   [[nodiscard]] static NoticationParam Ok(std::string description);
-  /// The exit confirmation: "Yes" runs `quit`, "No" hides "Popup_Notication".
-  [[nodiscard]] static NoticationParam ExitApp(std::function<void()> quit);
+  /// The exit confirmation: "Yes" quits the application, "No" hides "Popup_Notication".
+  [[nodiscard]] static NoticationParam ExitApp();
   /// The lost-connection notice: "try again" hides "Popup_CheckInternet", then runs
   /// `tryAgainOnClick` (if given) 0.5 s of unscaled time later.
   [[nodiscard]] static NoticationParam Disconnected(std::function<void()> tryAgainOnClick);
