@@ -1,0 +1,97 @@
+#include "render/element_painter.h"
+
+#include <cmath>
+
+#include "engine/anim/skeleton_graphic.h"
+#include "engine/anim/skeleton_renderer.h"
+#include "engine/game_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/slider.h"
+#include "render/sprite_palette.h"
+
+namespace render {
+namespace {
+
+constexpr engine::Color kGrey{0.5f, 0.5f, 0.5f, 1};
+constexpr engine::Color kBarTrack{0.1f, 0.1f, 0.12f, 0.9f};
+constexpr engine::Color kBarFill{0.35f, 0.85f, 0.35f, 1};
+/// Shown in place of an inline sprite tag.
+constexpr const char* kSpriteDot = "\u25CF";
+
+}  // namespace
+
+std::string ElementPainter::LabelOf(const engine::Text& text) {
+  const std::string& s = text.GetText();
+  if (!text.RichText()) return s;
+  std::string out;
+  out.reserve(s.size());
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '<') {
+      if (const std::size_t close = s.find('>', i); close != std::string::npos) {
+        if (s.compare(i + 1, 7, "sprite=") == 0) out += kSpriteDot;
+        i = close;
+        continue;
+      }
+    }
+    out += s[i];
+  }
+  return out;
+}
+
+void ElementPainter::Draw(const engine::RectTransform& element, const Camera& camera) {
+  const engine::Rect rect = camera.ToPixel(element.ScreenRect());
+  if (!(rect.width > 0.01f) || !(rect.height > 0.01f)) return;
+  DrawImage(element, rect);
+  DrawBareSlider(element, rect);
+  DrawGraphic(element, rect);
+  DrawText(element, rect, camera);
+}
+
+void ElementPainter::DrawImage(const engine::RectTransform& element, const engine::Rect& rect) {
+  const auto* image = element.GetComponent<engine::Image>();
+  if (image == nullptr || !image->Enabled()) return;
+  engine::Color color = SpritePalette::Multiply(SpritePalette::ColorOf(image->Sprite()), image->GetColor());
+  if (image->GetMaterial() == engine::Material::FlatWhite) color = engine::Color::White().WithAlpha(image->Alpha());
+  if (const auto* button = element.GetComponent<engine::Button>(); button && !button->Interactable())
+    color = SpritePalette::Mix(color, kGrey.WithAlpha(color.a), kDisabledGrey);
+  painter_.FillRect(rect, color);
+  // A named sprite gets a darker rim, so pictures read apart from plain panels.
+  if (!image->Sprite().empty() && rect.width >= 8 && rect.height >= 8) {
+    const engine::Color rim{color.r * 0.6f, color.g * 0.6f, color.b * 0.6f, color.a};
+    painter_.OutlineRect(rect, std::max(1.0f, std::min(rect.width, rect.height) * 0.04f), rim);
+  }
+}
+
+void ElementPainter::DrawBareSlider(const engine::RectTransform& element, const engine::Rect& rect) {
+  const auto* slider = element.GetComponent<engine::Slider>();
+  if (slider == nullptr || !slider->Enabled() || slider->FillRect() != nullptr) return;
+  if (element.GetComponent<engine::Image>() == nullptr) painter_.FillRect(rect, kBarTrack);
+  painter_.FillRect({rect.x, rect.y, rect.width * slider->NormalizedValue(), rect.height}, kBarFill);
+}
+
+void ElementPainter::DrawGraphic(const engine::RectTransform& element, const engine::Rect& rect) {
+  const auto* graphic = element.GetComponent<engine::SkeletonGraphic>();
+  if (graphic == nullptr || !graphic->Enabled() || graphic->skeleton() == nullptr) return;
+  engine::Material material = engine::Material::Default;
+  if (const auto* renderer = element.GetComponent<engine::SkeletonRenderer>()) {
+    if (!renderer->Enabled()) return;
+    material = renderer->GetMaterial();
+  }
+  const float scaleX = element.transform()->LossyScale().x;
+  FigurePainter::Placement at;
+  at.feet = {rect.x + rect.width / 2, rect.y + rect.height * 0.95f};
+  at.pixelsPerUnit = std::min(rect.height * 0.85f, rect.width * 1.4f);
+  at.facing = scaleX < 0 ? 1.0f : -1.0f;
+  figures_.Draw(*graphic->skeleton(), at, material);
+}
+
+void ElementPainter::DrawText(const engine::RectTransform& element, const engine::Rect& rect, const Camera& camera) {
+  const auto* text = element.GetComponent<engine::Text>();
+  if (text == nullptr || !text->Enabled() || text->GetText().empty()) return;
+  const int size = static_cast<int>(std::lround(text->FontSize() * camera.ScaleY()));
+  const float scale = std::fabs(element.transform()->LossyScale().y);
+  text_.Draw(LabelOf(*text), size, scale, rect, text->GetColor());
+}
+
+}  // namespace render

@@ -1,0 +1,51 @@
+#pragma once
+// Draws the stand-in for an animated figure: legs, body, arms, head and weapon as coloured
+// shapes, posed by the animation playing on the figure's first track (FigurePose), coloured by
+// its skin (the unit's own hue, blended with blue for the player's side and red for "_enemy"
+// skins), and flat white while its renderer's material is FlatWhite.
+//
+// The figure stands with its feet on its origin, one unit tall, and faces -x in its own space
+// (the side the game's unit art faces); a negative x scale turns it around.
+#include <string>
+
+#include "engine/anim/skeleton.h"
+#include "engine/ui/color.h"
+#include "engine/ui/material.h"
+#include "engine/vector.h"
+#include "render/figure_pose.h"
+#include "render/painter.h"
+
+namespace render {
+
+class FigurePainter {
+ public:
+  explicit FigurePainter(Painter& painter) : painter_(painter) {}
+
+  /// Where and how large: the output pixel under the feet, output pixels per figure unit and
+  /// the way it faces on the output (+1 right, -1 left).
+  struct Placement {
+    engine::Vector2 feet;
+    float pixelsPerUnit = 64;
+    float facing = -1;
+  };
+
+  /// Draws the figure of the skeleton.
+  void Draw(const engine::Skeleton& skeleton, const Placement& placement, engine::Material material);
+
+  /// The pose of a skeleton now: its first track's animation and time, or idle at rest.
+  [[nodiscard]] static FigurePose PoseOf(const engine::Skeleton& skeleton);
+  /// Whether the skeleton's skin belongs to the enemy side (its name has "enemy").
+  [[nodiscard]] static bool IsEnemySkin(const std::string& skin);
+
+ private:
+  struct Palette {
+    engine::Color body, limbs, head, weapon;
+  };
+  [[nodiscard]] static Palette PaletteOf(const engine::Skeleton& skeleton, engine::Material material);
+  // Whether the part's slot shows an attachment (parts of slots the data lacks are always drawn).
+  [[nodiscard]] static bool Shows(const engine::Skeleton& skeleton, const char* slot);
+
+  Painter& painter_;
+};
+
+}  // namespace render

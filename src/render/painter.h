@@ -1,0 +1,42 @@
+#pragma once
+// Filled shapes on an SDL renderer in output pixels, blended by their alpha: rectangles, convex
+// polygons, thick lines and discs. The shapes the front end's pictures are made of.
+#include <SDL.h>
+
+#include <vector>
+
+#include "engine/ui/color.h"
+#include "engine/ui/rect.h"
+#include "engine/vector.h"
+
+namespace render {
+
+class Painter {
+ public:
+  explicit Painter(SDL_Renderer* renderer) : renderer_(renderer) {}
+
+  [[nodiscard]] SDL_Renderer* Renderer() const { return renderer_; }
+
+  /// Fills the whole output.
+  void Clear(const engine::Color& color);
+  /// Fills an output rect (top-left corner, size); nothing for an empty or clear one.
+  void FillRect(const engine::Rect& rect, const engine::Color& color);
+  /// Draws the outline of an output rect, `thickness` pixels wide inside it.
+  void OutlineRect(const engine::Rect& rect, float thickness, const engine::Color& color);
+  /// Fills a convex polygon given in order around its edge.
+  void FillPolygon(const std::vector<engine::Vector2>& points, const engine::Color& color);
+  /// A segment `width` pixels wide with square ends.
+  void ThickLine(engine::Vector2 from, engine::Vector2 to, float width, const engine::Color& color);
+  /// A filled circle.
+  void FillCircle(engine::Vector2 centre, float radius, const engine::Color& color);
+
+  /// The colour as 8-bit channels, clamped.
+  [[nodiscard]] static SDL_Color ToSdl(const engine::Color& color);
+
+ private:
+  void Triangles(const std::vector<SDL_Vertex>& vertices);
+
+  SDL_Renderer* renderer_;
+};
+
+}  // namespace render

@@ -1,0 +1,39 @@
+#pragma once
+// Writes pictures as PNG files with no outside library: 8-bit RGBA, every row unfiltered, the
+// image data in stored (uncompressed) deflate blocks inside a zlib stream, each chunk with its
+// CRC-32 and the stream with its Adler-32. Files are larger than compressed ones but any PNG
+// reader takes them, and the writer cannot get the compression wrong.
+#include <SDL.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <vector>
+
+#include "engine/result.h"
+
+namespace render {
+
+class PngWriter {
+ public:
+  PngWriter() = delete;
+
+  /// The eight bytes every PNG file starts with.
+  static constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+
+  /// The PNG file image of RGBA pixels: `height` rows top to bottom, `stride` bytes apart, each
+  /// `width` pixels of 4 bytes. Empty for a size below 1 x 1 or a stride shorter than a row.
+  [[nodiscard]] static std::vector<std::uint8_t> Encode(const std::uint8_t* rgba, int width, int height, int stride);
+  /// The PNG file image of an SDL surface of any pixel format (converted to RGBA first).
+  [[nodiscard]] static std::vector<std::uint8_t> Encode(SDL_Surface* surface);
+  /// Writes the surface to a PNG file (parent folders are made); the bytes written, or why not.
+  [[nodiscard]] static engine::Result<std::size_t> Write(SDL_Surface* surface, const std::filesystem::path& path);
+
+  /// CRC-32 (ISO 3309, as PNG chunks use it) of the bytes, continuing from `crc`.
+  [[nodiscard]] static std::uint32_t Crc32(std::span<const std::uint8_t> bytes, std::uint32_t crc = 0);
+  /// Adler-32 (as zlib streams use it) of the bytes.
+  [[nodiscard]] static std::uint32_t Adler32(std::span<const std::uint8_t> bytes);
+};
+
+}  // namespace render

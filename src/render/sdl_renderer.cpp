@@ -1,0 +1,102 @@
+#include "render/sdl_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/anim/skeleton_animation.h"
+#include "engine/anim/skeleton_renderer.h"
+#include "engine/game_object.h"
+#include "engine/screen.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/line.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "engine/world.h"
+
+namespace render {
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string fontPath)
+    : painter_(renderer), text_(renderer, std::move(fontPath)), figures_(painter_), elements_(painter_, text_, figures_) {}
+
+void SdlRenderer::DrawScene() {
+  int width = 0, height = 0;
+  if (SDL_GetRendererOutputSize(painter_.Renderer(), &width, &height) != 0 || width <= 0 || height <= 0) return;
+  DrawBackdrop(width, height);
+  DrawWorld(Camera::World(width, height));
+  DrawUi(Camera::Ui(engine::Screen::Width(), engine::Screen::Height(), width, height));
+  text_.EndFrame();
+}
+
+void SdlRenderer::DrawBackdrop(int width, int height) {
+  painter_.Clear(kSky);
+  const Camera camera = Camera::World(width, height);
+  const float ground = camera.ToPixel(engine::Vector2{0, kGroundY}).y;
+  const auto w = static_cast<float>(width);
+  painter_.FillRect({0, ground, w, static_cast<float>(height) - ground}, kGround);
+  // The lane the units walk: a band just below the bases' feet.
+  const float laneTop = camera.ToPixel(engine::Vector2{0, kGroundY + 0.1f}).y;
+  const float laneBottom = camera.ToPixel(engine::Vector2{0, kGroundY - 0.45f}).y;
+  painter_.FillRect({0, laneTop, w, laneBottom - laneTop}, kLane);
+}
+
+void SdlRenderer::Collect(const engine::GameObject* object, WorldItems& items) {
+  if (!object->ActiveSelf() || object->IsDestroyed()) return;
+  if (object->GetComponent<engine::Canvas>() != nullptr) return;  // a UI tree: the canvas pass draws it
+  if (const auto* element = object->GetComponent<engine::RectTransform>()) {
+    const bool label = object->GetComponent<engine::Text>() != nullptr;
+    const bool bar = object->GetComponentInParent<engine::Slider>() != nullptr;
+    if (label || bar) {
+      items.overlay.push_back(element);
+    } else if (object->GetComponent<engine::Image>() != nullptr) {
+      items.scenery.push_back(element);
+    }
+  }
+  if (const auto* renderer = object->GetComponent<engine::SkeletonRenderer>();
+      renderer && renderer->Enabled() && dynamic_cast<const engine::SkeletonAnimation*>(renderer->Source()))
+    items.figures.push_back(renderer);
+  if (const auto* line = object->GetComponent<engine::Line>(); line && line->Enabled()) items.lines.push_back(line);
+  for (const engine::Transform* child : object->transform()->Children()) Collect(child->gameObject(), items);
+}
+
+void SdlRenderer::DrawWorld(const Camera& camera) {
+  WorldItems items;
+  for (const engine::GameObject* object : engine::World::Get().Objects())
+    if (object->Parent() == nullptr) Collect(object, items);
+  // Figures further up the lane stand behind those nearer the bottom.
+  std::stable_sort(items.figures.begin(), items.figures.end(), [](const auto* a, const auto* b) {
+    return a->transform()->Position().y > b->transform()->Position().y;
+  });
+  std::stable_sort(items.lines.begin(), items.lines.end(),
+                   [](const auto* a, const auto* b) { return a->SortingOrder() < b->SortingOrder(); });
+  for (const auto* element : items.scenery) elements_.Draw(*element, camera);
+  for (const auto* figure : items.figures) DrawFigure(*figure, camera);
+  for (const auto* line : items.lines) DrawLine(*line, camera);
+  for (const auto* element : items.overlay) elements_.Draw(*element, camera);
+}
+
+void SdlRenderer::DrawFigure(const engine::SkeletonRenderer& renderer, const Camera& camera) {
+  const engine::SkeletonComponent* source = renderer.Source();
+  if (source == nullptr || source->skeleton() == nullptr) return;
+  const engine::Transform* t = renderer.transform();
+  const engine::Vector3 scale = t->LossyScale();
+  if (std::fabs(scale.x) < 1e-4f || std::fabs(scale.y) < 1e-4f) return;
+  FigurePainter::Placement at;
+  at.feet = camera.ToPixel(engine::Vector2(t->Position()));
+  at.pixelsPerUnit = camera.ScaleY() * std::fabs(scale.y);
+  at.facing = scale.x < 0 ? 1.0f : -1.0f;
+  figures_.Draw(*source->skeleton(), at, renderer.GetMaterial());
+}
+
+void SdlRenderer::DrawLine(const engine::Line& line, const Camera& camera) {
+  const engine::Vector2 from = camera.ToPixel(engine::Vector2(line.WorldPosition(0)));
+  const engine::Vector2 to = camera.ToPixel(engine::Vector2(line.WorldPosition(1)));
+  painter_.ThickLine(from, to, std::max(1.0f, line.Width() * camera.ScaleY()), line.GetColor());
+}
+
+void SdlRenderer::DrawUi(const Camera& camera) {
+  for (const engine::RectTransform* element : engine::Canvas::DrawOrder()) elements_.Draw(*element, camera);
+}
+
+}  // namespace render
