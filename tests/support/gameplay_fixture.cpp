@@ -66,6 +66,7 @@ void GamePlayTest::StartBattle() {
   ASSERT_EQ(Tap(play), play) << "the play button is covered by " << (hit ? hit->gameObject()->Name() : "nothing");
   driver().RunUntil([] { return gameManager().isPlayGame; }, 10);
   ASSERT_TRUE(gameManager().isPlayGame) << "the battle did not start";
+  ASSERT_TRUE(driver().RunUntil(NoPopupOnScreen, 5)) << "the get-ready popup stays on screen";
 }
 
 bool GamePlayTest::RunUntilStopped(double maxSeconds) {

@@ -34,7 +34,7 @@ class GamePlayTest : public GameDataTest {
   void BootOnline(const ZunboTestAccount& account);
 
   /// Clicks the play button through the pointer dispatcher and runs until the battle has started
-  /// (the 7 s get-ready bar); fails the test when it does not.
+  /// (the 7 s get-ready bar) and the get-ready popup has closed; fails the test when it does not.
   void StartBattle();
   /// Runs frames until the battle has stopped (a base fell); false when it did not in time.
   bool RunUntilStopped(double maxSeconds);
