@@ -57,8 +57,9 @@ class TaskCompletionSource {
     }
   };
   static Task<T> Await(std::shared_ptr<State> s) {
-    if constexpr (std::is_void_v<T>) co_await Awaiter{s};
-    else co_return co_await Awaiter{s};
+    Awaiter awaiter{std::move(s)};  // named: g++ 12 destroys an awaited aggregate temporary twice
+    if constexpr (std::is_void_v<T>) co_await awaiter;
+    else co_return co_await awaiter;
   }
   bool Complete() {
     state_->done = true;

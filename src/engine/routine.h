@@ -12,16 +12,33 @@ namespace engine {
 
 class Routine;
 
+// The waits have constructors on purpose: g++ 12 destroys an aggregate temporary built inside a
+// co_yield expression twice, which corrupts a predicate's captures. A lambda that captures by
+// value must still be bound to a named local before it is yielded (a test checks the sources).
 struct NextFrame {};
 struct WaitForFixedUpdate {};
 struct WaitForEndOfFrame {};
 /// Game time, scaled by the time scale.
-struct WaitForSeconds { double seconds; };
+struct WaitForSeconds {
+  explicit WaitForSeconds(double s) : seconds(s) {}
+  double seconds;
+};
 /// Real time, independent of the time scale.
-struct WaitForSecondsRealtime { double seconds; };
+struct WaitForSecondsRealtime {
+  explicit WaitForSecondsRealtime(double s) : seconds(s) {}
+  double seconds;
+};
 /// Checked at once and then once a frame.
-struct WaitUntil { std::function<bool()> predicate; };
-struct WaitWhile { std::function<bool()> predicate; };
+struct WaitUntil {
+  template <class F>
+  explicit WaitUntil(F&& p) : predicate(std::forward<F>(p)) {}
+  std::function<bool()> predicate;
+};
+struct WaitWhile {
+  template <class F>
+  explicit WaitWhile(F&& p) : predicate(std::forward<F>(p)) {}
+  std::function<bool()> predicate;
+};
 
 using YieldInstruction = std::variant<NextFrame, WaitForFixedUpdate, WaitForEndOfFrame, WaitForSeconds,
                                       WaitForSecondsRealtime, WaitUntil, WaitWhile>;

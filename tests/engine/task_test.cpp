@@ -98,7 +98,10 @@ TEST_F(Tasks, WhenAllCollectsInOrderAndCompletionSourceResumesAwaiters) {
   TaskCompletionSource<int> source;
   auto pending = source.GetTask();
   bool flag = false;
-  auto until = [](bool* f) -> Task<> { co_await WaitUntilAsync([f] { return *f; }); }(&flag);
+  auto until = [](bool* f) -> Task<> {
+    auto raised = [f] { return *f; };
+    co_await WaitUntilAsync(raised);
+  }(&flag);
   RunFor(0.5);
   ASSERT_TRUE(all.IsDone());
   EXPECT_EQ(all.Result(), (std::vector<int>{1, 2}));

@@ -11,7 +11,8 @@ Task<NetworkReachability> ReachabilityProbe::Probe(std::string url, int timeoutS
   request->SetTimeout(timeoutSeconds);
   request->SetRedirectLimit(1);
   request->Send();
-  co_await WaitUntilAsync([request] { return request->IsDone(); });
+  auto done = [request] { return request->IsDone(); };
+  co_await WaitUntilAsync(done);
   const auto reachability = request->Result() == WebRequestResult::Success ? NetworkReachability::ReachableViaLocalAreaNetwork
                                                                           : NetworkReachability::NotReachable;
   Application::SetInternetReachability(reachability);

@@ -194,7 +194,8 @@ engine::Task<ZunboResultRequest> ZunboUser::SaveAllAsync() {
   std::string error;
   try {
     const ZunboUser* self = this;
-    co_await engine::WaitWhileAsync([self] { return UploadsInFlight().count(self) > 0; });
+    auto uploading = [self] { return UploadsInFlight().count(self) > 0; };
+    co_await engine::WaitWhileAsync(uploading);
     const std::string newGameData = ConvertToBase64(GameData());
     const CacheZunboUserSyncServer previous = CacheDataSyncServer;
     if (!CacheDataSyncServer.CheckAndUpdateCache(Coin(), Exp(), HighRecord(), LevelMapCurrent(), newGameData)) {

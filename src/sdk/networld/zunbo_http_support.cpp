@@ -97,7 +97,8 @@ engine::Task<WebRequest> ZunboHttpSupport::SendRequest(std::string url, std::str
   auto complete = [answer](WebRequest record) { *answer = std::move(record); };
   SendRequest(std::move(url), std::move(method), std::move(jsonData), complete, complete, timeout, onUnauthorized);
   const std::optional<WebRequest>* slot = answer.get();
-  co_await engine::WaitUntilAsync([slot] { return slot->has_value(); });
+  auto answered = [slot] { return slot->has_value(); };
+  co_await engine::WaitUntilAsync(answered);
   co_return std::move(**answer);
 }
 
@@ -140,7 +141,8 @@ engine::Routine ZunboHttpSupport::SendRoutine(Send send) {
     // Captures stay trivially destructible: g++ 12 mishandles temporaries that own resources
     // across a suspension point.
     const engine::WebRequest* transfer = request.get();
-    co_yield engine::WaitUntil{[transfer] { return transfer->IsDone(); }};
+    auto transferred = [transfer] { return transfer->IsDone(); };
+    co_yield engine::WaitUntil{transferred};
 
     WebRequest record;
     record.result = static_cast<int>(request->Result());
@@ -152,7 +154,8 @@ engine::Routine ZunboHttpSupport::SendRoutine(Send send) {
           ++unauthorized_answers < kMaxUnauthorizedAnswers) {
         auto login = ZunboLoginSupport::LoginUser();
         const auto* relogin = &login;
-        co_yield engine::WaitUntil{[relogin] { return relogin->IsDone(); }};
+        auto relogged = [relogin] { return relogin->IsDone(); };
+        co_yield engine::WaitUntil{relogged};
         if (login.IsFaulted()) {
           try {
             std::rethrow_exception(login.Error());
@@ -219,7 +222,8 @@ engine::Routine ZunboHttpSupport::CheckInternet() {
       request->Send();
       AbortUnfinished guard{request};
       const engine::WebRequest* probe_request = request.get();
-      co_yield engine::WaitUntil{[probe_request] { return probe_request->IsDone(); }};
+      auto probed = [probe_request] { return probe_request->IsDone(); };
+      co_yield engine::WaitUntil{probed};
       const bool failed = request->Result() != engine::WebRequestResult::Success;
       if (failed && isInternetConnected) {
         if (onInternetDisconnected) onInternetDisconnected();
