@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "engine/anim/skeleton_animation.h"
 #include "engine/anim/skeleton_renderer.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/world.h"
+#include "render/effect_shapes.h"
 
 namespace render {
 
@@ -32,12 +34,11 @@ void SdlRenderer::DrawScene() {
 void SdlRenderer::DrawBackdrop(int width, int height) {
   painter_.Clear(kSky);
   const Camera camera = Camera::World(width, height);
-  const float ground = camera.ToPixel(engine::Vector2{0, kGroundY}).y;
+  const float horizon = camera.ToPixel(engine::Vector2{0, kHorizonY}).y;
   const auto w = static_cast<float>(width);
-  painter_.FillRect({0, ground, w, static_cast<float>(height) - ground}, kGround);
-  // The lane the units walk: a band just below the bases' feet.
-  const float laneTop = camera.ToPixel(engine::Vector2{0, kGroundY + 0.1f}).y;
-  const float laneBottom = camera.ToPixel(engine::Vector2{0, kGroundY - 0.45f}).y;
+  painter_.FillRect({0, horizon, w, static_cast<float>(height) - horizon}, kGround);
+  const float laneTop = camera.ToPixel(engine::Vector2{0, kLaneTop}).y;
+  const float laneBottom = camera.ToPixel(engine::Vector2{0, kLaneBottom}).y;
   painter_.FillRect({0, laneTop, w, laneBottom - laneTop}, kLane);
 }
 
@@ -57,6 +58,8 @@ void SdlRenderer::Collect(const engine::GameObject* object, WorldItems& items) {
       renderer && renderer->Enabled() && dynamic_cast<const engine::SkeletonAnimation*>(renderer->Source()))
     items.figures.push_back(renderer);
   if (const auto* line = object->GetComponent<engine::Line>(); line && line->Enabled()) items.lines.push_back(line);
+  if (EffectShape::For(object->Name()) != nullptr && object->GetComponent<engine::RectTransform>() == nullptr)
+    items.effects.push_back(object);
   for (const engine::Transform* child : object->transform()->Children()) Collect(child->gameObject(), items);
 }
 
@@ -72,6 +75,7 @@ void SdlRenderer::DrawWorld(const Camera& camera) {
                    [](const auto* a, const auto* b) { return a->SortingOrder() < b->SortingOrder(); });
   for (const auto* element : items.scenery) elements_.Draw(*element, camera);
   for (const auto* figure : items.figures) DrawFigure(*figure, camera);
+  for (const auto* effect : items.effects) DrawEffect(*effect, camera);
   for (const auto* line : items.lines) DrawLine(*line, camera);
   for (const auto* element : items.overlay) elements_.Draw(*element, camera);
 }
@@ -93,6 +97,33 @@ void SdlRenderer::DrawLine(const engine::Line& line, const Camera& camera) {
   const engine::Vector2 from = camera.ToPixel(engine::Vector2(line.WorldPosition(0)));
   const engine::Vector2 to = camera.ToPixel(engine::Vector2(line.WorldPosition(1)));
   painter_.ThickLine(from, to, std::max(1.0f, line.Width() * camera.ScaleY()), line.GetColor());
+}
+
+void SdlRenderer::DrawEffect(const engine::GameObject& effect, const Camera& camera) {
+  const EffectShape* shape = EffectShape::For(effect.Name());
+  const engine::Transform* t = effect.transform();
+  const float size = shape->size * std::fabs(t->LossyScale().y) * camera.ScaleY();
+  if (size < 0.5f) return;
+  const engine::Vector2 centre = camera.ToPixel(engine::Vector2(t->Position()));
+  switch (shape->kind) {
+    case EffectShape::Kind::Disc: painter_.FillCircle(centre, size / 2, shape->color); break;
+    case EffectShape::Kind::Streak: {
+      // Rotation is counter-clockwise in the world, clockwise on the output (y points down).
+      const float a = t->Rotation() * std::numbers::pi_v<float> / 180.0f;
+      const engine::Vector2 half{std::cos(a) * size / 2, -std::sin(a) * size / 2};
+      painter_.ThickLine(centre - half, centre + half, std::max(1.5f, size * 0.08f), shape->color);
+      break;
+    }
+    case EffectShape::Kind::Burst:
+      for (int i = 0; i < 8; ++i) {
+        const float a = std::numbers::pi_v<float> * static_cast<float>(i) / 4;
+        const engine::Vector2 ray{std::cos(a), std::sin(a)};
+        painter_.ThickLine(centre + ray * (size * 0.2f), centre + ray * (size * 0.5f), std::max(1.0f, size * 0.08f),
+                           shape->color);
+      }
+      painter_.FillCircle(centre, size * 0.18f, shape->color);
+      break;
+  }
 }
 
 void SdlRenderer::DrawUi(const Camera& camera) {

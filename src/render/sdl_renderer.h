@@ -31,8 +31,12 @@ class SdlRenderer {
   static constexpr engine::Color kSky{0.56f, 0.78f, 0.93f, 1};
   static constexpr engine::Color kGround{0.42f, 0.62f, 0.3f, 1};
   static constexpr engine::Color kLane{0.62f, 0.52f, 0.36f, 1};
-  /// World height of the ground line the bases stand on.
-  static constexpr float kGroundY = -0.8f;
+  /// World height of the horizon: sky above, grass below.
+  static constexpr float kHorizonY = 0.0f;
+  /// The lane band, in world heights: the units walk with their feet in it (they spawn between
+  /// -0.6 and -0.2) and the bases stand on it (their foot at -0.8).
+  static constexpr float kLaneTop = -0.1f;
+  static constexpr float kLaneBottom = -0.9f;
 
   explicit SdlRenderer(SDL_Renderer* renderer, std::string fontPath = TextCache::kDefaultFont);
   SdlRenderer(const SdlRenderer&) = delete;  // owns the text textures of its renderer
@@ -55,11 +59,13 @@ class SdlRenderer {
     std::vector<const engine::RectTransform*> scenery;  // pictures of the world
     std::vector<const engine::SkeletonRenderer*> figures;
     std::vector<const engine::Line*> lines;
+    std::vector<const engine::GameObject*> effects;  // shots and hit effects (EffectShape)
     std::vector<const engine::RectTransform*> overlay;  // bars and labels, over the figures
   };
   static void Collect(const engine::GameObject* object, WorldItems& items);
   void DrawFigure(const engine::SkeletonRenderer& renderer, const Camera& camera);
   void DrawLine(const engine::Line& line, const Camera& camera);
+  void DrawEffect(const engine::GameObject& effect, const Camera& camera);
 
   Painter painter_;
   TextCache text_;

@@ -167,6 +167,11 @@ TEST_F(OffscreenRenderTest, WorldLinesAndWorldPicturesUseTheWorldCamera) {
   wall->AddComponent<engine::RectTransform>(engine::Vector2{1, 1});
   wall->transform()->SetPosition({6, 4, 0});
   wall->AddComponent<engine::Image>()->SetColor(Color::Black());
+  // A shot: a plain object known by its template's name, sized by its scale.
+  auto* stone = engine::GameObject::Create("Stone");
+  stone->transform()->SetPosition({-6, 4, 0});
+  stone->transform()->SetLocalScale({0.5f, 0.5f, 1});
+  engine::GameObject::Create("Unknown")->transform()->SetPosition({-3, 4, 0});
 
   render::SurfacePtr picture = OffscreenRender::Render(kWidth, kHeight);
   ASSERT_TRUE(picture);
@@ -181,6 +186,10 @@ TEST_F(OffscreenRenderTest, WorldLinesAndWorldPicturesUseTheWorldCamera) {
   EXPECT_EQ(at({6, 4}), 0x000000FFu);
   EXPECT_EQ(at({6.45f, 4.45f}), 0x000000FFu);
   EXPECT_EQ(at({6.6f, 4}), kSky);
+  EXPECT_NE(at({-6, 4}), kSky);
+  EXPECT_NE(at({-6.12f, 4}), kSky);
+  EXPECT_EQ(at({-6.2f, 4}), kSky) << "a stone at half scale is 0.3 units across";
+  EXPECT_EQ(at({-3, 4}), kSky);
 }
 
 TEST_F(OffscreenRenderTest, ScreenshotWritesAPngOfTheRequestedSize) {
