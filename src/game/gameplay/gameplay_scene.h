@@ -45,7 +45,7 @@ struct GamePlayScene {
   /// Centre of the buy-meat button.
   static constexpr engine::Vector2 kBuyMeatPoint{1180, 80};
   /// Centre of the speed button.
-  static constexpr engine::Vector2 kSpeedButtonPoint{1180, 640};
+  static constexpr engine::Vector2 kSpeedButtonPoint{1180, 560};
   /// Centre of the first spawn button; the next ones follow every `BtnArmyController::kButtonSpacing`
   /// pixels to the right.
   static constexpr engine::Vector2 kFirstArmyBtnPoint{320, 80};
