@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/game_object.h"
+#include "engine/log.h"
 #include "engine/ui/rect_transform.h"
 #include "game/common/event_manager.h"
 #include "game/gameplay/gameplay_scene.h"
@@ -110,6 +111,14 @@ TEST_F(NavigationTest, TheResearchScreenOpeningTheShopIsClosedWithoutItsHideRout
   RunFor(1);
   EXPECT_TRUE(manager->UIShop->gameObject()->ActiveSelf());
   EXPECT_EQ(log, (std::vector<std::string>{"Shop show", "Shop shown"}));
+}
+
+TEST_F(NavigationTest, AScreenTheSceneDoesNotHaveIsNotOpened) {
+  engine::LogCapture log;
+  manager->OpenUpgrade();  // the scene has no upgrade screen yet
+  RunFor(1);
+  EXPECT_TRUE(HomeScreen()->ActiveSelf());
+  EXPECT_TRUE(log.ContainsError("UIControlManager: the scene has no upgrade screen"));
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include "game/gameplay/ui/ui_control_manager.h"
 
+#include <string>
+
 #include "engine/game_object.h"
+#include "engine/log.h"
 #include "engine/tween.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_tweens.h"
@@ -50,9 +53,18 @@ void UIControlManager::OnEndGame(std::any /*obj*/) {
   if (auto* battle = UIGamePlay.get()) battle->SetActive(false);
 }
 
-void UIControlManager::OpenUpgrade() { StartCoroutine(Open(UIUpgrade)); }
-void UIControlManager::OpenShop() { StartCoroutine(Open(UIShop)); }
-void UIControlManager::OpenResearch() { StartCoroutine(Open(UIResearch)); }
+void UIControlManager::OpenUpgrade() { StartOpen(UIUpgrade, "upgrade"); }
+void UIControlManager::OpenShop() { StartOpen(UIShop, "shop"); }
+void UIControlManager::OpenResearch() { StartOpen(UIResearch, "research"); }
+
+void UIControlManager::StartOpen(engine::WeakRef<UIController> target, const char* name) {
+  // Hiding home for a screen the scene does not have would leave the player on an empty screen.
+  if (!target) {
+    engine::Log::Error(std::string("UIControlManager: the scene has no ") + name + " screen");
+    return;
+  }
+  StartCoroutine(Open(target));
+}
 void UIControlManager::Back(UIController* controller) { StartCoroutine(GoBack(controller)); }
 
 engine::Routine UIControlManager::Open(engine::WeakRef<UIController> target) {

@@ -42,7 +42,7 @@ class UIControlManager : public engine::Component {
   /// Where the background stands while a sub-screen is open.
   engine::WeakRef<engine::RectTransform> BGMark;
 
-  /// Starts opening the upgrade screen.
+  /// Starts opening the upgrade screen (nothing, logged, when the scene has none; likewise below).
   void OpenUpgrade();
   /// Starts opening the shop.
   void OpenShop();
@@ -62,6 +62,7 @@ class UIControlManager : public engine::Component {
   void OnDestroy() override;
 
  private:
+  void StartOpen(engine::WeakRef<UIController> target, const char* name);
   engine::Routine Open(engine::WeakRef<UIController> target);
   engine::Routine GoBack(engine::WeakRef<UIController> controller);
   /// Hides home and the sub-screens at once, then slides the background to the marker.
