@@ -1,0 +1,265 @@
+#include "game/sim/battle_simulator.h"
+
+#include <cstdlib>
+#include <ostream>
+#include <system_error>
+#include <utility>
+
+#include "engine/audio/audio_backend.h"
+#include "engine/audio/null_audio_backend.h"
+#include "engine/data_dir.h"
+#include "engine/game_object.h"
+#include "engine/log.h"
+#include "engine/main_loop.h"
+#include "engine/random.h"
+#include "engine/time.h"
+#include "engine/ui/button.h"
+#include "engine/world.h"
+#include "game/common/data_manager.h"
+#include "game/common/event_manager.h"
+#include "game/common/request_manager.h"
+#include "game/common/setting.h"
+#include "game/gameplay/game_boot.h"
+#include "game/gameplay/game_manager.h"
+#include "game/gameplay/gameplay_scene.h"
+#include "game/model/army.h"
+#include "game/model/player.h"
+#include "game/popup/popup_controller.h"
+#include "game/popup/popup_id.h"
+#include "game/popup/popup_manager.h"
+#include "game/popup/popup_setting.h"
+#include "game/popup/popup_win_lose.h"
+#include "game/viewmodel/army_unlock_vm.h"
+#include "game/viewmodel/army_vm.h"
+#include "game/viewmodel/player_vm.h"
+#include "sdk/modules/data_save.h"
+#include "sdk/modules/zunbo_config.h"
+#include "sdk/modules/zunbo_login_support.h"
+
+namespace game {
+namespace {
+
+/// Longest unscaled wait for a screen or popup step (the get-ready bar takes 7 s).
+constexpr double kStepSeconds = 30.0;
+/// Name of the currency bar's settings button.
+constexpr const char* kSettingButton = "BtnSetting";
+
+ArmyVM::Action SentCounter(BattleSimulator* self) { return {self, &BattleSimulator::CountSent}; }
+
+/// Forgets every process-wide object of the game and the SDK, so a run starts as a fresh process.
+void ResetProcessState() {
+  engine::MainLoop::Reset();
+  EventManager::Reset();
+  RequestManager::Reset();
+  ArmyVM::Instance().Clear();
+  PlayerVM::ResetForTests();
+  ArmyUnlockVM::ResetForTests();
+  DataManager::ResetForTests();
+  Setting::ResetForTests();
+  zunbo::ZunboConfig::Reset();
+  zunbo::DataSave::ResetForTests();
+  zunbo::ZunboLoginSupport::ResetForTests();
+}
+
+std::filesystem::path MakeDataDir() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "lanewar-sim-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) return {};
+  return pattern;
+}
+
+engine::GameObject* FindObject(const std::string& name) {
+  for (engine::GameObject* o : engine::World::Get().Objects()) {
+    if (!o->IsDestroyed() && o->Name() == name) return o;
+  }
+  return nullptr;
+}
+
+bool NoPopupOnScreen() {
+  PopupManager* popups = PopupManager::Instance();
+  if (!popups) return true;
+  for (const auto& entry : popups->_popuController) {
+    if (entry.second && entry.second->gameObject()->ActiveSelf()) return false;
+  }
+  return true;
+}
+
+bool Playing() {
+  const GameManager* manager = GameManager::Instance();
+  return manager && manager->isPlayGame;
+}
+
+}  // namespace
+
+BattleSimulator::BattleSimulator(SimOptions options)
+    : _options(std::move(options)), _player(_options.policy, _options.seed) {
+  ResetProcessState();
+  engine::Log::SetEchoToStderr(false);
+  _driver = std::make_unique<engine::HeadlessDriver>(kFrameSeconds);
+  engine::Time::ResetForTests();
+  engine::AudioBackend::Install(std::make_unique<engine::NullAudioBackend>());
+}
+
+BattleSimulator::~BattleSimulator() {
+  if (_bound) ArmyVM::Instance().Unbind(SentCounter(this));
+  ResetProcessState();
+  _driver.reset();
+  engine::AudioBackend::Install<engine::NullAudioBackend>(nullptr);
+  if (!_dataDir.empty()) {
+    engine::DataDir::Set({});
+    std::error_code ignored;
+    std::filesystem::remove_all(_dataDir, ignored);
+  }
+}
+
+bool BattleSimulator::RunUntil(const std::function<bool()>& predicate, double maxSeconds) {
+  return _driver->RunUntil(predicate, maxSeconds);
+}
+
+engine::Result<bool> BattleSimulator::Boot() {
+  using R = engine::Result<bool>;
+  _dataDir = MakeDataDir();
+  if (_dataDir.empty()) return R::Fail("cannot make a temporary data folder");
+  engine::DataDir::Set(_dataDir);
+  zunbo::DataSave::SetInt("__money", _options.gems);  // the offline server's gems
+
+  BootOptions boot;
+  boot.driver = _driver.get();
+  boot.maxSeconds = kStepSeconds;
+  const BootResult result = BootGame(boot);
+  if (!result.Ok()) return R::Fail(result.message);
+  _driver->RunFrames(2);  // the bases and the popup manager start in the scene's first frame
+  if (!GameManager::Instance() || !PlayerVM::Instance().Player()) return R::Fail("the game scene has no battle");
+
+  SetUpPlayer();
+  ArmyVM::Instance().OnBind(SentCounter(this));
+  _bound = true;
+  engine::Random::Seed(_options.seed);
+  return R::Ok(true);
+}
+
+void BattleSimulator::SetUpPlayer() {
+  auto player = PlayerVM::Instance().Player();
+  player->Coin() = _options.coins;
+  player->FoodUpgrade() = _options.food;
+  player->HpBaseUpgrade() = _options.hp;
+  player->Research() = _options.research;
+  if (player->Age().Value() != _options.age) {
+    player->Age() = _options.age;
+    ArmyUnlockVM::Instance().Load(_options.age);
+  }
+  int open = 0;
+  for (const auto& record : ArmyUnlockVM::Instance().GetModels()) {
+    if (open++ < _options.units) record->isOpen() = true;
+  }
+  player->SetLevelCurMap(_options.stage);
+  player->SaveAll();
+}
+
+void BattleSimulator::CountSent(std::shared_ptr<Army> army, BindingStatus status) {
+  if (!army || status != BindingStatus::Add || !Playing()) return;
+  ++(army->team == Team::Character ? _sent : _enemySent);
+}
+
+bool BattleSimulator::TapWhenReady(engine::GameObject* element) {
+  return element && RunUntil([&] { return SimPlayer::CanTap(element); }, kStepSeconds) && SimPlayer::Tap(element);
+}
+
+bool BattleSimulator::LeaveBattle() {
+  if (!TapWhenReady(FindObject(kSettingButton))) return false;
+  PopupSetting* setting = nullptr;
+  RunUntil([&] {
+    PopupController* popup = PopupManager::Instance()->Find(Constans::PopupID::PopupSetting);
+    setting = popup && popup->isShow ? popup->GetComponent<PopupSetting>() : nullptr;
+    return setting && setting->btnExit;
+  }, kStepSeconds);
+  return setting && TapWhenReady(setting->btnExit->gameObject());
+}
+
+bool BattleSimulator::CollectResult(BattleRecord& record) {
+  PopupWinLose* result = nullptr;
+  const bool shown = RunUntil([&] {
+    for (const char* id : {Constans::PopupID::PopupWin, Constans::PopupID::PopupLose}) {
+      PopupController* popup = PopupManager::Instance()->Find(id);
+      if (popup && popup->isShow) result = popup->GetComponent<PopupWinLose>();
+    }
+    return result && result->txtContinue;
+  }, kStepSeconds);
+  if (!shown || !TapWhenReady(result->txtContinue)) return false;
+  record.reward = result->money;
+  engine::GameObject* home = FindObject(GamePlayScene::kUIHome);
+  if (!home || !RunUntil([&] { return home->ActiveSelf() && NoPopupOnScreen(); }, kStepSeconds)) return false;
+  record.coins = PlayerVM::Instance().Player()->Coin().Value();
+  return true;
+}
+
+engine::Result<BattleRecord> BattleSimulator::PlayBattle() {
+  using R = engine::Result<BattleRecord>;
+  BattleRecord record;
+  record.stage = PlayerVM::Instance().Player()->levelMapCurrent().Value();
+  _sent = _enemySent = 0;
+
+  if (!TapWhenReady(FindObject(GamePlayScene::kPlayButton))) return R::Fail("the play button cannot be pressed");
+  if (!RunUntil(Playing, kStepSeconds)) return R::Fail("the battle did not start");
+  const double start = engine::Time::GameTime();
+
+  bool left = false;
+  while (Playing()) {
+    if (!left && engine::Time::GameTime() - start >= _options.maxSeconds) {
+      if (!LeaveBattle()) return R::Fail("the battle cannot be left through the settings popup");
+      left = true;
+      continue;
+    }
+    _player.Act();
+    _driver->RunFrames(1);
+  }
+  record.seconds = engine::Time::GameTime() - start;
+  record.win = GameManager::Instance()->homeLose != static_cast<int>(Team::Character);
+  record.kills = GameManager::Instance()->countKillEnemy;
+  record.sent = _sent;
+  record.enemySent = _enemySent;
+  if (!CollectResult(record)) return R::Fail("the result popup did not lead back home");
+  return R::Ok(record);
+}
+
+engine::Result<std::vector<BattleRecord>> BattleSimulator::Run(
+    const std::function<void(const BattleRecord&)>& onBattle) {
+  using R = engine::Result<std::vector<BattleRecord>>;
+  std::vector<BattleRecord> records;
+  for (int i = 0; i < _options.battles; ++i) {
+    auto battle = PlayBattle();
+    if (!battle) return R::Fail("battle " + std::to_string(i + 1) + ": " + battle.error());
+    records.push_back(battle.value());
+    if (onBattle) onBattle(battle.value());
+    if (_options.untilLose && !battle.value().win) break;
+  }
+  return R::Ok(std::move(records));
+}
+
+int BattleSimulator::Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  auto options = SimOptions::Parse(args);
+  if (!options) {
+    err << "lanewar-sim: " << options.error() << "\n\n" << SimOptions::Usage();
+    return 2;
+  }
+  if (options.value().help) {
+    out << SimOptions::Usage();
+    return 0;
+  }
+  const bool json = options.value().json;
+  BattleSimulator simulator(options.value());
+  if (auto booted = simulator.Boot(); !booted) {
+    err << "lanewar-sim: the game did not boot: " << booted.error() << "\n";
+    return 1;
+  }
+  auto run = simulator.Run([&](const BattleRecord& record) {
+    out << (json ? record.ToJson() : record.ToLine()) << "\n";
+    out.flush();
+  });
+  if (!run) {
+    err << "lanewar-sim: " << run.error() << "\n";
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace game

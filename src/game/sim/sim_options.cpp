@@ -1,0 +1,114 @@
+#include "game/sim/sim_options.h"
+
+#include <charconv>
+#include <functional>
+#include <map>
+
+namespace game {
+namespace {
+
+constexpr const char* kUsage = R"(usage: lanewar-sim [options]
+Plays whole battles of the real game headless on the offline server and prints one line per battle.
+
+  --stage N        map level to start at, counting from 0 (default 0: the first stage)
+  --age A          player's age (default 1)
+  --food F         food upgrade level (default 0)
+  --hp H           base HP upgrade level (default 0)
+  --research R     researches bought (default 0)
+  --coins C        coins (default 0)
+  --gems G         gems (default 0)
+  --units K        unit kinds of the age unlocked, from the first (default 1)
+  --battles K      battles to play (default 1; with --until-lose the most to play, default 1000)
+  --until-lose     keep playing the next stages until the first defeat
+  --policy P       idle | cheapest | greedy | random (default greedy)
+  --seed S         seed of the game's random numbers (default 1)
+  --max-seconds T  game seconds after which the player leaves a battle (default 1200)
+  --json           one JSON object per battle
+  --help           this text
+)";
+
+bool ParseInt(const std::string& text, long long min, long long max, long long& out) {
+  long long value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || value < min || value > max) return false;
+  out = value;
+  return true;
+}
+
+}  // namespace
+
+std::string SimOptions::Usage() { return kUsage; }
+
+const char* SimOptions::PolicyName(SimPolicy policy) {
+  switch (policy) {
+    case SimPolicy::Idle: return "idle";
+    case SimPolicy::Cheapest: return "cheapest";
+    case SimPolicy::Greedy: return "greedy";
+    case SimPolicy::Random: return "random";
+  }
+  return "?";
+}
+
+engine::Result<SimOptions> SimOptions::Parse(const std::vector<std::string>& args) {
+  using Fail = engine::Result<SimOptions>;
+  SimOptions options;
+  bool battlesGiven = false;
+  struct IntOption {
+    long long min, max;
+    std::function<void(SimOptions&, long long)> set;
+  };
+  const std::map<std::string, IntOption> ints{
+      {"--stage", {0, 1000000, [](SimOptions& o, long long v) { o.stage = int(v); }}},
+      {"--age", {1, 100, [](SimOptions& o, long long v) { o.age = int(v); }}},
+      {"--food", {0, 1000, [](SimOptions& o, long long v) { o.food = int(v); }}},
+      {"--hp", {0, 1000, [](SimOptions& o, long long v) { o.hp = int(v); }}},
+      {"--research", {0, 100000, [](SimOptions& o, long long v) { o.research = int(v); }}},
+      {"--coins", {0, 2000000000, [](SimOptions& o, long long v) { o.coins = int(v); }}},
+      {"--gems", {0, 2000000000, [](SimOptions& o, long long v) { o.gems = int(v); }}},
+      {"--units", {1, 100, [](SimOptions& o, long long v) { o.units = int(v); }}},
+      {"--battles", {1, 1000000, [](SimOptions& o, long long v) { o.battles = int(v); }}},
+      {"--max-seconds", {1, 100000, [](SimOptions& o, long long v) { o.maxSeconds = double(v); }}},
+  };
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "--help" || arg == "-h") {
+      options.help = true;
+    } else if (arg == "--json") {
+      options.json = true;
+    } else if (arg == "--until-lose") {
+      options.untilLose = true;
+    } else if (arg == "--policy" || arg == "--seed" || ints.count(arg)) {
+      if (i + 1 >= args.size()) return Fail::Fail(arg + " needs a value");
+      const std::string& value = args[++i];
+      if (arg == "--policy") {
+        static const std::map<std::string, SimPolicy> kPolicies{{"idle", SimPolicy::Idle},
+                                                                {"cheapest", SimPolicy::Cheapest},
+                                                                {"greedy", SimPolicy::Greedy},
+                                                                {"random", SimPolicy::Random}};
+        auto it = kPolicies.find(value);
+        if (it == kPolicies.end()) return Fail::Fail("unknown policy \"" + value + "\"");
+        options.policy = it->second;
+      } else if (arg == "--seed") {
+        std::uint64_t seed = 0;
+        const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), seed);
+        if (error != std::errc() || end != value.data() + value.size() || value.empty())
+          return Fail::Fail("--seed needs a whole number, not \"" + value + "\"");
+        options.seed = seed;
+      } else {
+        const IntOption& option = ints.at(arg);
+        long long parsed = 0;
+        if (!ParseInt(value, option.min, option.max, parsed))
+          return Fail::Fail(arg + " needs a whole number from " + std::to_string(option.min) + " to " +
+                            std::to_string(option.max) + ", not \"" + value + "\"");
+        option.set(options, parsed);
+        if (arg == "--battles") battlesGiven = true;
+      }
+    } else {
+      return Fail::Fail("unknown option \"" + arg + "\"");
+    }
+  }
+  if (options.untilLose && !battlesGiven) options.battles = 1000;
+  return engine::Result<SimOptions>::Ok(options);
+}
+
+}  // namespace game

@@ -1,0 +1,53 @@
+#pragma once
+// What the battle simulator is asked to do: the player's set-up, the policy and how many battles.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/result.h"
+
+namespace game {
+
+/// How the scripted player spends its meat.
+enum class SimPolicy {
+  Idle,      ///< sends nothing
+  Cheapest,  ///< sends the cheapest unlocked unit whenever it is affordable
+  Greedy,    ///< spends all meat at once, the dearest affordable unit first
+  Random,    ///< now and then sends a random affordable unit
+};
+
+/// The simulator's options, read from its command line.
+struct SimOptions {
+  /// The player's map level (`levelMapCurrent`), counting from 0.
+  int stage = 0;
+  int age = 1;
+  int food = 0;      ///< food upgrade level
+  int hp = 0;        ///< base HP upgrade level
+  int research = 0;  ///< researches bought
+  int coins = 0;
+  int gems = 0;
+  /// Unit kinds of the age unlocked (from the first, in table order); the game starts with 1.
+  int units = 1;
+  /// Battles to play; with `untilLose` the most battles to play.
+  int battles = 1;
+  /// Keep playing until the first defeat.
+  bool untilLose = false;
+  SimPolicy policy = SimPolicy::Greedy;
+  std::uint64_t seed = 1;
+  /// One JSON object per battle instead of a text line.
+  bool json = false;
+  /// Game seconds after which the scripted player leaves a battle through the settings popup.
+  double maxSeconds = 1200;
+  /// `--help` was asked for.
+  bool help = false;
+
+  /// Reads the arguments (without the program name). Fails with a message on an unknown option,
+  /// a missing or malformed value, or a value out of range.
+  [[nodiscard]] static engine::Result<SimOptions> Parse(const std::vector<std::string>& args);
+  /// The usage text.
+  [[nodiscard]] static std::string Usage();
+  /// The policy's command-line name.
+  [[nodiscard]] static const char* PolicyName(SimPolicy policy);
+};
+
+}  // namespace game

@@ -1,0 +1,81 @@
+#include "game/sim/sim_player.h"
+
+#include <algorithm>
+
+#include "engine/game_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/pointer_dispatcher.h"
+#include "engine/ui/rect_transform.h"
+#include "game/gameplay/player/army_btn.h"
+#include "game/gameplay/player/btn_army_controller.h"
+#include "game/masterdata/army_info.h"
+
+namespace game {
+namespace {
+
+/// Chance per frame that the random player presses something.
+constexpr double kRandomPressChance = 0.05;
+/// Most presses in one look (the greedy player spends everything it has).
+constexpr int kMostPresses = 50;
+
+}  // namespace
+
+SimPlayer::SimPlayer(SimPolicy policy, std::uint64_t seed) : _policy(policy), _random(seed ^ 0x5eed5eedULL) {}
+
+engine::Vector2 SimPlayer::CentreOf(engine::GameObject* element) {
+  auto* rect = element ? element->GetComponent<engine::RectTransform>() : nullptr;
+  return rect ? rect->ScreenRect().Center() : engine::Vector2{-1, -1};
+}
+
+bool SimPlayer::CanTap(engine::GameObject* element) {
+  if (!element || element->IsDestroyed() || !element->ActiveInHierarchy()) return false;
+  engine::RectTransform* hit = engine::PointerDispatcher::Raycast(CentreOf(element));
+  return hit && engine::PointerDispatcher::ClickReceiver(hit->gameObject()) == element;
+}
+
+bool SimPlayer::Tap(engine::GameObject* element) {
+  if (!element || !element->ActiveInHierarchy()) return false;
+  return engine::PointerDispatcher::Click(CentreOf(element)) == element;
+}
+
+std::vector<SimPlayer::Choice> SimPlayer::Buttons() {
+  std::vector<Choice> choices;
+  auto* controller = engine::GameObject::FindObjectOfType<BtnArmyController>(false);
+  if (!controller) return choices;
+  for (const auto& ref : controller->armyList) {
+    ArmyBtn* button = ref.get();
+    engine::Button* buy = button ? button->btnBuy.get() : nullptr;
+    if (!buy || !button->info || !buy->gameObject()->ActiveInHierarchy()) continue;
+    choices.push_back({buy->gameObject(), button->info->MeatRequair, buy->Interactable()});
+  }
+  return choices;
+}
+
+int SimPlayer::Act() {
+  if (_policy == SimPolicy::Idle) return 0;
+  int presses = 0;
+  for (int i = 0; i < kMostPresses; ++i) {
+    std::vector<Choice> choices = Buttons();
+    if (choices.empty()) return presses;
+    const Choice* pick = nullptr;
+    if (_policy == SimPolicy::Cheapest) {
+      pick = &*std::ranges::min_element(choices, {}, &Choice::price);
+      if (!pick->affordable) return presses;
+    } else {
+      std::erase_if(choices, [](const Choice& c) { return !c.affordable; });
+      if (choices.empty()) return presses;
+      if (_policy == SimPolicy::Greedy) {
+        pick = &*std::ranges::max_element(choices, {}, &Choice::price);
+      } else {
+        if (std::bernoulli_distribution(kRandomPressChance)(_random) == false) return presses;
+        pick = &choices[std::uniform_int_distribution<std::size_t>(0, choices.size() - 1)(_random)];
+      }
+    }
+    if (!Tap(pick->button)) return presses;
+    ++presses;
+    if (_policy != SimPolicy::Greedy) return presses;
+  }
+  return presses;
+}
+
+}  // namespace game

@@ -1,0 +1,48 @@
+#pragma once
+// The simulator's scripted player: presses the battle screen's spawn buttons like a person would.
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "engine/vector.h"
+#include "game/sim/sim_options.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace game {
+
+/// Looks at the spawn buttons of the battle screen and clicks them through the pointer dispatcher
+/// at the centre of their screen rects, by its policy. Its own random numbers (for the random
+/// policy) come from a generator of its own, so the game's numbers do not depend on the policy.
+class SimPlayer {
+ public:
+  SimPlayer(SimPolicy policy, std::uint64_t seed);
+
+  /// One look at the screen, once a frame during a battle: presses the buttons its policy wants.
+  /// Returns the number of presses that reached a button.
+  int Act();
+
+  /// Clicks the centre of the element's screen rect; true when the click reached that element.
+  static bool Tap(engine::GameObject* element);
+  /// Whether a click at the centre of the element's screen rect would reach it now (it is shown,
+  /// fully grown and nothing covers it).
+  [[nodiscard]] static bool CanTap(engine::GameObject* element);
+  /// The centre of the element's screen rect.
+  [[nodiscard]] static engine::Vector2 CentreOf(engine::GameObject* element);
+
+ private:
+  struct Choice {
+    engine::GameObject* button;
+    int price;
+    bool affordable;
+  };
+  /// The shown spawn buttons, in screen order.
+  [[nodiscard]] static std::vector<Choice> Buttons();
+
+  SimPolicy _policy;
+  std::mt19937_64 _random;
+};
+
+}  // namespace game
