@@ -2,24 +2,17 @@
 
 #include <utility>
 
-#include "engine/device_id.h"
+#include "engine/app/application.h"
 
 namespace zunbo {
-namespace {
 
-std::string& Package() {
-  static std::string package = AppIdentity::kDefaultPackageId;
-  return package;
-}
-
-}  // namespace
-
-const std::string& AppIdentity::PackageId() { return Package(); }
+const std::string& AppIdentity::PackageId() { return engine::Application::Identifier(); }
 
 void AppIdentity::SetPackageId(std::string packageId) {
-  Package() = packageId.empty() ? std::string(kDefaultPackageId) : std::move(packageId);
+  engine::Application::SetIdentifier(packageId.empty() ? std::string(engine::Application::kDefaultIdentifier)
+                                                       : std::move(packageId));
 }
 
-std::string AppIdentity::DeviceUniqueIdentifier() { return engine::DeviceId::Get(); }
+std::string AppIdentity::DeviceUniqueIdentifier() { return engine::Application::DeviceUniqueIdentifier(); }
 
 }  // namespace zunbo

@@ -1,16 +1,14 @@
 #pragma once
-// The application's identity as the SDK sends it: the game's package identifier (a setting,
-// overridable by tools and tests) and the platform's unique device identifier.
+// The application's identity as the SDK sends it: the game's package identifier and the
+// platform's unique device identifier. Both come from the engine's application services, so the
+// game, the SDK and the tools agree on one identity.
 #include <string>
 
 namespace zunbo {
 
 class AppIdentity {
  public:
-  /// Package identifier used when nothing else was set.
-  static constexpr const char* kDefaultPackageId = "com.zunbo.lanewar";
-
-  /// The game's package identifier.
+  /// The game's package identifier (the engine's application identifier).
   [[nodiscard]] static const std::string& PackageId();
   /// Replaces the package identifier; an empty text restores the default.
   static void SetPackageId(std::string packageId);
