@@ -192,14 +192,17 @@ bool BattleSimulator::CollectResult(BattleRecord& record) {
   return true;
 }
 
+bool BattleSimulator::StartBattle() {
+  return TapWhenReady(FindObject(GamePlayScene::kPlayButton)) && RunUntil(Playing, kStepSeconds);
+}
+
 engine::Result<BattleRecord> BattleSimulator::PlayBattle() {
   using R = engine::Result<BattleRecord>;
   BattleRecord record;
   record.stage = PlayerVM::Instance().Player()->levelMapCurrent().Value();
   _sent = _enemySent = 0;
 
-  if (!TapWhenReady(FindObject(GamePlayScene::kPlayButton))) return R::Fail("the play button cannot be pressed");
-  if (!RunUntil(Playing, kStepSeconds)) return R::Fail("the battle did not start");
+  if (!StartBattle()) return R::Fail("the battle did not start from the home screen");
   const double start = engine::Time::GameTime();
 
   bool left = false;

@@ -40,6 +40,8 @@ class BattleSimulator {
   /// Plays the battles the options ask for, calling `onBattle` after each; stops early with an
   /// error when the game does not get through a battle.
   engine::Result<std::vector<BattleRecord>> Run(const std::function<void(const BattleRecord&)>& onBattle = {});
+  /// Presses play on the home screen and waits through the get-ready popup until the battle runs.
+  bool StartBattle();
   /// One battle: from the home screen through the get-ready popup, the battle, the result popup
   /// and the way back home.
   engine::Result<BattleRecord> PlayBattle();
@@ -47,6 +49,9 @@ class BattleSimulator {
   /// Whole run for a command line: parses, boots, plays and prints each battle to `out`; usage
   /// errors go to `err` and give 2, a run that fails gives 1.
   static int Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+  /// The driver of the run's frames (benchmarks and tools that step the run themselves).
+  [[nodiscard]] engine::HeadlessDriver& driver() { return *_driver; }
 
   /// Callback of the unit list: counts the units each side sends.
   void CountSent(std::shared_ptr<Army> army, BindingStatus status);

@@ -40,7 +40,8 @@ bool SimPlayer::Tap(engine::GameObject* element) {
 
 std::vector<SimPlayer::Choice> SimPlayer::Buttons() {
   std::vector<Choice> choices;
-  auto* controller = engine::GameObject::FindObjectOfType<BtnArmyController>(false);
+  if (!_controller) _controller = engine::GameObject::FindObjectOfType<BtnArmyController>(false);
+  BtnArmyController* controller = _controller.get();
   if (!controller) return choices;
   for (const auto& ref : controller->armyList) {
     ArmyBtn* button = ref.get();

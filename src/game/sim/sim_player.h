@@ -4,6 +4,7 @@
 #include <random>
 #include <vector>
 
+#include "engine/object.h"
 #include "engine/vector.h"
 #include "game/sim/sim_options.h"
 
@@ -12,6 +13,8 @@ class GameObject;
 }
 
 namespace game {
+
+class BtnArmyController;
 
 /// Looks at the spawn buttons of the battle screen and clicks them through the pointer dispatcher
 /// at the centre of their screen rects, by its policy. Its own random numbers (for the random
@@ -39,10 +42,13 @@ class SimPlayer {
     bool affordable;
   };
   /// The shown spawn buttons, in screen order.
-  [[nodiscard]] static std::vector<Choice> Buttons();
+  [[nodiscard]] std::vector<Choice> Buttons();
 
   SimPolicy _policy;
   std::mt19937_64 _random;
+  /// The battle screen's button row, found once (a scene search every frame would cost more than
+  /// the battle).
+  engine::WeakRef<BtnArmyController> _controller;
 };
 
 }  // namespace game
