@@ -1,0 +1,180 @@
+#include "render/windowed_game.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "engine/app/application.h"
+#include "engine/audio/audio_backend.h"
+#include "engine/clock.h"
+#include "engine/game_object.h"
+#include "engine/log.h"
+#include "engine/main_loop.h"
+#include "engine/screen.h"
+#include "engine/time.h"
+#include "engine/world.h"
+#include "game/gameplay/game_boot.h"
+#include "game/gameplay/game_manager.h"
+#include "game/gameplay/gameplay_scene.h"
+#include "game/popup/popup_controller.h"
+#include "game/sim/battle_simulator.h"
+#include "render/demo_run.h"
+#include "render/offscreen_render.h"
+#include "render/sdl_audio_backend.h"
+#include "render/sdl_input.h"
+#include "render/sdl_renderer.h"
+
+namespace render {
+
+struct WindowedGame::Sdl {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  std::unique_ptr<SdlRenderer> scene;
+  std::unique_ptr<SdlInput> input;
+};
+
+bool WindowedGame::DisplayAvailable() {
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (x11 != nullptr && *x11 != '\0') || (wayland != nullptr && *wayland != '\0');
+}
+
+bool WindowedGame::AtHome() {
+  const game::GameManager* session = game::GameManager::Instance();
+  if (session == nullptr || session->isPlayGame) return false;
+  const engine::GameObject* home = engine::GameObject::Find(game::GamePlayScene::kUIHome);
+  if (home == nullptr || !home->ActiveInHierarchy()) return false;
+  for (const engine::GameObject* object : engine::World::Get().Objects()) {
+    const auto* popup = object->GetComponent<game::PopupController>();
+    if (popup != nullptr && popup->isShow) return false;
+  }
+  return true;
+}
+
+bool WindowedGame::Open() {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    engine::Log::Error(std::string("Game: no video (") + SDL_GetError() + ")");
+    return false;
+  }
+  sdl_ = new Sdl();
+  sdl_->window = SDL_CreateWindow("Lanewar", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, engine::Screen::Width(),
+                                  engine::Screen::Height(), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (sdl_->window == nullptr) {
+    engine::Log::Error(std::string("Game: no window (") + SDL_GetError() + ")");
+    return false;
+  }
+  sdl_->renderer = SDL_CreateRenderer(sdl_->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (sdl_->renderer == nullptr) sdl_->renderer = SDL_CreateRenderer(sdl_->window, -1, SDL_RENDERER_SOFTWARE);
+  if (sdl_->renderer == nullptr) {
+    engine::Log::Error(std::string("Game: no renderer (") + SDL_GetError() + ")");
+    return false;
+  }
+  sdl_->scene = std::make_unique<SdlRenderer>(sdl_->renderer);
+  sdl_->input = std::make_unique<SdlInput>(sdl_->window);
+  SdlAudioBackend::InstallOrFallback();
+  return true;
+}
+
+WindowedGame::~WindowedGame() {
+  // The scene's sounds and objects go before the devices they use.
+  engine::MainLoop::Reset();
+  engine::AudioBackend::Install<engine::AudioBackend>(nullptr);
+  if (sdl_ != nullptr) {
+    sdl_->scene.reset();
+    if (sdl_->renderer != nullptr) SDL_DestroyRenderer(sdl_->renderer);
+    if (sdl_->window != nullptr) SDL_DestroyWindow(sdl_->window);
+    delete sdl_;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  }
+}
+
+void WindowedGame::Present() {
+  sdl_->scene->DrawScene();
+  SDL_RenderPresent(sdl_->renderer);
+}
+
+void WindowedGame::Pace(double frameStart) {
+  const int fps = engine::Application::TargetFrameRate() > 0 ? engine::Application::TargetFrameRate() : kDefaultFps;
+  const double spent = engine::Time::RealtimeSinceStartup() - frameStart;
+  const double left = 1.0 / fps - spent;
+  if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000));
+}
+
+int WindowedGame::Run() {
+  if (sdl_ == nullptr || sdl_->renderer == nullptr) return 1;
+  SdlInput& input = *sdl_->input;
+
+  // Start-up on the boot driver's manual clock, one frame per real frame: the window keeps
+  // drawing and answering while the login and the scene load are waited for.
+  game::BootResult boot;
+  {
+    engine::HeadlessDriver driver;
+    engine::RealClock pacing;
+    const int hook = engine::MainLoop::AddFrameHook([&] {
+      const double start = pacing.Now();
+      input.Poll();
+      Present();
+      const double left = 1.0 / kDefaultFps - (pacing.Now() - start);
+      if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000));
+    });
+    game::BootOptions bootOptions;
+    bootOptions.dataDir = options_.dataDir;
+    bootOptions.serverUrl = options_.serverUrl;
+    bootOptions.driver = &driver;
+    boot = game::BootGame(bootOptions);
+    engine::MainLoop::RemoveFrameHook(hook);
+  }
+  if (!boot.Ok()) {
+    engine::Log::Error("Game: start-up failed: " + boot.message);
+    return 1;
+  }
+  if (input.QuitRequested()) return 0;
+
+  engine::RealClock clock;
+  engine::Time::UseClock(&clock);
+  long frames = 0;
+  while (!input.QuitRequested() && !engine::Application::QuitRequested()) {
+    const double start = engine::Time::RealtimeSinceStartup();
+    input.Poll();
+    if (input.TakeBackPressed() && AtHome()) break;
+    engine::MainLoop::Tick();
+    Present();
+    if (options_.frames && ++frames >= *options_.frames) break;
+    Pace(start);
+  }
+  if (!options_.screenshot.empty()) {
+    const auto shot = OffscreenRender::Screenshot(options_.screenshot, engine::Screen::Width(), engine::Screen::Height());
+    if (!shot.ok()) engine::Log::Error("Game: no screenshot: " + shot.error());
+  }
+  engine::Time::UseClock(nullptr);
+  return 0;
+}
+
+int WindowedGame::RunDemo(std::ostream& out, std::ostream& err) {
+  if (sdl_ == nullptr || sdl_->renderer == nullptr) return 1;
+  SdlInput& input = *sdl_->input;
+  engine::RealClock pacing;
+  bool watching = true;
+  DemoRun demo(options_, out, err);
+  // The simulator starts with a silent backend; the window's sound comes back after its start-up.
+  demo.SetOnBoot([] { SdlAudioBackend::InstallOrFallback(); });
+  demo.SetFrameHook([&](long) {
+    if (!watching) return;
+    const double start = pacing.Now();
+    input.Poll();
+    if (input.QuitRequested()) {
+      watching = false;
+      SDL_HideWindow(sdl_->window);
+      engine::AudioBackend::Install<engine::AudioBackend>(nullptr);
+      return;
+    }
+    Present();
+    const double left = game::BattleSimulator::kFrameSeconds - (pacing.Now() - start);
+    if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000));
+  });
+  return demo.Run();
+}
+
+}  // namespace render
