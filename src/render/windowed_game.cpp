@@ -14,11 +14,11 @@
 #include "engine/main_loop.h"
 #include "engine/screen.h"
 #include "engine/time.h"
-#include "engine/world.h"
 #include "game/gameplay/game_boot.h"
 #include "game/gameplay/game_manager.h"
 #include "game/gameplay/gameplay_scene.h"
 #include "game/popup/popup_controller.h"
+#include "game/popup/popup_manager.h"
 #include "game/sim/battle_simulator.h"
 #include "render/demo_run.h"
 #include "render/offscreen_render.h"
@@ -46,10 +46,9 @@ bool WindowedGame::AtHome() {
   if (session == nullptr || session->isPlayGame) return false;
   const engine::GameObject* home = engine::GameObject::Find(game::GamePlayScene::kUIHome);
   if (home == nullptr || !home->ActiveInHierarchy()) return false;
-  for (const engine::GameObject* object : engine::World::Get().Objects()) {
-    const auto* popup = object->GetComponent<game::PopupController>();
-    if (popup != nullptr && popup->isShow) return false;
-  }
+  if (const game::PopupManager* popups = game::PopupManager::Instance())
+    for (const auto& [id, popup] : popups->_popuController)
+      if (popup != nullptr && popup->isShow) return false;
   return true;
 }
 

@@ -1,0 +1,54 @@
+#include "render/windowed_game.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/screen.h"
+#include "game/gameplay/gameplay_scene.h"
+#include "game/popup/popup_id.h"
+#include "game/popup/popup_manager.h"
+#include "render/camera.h"
+#include "render/offscreen_render.h"
+#include "render/painter.h"
+#include "render/sdl_renderer.h"
+#include "support/gameplay_fixture.h"
+
+namespace {
+
+using render::WindowedGame;
+
+class GameSceneTest : public support::GamePlayTest {};
+
+TEST_F(GameSceneTest, TheBackKeyLeavesOnlyFromTheHomeScreenWithNoPopupOpen) {
+  EXPECT_FALSE(WindowedGame::AtHome()) << "no game scene yet";
+  BootOffline();
+  EXPECT_TRUE(WindowedGame::AtHome());
+
+  game::PopupManager::Instance()->ShowPopup(game::Constans::PopupID::PopupSetting);
+  Frames(2);
+  EXPECT_FALSE(WindowedGame::AtHome());
+  game::PopupManager::Instance()->HidePopup(game::Constans::PopupID::PopupSetting);
+  ASSERT_TRUE(driver().RunUntil(NoPopupOnScreen, 5));
+  EXPECT_TRUE(WindowedGame::AtHome());
+
+  StartBattle();
+  EXPECT_FALSE(WindowedGame::AtHome());
+}
+
+TEST_F(GameSceneTest, PictureOfTheSceneShowsBothBasesWhereTheWorldCameraPutsThem) {
+  BootOffline();
+  render::SurfacePtr picture = render::OffscreenRender::Render(engine::Screen::Width(), engine::Screen::Height());
+  ASSERT_TRUE(picture);
+  const render::Camera camera = render::Camera::World(engine::Screen::Width(), engine::Screen::Height());
+  const SDL_Color sky = render::Painter::ToSdl(render::SdlRenderer::kSky);
+  const std::uint32_t skyPixel = (std::uint32_t{sky.r} << 24) | (std::uint32_t{sky.g} << 16) | (std::uint32_t{sky.b} << 8) | 0xFF;
+  for (float x : {game::GamePlayScene::kHomeCharacterX, game::GamePlayScene::kHomeEnemyX}) {
+    const engine::Vector2 base = camera.ToPixel(engine::Vector2{x, 0.8f});
+    const engine::Vector2 beside = camera.ToPixel(engine::Vector2{x > 0 ? x - 3 : x + 3, 0.8f});
+    EXPECT_NE(render::OffscreenRender::PixelAt(picture.get(), static_cast<int>(base.x), static_cast<int>(base.y)), skyPixel)
+        << "base at x " << x;
+    EXPECT_EQ(render::OffscreenRender::PixelAt(picture.get(), static_cast<int>(beside.x), static_cast<int>(beside.y)),
+              skyPixel);
+  }
+}
+
+}  // namespace
