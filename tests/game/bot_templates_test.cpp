@@ -38,10 +38,13 @@ class BotTemplatesTest : public support::BotTest {
     }
   }
 
-  /// Units spawned in the game-time window [from, to).
-  int SpawnedBetween(double from, double to) const {
-    const auto all = Spawned();
-    return static_cast<int>(std::ranges::count_if(all, [&](const Change& c) { return c.at >= from && c.at < to; }));
+  /// Tier points of the units spawned in the game-time window [from, to) (age-1 types 1 to 3).
+  double PointsBetween(double from, double to) const {
+    double points = 0;
+    for (const Change& c : Spawned()) {
+      if (c.at >= from && c.at < to) points += c.army->armyID;
+    }
+    return points;
   }
 
   BotManager* manager = nullptr;
@@ -79,15 +82,15 @@ TEST_F(BotTemplatesTest, EachLevelSendsAboutTheNominalCountThenSlowsDown) {
       return node->countSpanEnemy >= kCount;
     }, 120.0);
     ASSERT_GE(node->countSpanEnemy, kCount) << "the bot does not send its count in two minutes";
-    const double reached = engine::Time::GameTime() - t0;
-    EXPECT_GT(reached, 10.0) << "the count is sent in a rush";
+    const double t1 = engine::Time::GameTime();
+    EXPECT_GT(t1 - t0, 10.0) << "the count is sent in a rush";
 
-    const int before = node->countSpanEnemy;
-    Play(60.0, 1.0);
-    const double paceBefore = reached / before;
-    const double paceAfter = 60.0 / std::max(1, node->countSpanEnemy - before);
-    EXPECT_GT(paceAfter, 1.5 * paceBefore) << "seconds per unit before " << paceBefore << ", after " << paceAfter;
-    EXPECT_GT(node->countSpanEnemy, before) << "the bot stops for good";
+    Play(150.0, 1.0);
+    // Strength sent per second, in tier points (the age-1 types 1, 2, 3 are worth 1, 2, 3).
+    const double before = PointsBetween(t0, t1) / (t1 - t0);
+    const double after = PointsBetween(t1, t1 + 150.0) / 150.0;
+    EXPECT_LT(after, before / 1.5) << "points per second before " << before << ", after " << after;
+    EXPECT_GT(after, 0.0) << "the bot stops for good";
     EventManager::Emit(EventID::OnStopGame, Team::Enemy);
     Frames(1);
   }

@@ -12,7 +12,7 @@ namespace game {
 enum class SimPolicy {
   Idle,      ///< sends nothing
   Cheapest,  ///< sends the cheapest unlocked unit whenever it is affordable
-  Greedy,    ///< spends all meat at once, the dearest affordable unit first
+  Greedy,    ///< saves for the dearest unlocked unit and sends it whenever it is affordable
   Random,    ///< now and then sends a random affordable unit
 };
 

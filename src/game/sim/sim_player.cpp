@@ -15,8 +15,6 @@ namespace {
 
 /// Chance per frame that the random player presses something.
 constexpr double kRandomPressChance = 0.05;
-/// Most presses in one look (the greedy player spends everything it has).
-constexpr int kMostPresses = 50;
 
 }  // namespace
 
@@ -54,29 +52,20 @@ std::vector<SimPlayer::Choice> SimPlayer::Buttons() {
 
 int SimPlayer::Act() {
   if (_policy == SimPolicy::Idle) return 0;
-  int presses = 0;
-  for (int i = 0; i < kMostPresses; ++i) {
-    std::vector<Choice> choices = Buttons();
-    if (choices.empty()) return presses;
-    const Choice* pick = nullptr;
-    if (_policy == SimPolicy::Cheapest) {
-      pick = &*std::ranges::min_element(choices, {}, &Choice::price);
-      if (!pick->affordable) return presses;
-    } else {
-      std::erase_if(choices, [](const Choice& c) { return !c.affordable; });
-      if (choices.empty()) return presses;
-      if (_policy == SimPolicy::Greedy) {
-        pick = &*std::ranges::max_element(choices, {}, &Choice::price);
-      } else {
-        if (std::bernoulli_distribution(kRandomPressChance)(_random) == false) return presses;
-        pick = &choices[std::uniform_int_distribution<std::size_t>(0, choices.size() - 1)(_random)];
-      }
-    }
-    if (!Tap(pick->button)) return presses;
-    ++presses;
-    if (_policy != SimPolicy::Greedy) return presses;
+  std::vector<Choice> choices = Buttons();
+  if (choices.empty()) return 0;
+  const Choice* pick = nullptr;
+  if (_policy == SimPolicy::Cheapest) {
+    pick = &*std::ranges::min_element(choices, {}, &Choice::price);
+  } else if (_policy == SimPolicy::Greedy) {
+    pick = &*std::ranges::max_element(choices, {}, &Choice::price);
+  } else {
+    std::erase_if(choices, [](const Choice& c) { return !c.affordable; });
+    if (choices.empty() || !std::bernoulli_distribution(kRandomPressChance)(_random)) return 0;
+    pick = &choices[std::uniform_int_distribution<std::size_t>(0, choices.size() - 1)(_random)];
   }
-  return presses;
+  // One press a look: the buttons refresh with the meat, and a frame later is soon enough.
+  return pick->affordable && Tap(pick->button) ? 1 : 0;
 }
 
 }  // namespace game

@@ -23,8 +23,8 @@ class SimPlayer {
  public:
   SimPlayer(SimPolicy policy, std::uint64_t seed);
 
-  /// One look at the screen, once a frame during a battle: presses the buttons its policy wants.
-  /// Returns the number of presses that reached a button.
+  /// One look at the screen, once a frame during a battle: presses the button its policy wants,
+  /// if it is affordable. Returns the number of presses that reached a button (0 or 1).
   int Act();
 
   /// Clicks the centre of the element's screen rect; true when the click reached that element.
