@@ -79,5 +79,14 @@ TEST_F(PopupWinLoseTest, ASecondPressOfContinueWhileClosingGrantsNothingMore) {
   EXPECT_EQ(player().Coin().Value(), 100);
 }
 
+TEST_F(PopupWinLoseTest, HidingThePopupDuringItsRevealLiftsTheScreenBlock) {
+  popups().ShowPopup(ID::PopupLose, 50);
+  RunFor(0.3);
+  ASSERT_TRUE(LockUIManager::Instance()->gameObject()->ActiveSelf());
+  popups().HidePopup(ID::PopupLose);
+  RunFor(0.5);
+  EXPECT_FALSE(LockUIManager::Instance()->gameObject()->ActiveSelf());
+}
+
 }  // namespace
 }  // namespace game

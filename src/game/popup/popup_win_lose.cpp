@@ -33,6 +33,14 @@ void PopupWinLose::Awake() { HideParts(); }
 
 void PopupWinLose::OnEndHide() { HideParts(); }
 
+void PopupWinLose::OnDisable() { EndReveal(); }
+
+void PopupWinLose::EndReveal() {
+  if (!revealing_) return;
+  revealing_ = false;
+  if (auto* lock = LockUIManager::Instance()) lock->UnLock();
+}
+
 void PopupWinLose::HideParts() {
   SetActive(title, false);
   SetActive(txtReward, false);
@@ -51,6 +59,7 @@ void PopupWinLose::OnBeginShow() {
   }
   if (title) rootPosTitle = title->transform()->Position();
   if (auto* lock = LockUIManager::Instance()) lock->Lock();
+  revealing_ = true;
   StartCoroutine(Reveal());
   // The triple-reward button's countdown is set up here once the reward video exists.
 }
@@ -91,7 +100,7 @@ engine::Routine PopupWinLose::Reveal() {
   }
 
   SetActive(txtContinue, true);
-  if (auto* lock = LockUIManager::Instance()) lock->UnLock();
+  EndReveal();
 }
 
 void PopupWinLose::OnClickContinue() { ContinueAsync().Forget(); }

@@ -49,9 +49,13 @@ class PopupWinLose : public PopupScript, public IPopupBeginShow, public IPopupEn
  protected:
   /// Hides the reward parts before the first showing.
   void Awake() override;
+  /// A popup hidden during its reveal lifts the screen block the reveal raised.
+  void OnDisable() override;
 
  private:
   void HideParts();
+  void EndReveal();
+  bool revealing_ = false;
   engine::Routine Reveal();
   engine::Task<> ContinueAsync();
 };
