@@ -16,6 +16,7 @@
 #include "game/masterdata/sprite_data.h"
 #include "game/masterdata/stage_data.h"
 #include "game/masterdata/upgrade_data.h"
+#include "support/master_data_reset.h"
 
 namespace game {
 namespace {
@@ -193,13 +194,7 @@ class Content : public ::testing::Test {
   void TearDown() override { ResetAll(); }
 
   static void ResetAll() {
-    ArmyData::ResetInstance();
-    EvolutionData::ResetInstance();
-    HomeData::ResetInstance();
-    RewardMeatData::ResetInstance();
-    SpriteData::ResetInstance();
-    StageData::ResetInstance();
-    UpgradeData::ResetInstance();
+    testing_support::ResetMasterDataTables();
   }
 
   [[nodiscard]] int AgeCount() const { return static_cast<int>(evolution->data.size()); }

@@ -16,6 +16,7 @@
 #include "game/masterdata/sprite_data.h"
 #include "game/masterdata/stage_data.h"
 #include "game/masterdata/upgrade_data.h"
+#include "support/master_data_reset.h"
 
 namespace game {
 namespace {
@@ -43,13 +44,7 @@ class MasterData : public ::testing::Test {
   void SetUp() override { ResetAll(); }
   void TearDown() override { ResetAll(); }
   static void ResetAll() {
-    ArmyData::ResetInstance();
-    EvolutionData::ResetInstance();
-    HomeData::ResetInstance();
-    RewardMeatData::ResetInstance();
-    SpriteData::ResetInstance();
-    StageData::ResetInstance();
-    UpgradeData::ResetInstance();
+    testing_support::ResetMasterDataTables();
   }
 };
 

@@ -171,6 +171,8 @@ class ZunboUser {
  private:
   void ResetValues();
   void RequestAutoSave();
+  /// Sends a gem change to the server and applies it locally only when the server accepts.
+  engine::Task<ZunboResultRequest> ChangeMoneyOnServer(int delta);
   static void LogConfigError(const std::string& what, const std::string& error);
 
   ObscuredValue<int> _coin;

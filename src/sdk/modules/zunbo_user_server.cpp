@@ -117,19 +117,7 @@ engine::Task<ZunboResultRequest> ZunboUser::AddMoneyAsync(int money) {
     engine::Log::Error(kNegativeMoney);
     co_return ZunboResultRequest{};
   }
-  std::string error;
-  try {
-    ZunboResultRequest result = co_await AddCurrency("money", money);
-    if (result.isSuccess) {
-      StoreMoney(StoredMoney() + money);
-      onChangeMoney.Invoke(StoredMoney());
-    }
-    co_return result;
-  } catch (const std::exception& e) {
-    error = e.what();
-  }
-  engine::Log::Error(error);
-  co_return ZunboResultRequest{};
+  co_return co_await ChangeMoneyOnServer(money);
 }
 
 engine::Task<ZunboResultRequest> ZunboUser::UseMoneyAsync(int money) {
@@ -141,11 +129,15 @@ engine::Task<ZunboResultRequest> ZunboUser::UseMoneyAsync(int money) {
     engine::Log::Error(kNegativeMoney);
     co_return ZunboResultRequest{};
   }
+  co_return co_await ChangeMoneyOnServer(-money);
+}
+
+engine::Task<ZunboResultRequest> ZunboUser::ChangeMoneyOnServer(int delta) {
   std::string error;
   try {
-    ZunboResultRequest result = co_await AddCurrency("money", -money);
+    ZunboResultRequest result = co_await AddCurrency("money", delta);
     if (result.isSuccess) {
-      StoreMoney(StoredMoney() - money);
+      StoreMoney(StoredMoney() + delta);
       onChangeMoney.Invoke(StoredMoney());
     }
     co_return result;
