@@ -155,6 +155,18 @@ TEST_F(WaveRandomTest, AStrategyStopsAtTheFirstSpawnAfterTheBattleStopped) {
   }
 }
 
+TEST_F(WaveRandomTest, AStrategyDestroyedWhileItWaitsForItsWaveLeavesNothingBehind) {
+  auto bot = Random1(10, 2, 2, 2, 2);
+  bot->OnStart();
+  RunFor(1.0);  // the wave is out; the run waits for its death
+  ASSERT_EQ(Spawned().size(), 2u);
+  bot.reset();  // its condition must not be tested on the freed asset
+  KillAll(Team::Enemy);
+  RunFor(5.0);
+  EXPECT_EQ(Spawned().size(), 2u);
+  EXPECT_EQ(ArmyVM::Instance().ActionCount(), 2u);  // the recorder and the game manager
+}
+
 struct RecordingBot : BotController {
   int starts = 0;
   int ends = 0;

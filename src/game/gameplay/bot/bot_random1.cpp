@@ -40,7 +40,10 @@ engine::Routine BotRandom1::SpamWave(int min, int max) {
     SpawnEnemy(PickType());
     co_yield engine::WaitForSeconds{kUnitInterval};
   }
-  co_yield engine::WaitWhile{[this] { return _botsInWave > 0; }};
+  // A named wait: g++ 12 frees a lambda made inside a yield expression too early. The run's
+  // liveness is read first, so a stopped run's condition never touches a destroyed asset.
+  const engine::WaitWhile waveAlive{[this, live = _live] { return *live && _botsInWave > 0; }};
+  co_yield waveAlive;
   co_yield engine::WaitForSeconds{kWavePause};
 }
 

@@ -19,10 +19,12 @@ void BotRandomWaves::StartRun() {
   StopRun();
   _count = count;
   _wave = 0;
+  _live = std::make_shared<bool>(true);
   _routine = Yielder::Run(Spawn());
 }
 
 void BotRandomWaves::StopRun() {
+  *_live = false;
   Yielder::Stop(_routine);
   _routine = {};
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The common part of the random-wave strategies: waves of random size and random unit type until
 // the run's count is spent or the battle stops.
+#include <memory>
 #include <vector>
 
 #include "engine/routine.h"
@@ -54,6 +55,10 @@ class BotRandomWaves : public BotController {
   int _count = 0;
   int _wave = 0;
   engine::Coroutine _routine;
+  /// True while the current run goes on; false once it is stopped. Wait conditions check it
+  /// before touching the asset, because the routine runner may still test a stopped routine's
+  /// condition (after the asset itself is gone).
+  std::shared_ptr<bool> _live = std::make_shared<bool>(false);
 };
 
 }  // namespace game
