@@ -60,10 +60,12 @@ void BM_PhysicsStepWithUnits(benchmark::State& state) {
 BENCHMARK(BM_PhysicsStepWithUnits)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 // A whole battle of the first stage with the greedy player, from pressing play through the result
-// and get-ready popups back home. "game_s_per_s" is battle game time per wall second.
+// and get-ready popups back home, with frames of range(0) milliseconds. "game_s_per_s" is the
+// round's game time per second, "battle_s_per_s" the battle's alone (both per CPU second).
 void BM_WholeHeadlessBattle(benchmark::State& state) {
   game::SimOptions options;
   options.policy = game::SimPolicy::Greedy;
+  options.frameSeconds = static_cast<double>(state.range(0)) / 1000.0;
   game::BattleSimulator sim(options);
   if (!sim.Boot()) {
     state.SkipWithError("the game did not boot");
@@ -89,6 +91,6 @@ void BM_WholeHeadlessBattle(benchmark::State& state) {
   state.counters["battle_s_per_s"] = benchmark::Counter(battleSeconds, benchmark::Counter::kIsRate);
   state.counters["battle_s"] = battleSeconds / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_WholeHeadlessBattle)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholeHeadlessBattle)->Arg(20)->Arg(40)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -112,7 +112,7 @@ TEST(BattleSimulator, APlayerOutOfTimeLeavesThroughTheSettingsPopupAndLoses) {
 TEST(BattleSimulator, UsageErrorsExitWithTwoAndHelpPrintsTheOptions) {
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{"--stage"}, {"--stage", "x"}, {"--stage", "-1"}, {"--policy", "lazy"},
-        {"--battles", "0"}, {"--seed", "1e3"}, {"--frobnicate"}}) {
+        {"--battles", "0"}, {"--seed", "1e3"}, {"--frame", "0.5"}, {"--frobnicate"}}) {
     SCOPED_TRACE(args[0] + (args.size() > 1 ? " " + args[1] : ""));
     const Output run = RunSim(args);
     EXPECT_EQ(run.code, 2);

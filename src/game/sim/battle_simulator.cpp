@@ -94,7 +94,7 @@ BattleSimulator::BattleSimulator(SimOptions options)
     : _options(std::move(options)), _player(_options.policy, _options.seed) {
   ResetProcessState();
   engine::Log::SetEchoToStderr(false);
-  _driver = std::make_unique<engine::HeadlessDriver>(kFrameSeconds);
+  _driver = std::make_unique<engine::HeadlessDriver>(_options.frameSeconds);
   engine::Time::ResetForTests();
   engine::AudioBackend::Install(std::make_unique<engine::NullAudioBackend>());
 }

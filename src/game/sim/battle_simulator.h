@@ -26,7 +26,7 @@ class Army;
 /// before, destruction tears the run down and removes its data folder.
 class BattleSimulator {
  public:
-  /// Seconds of one headless frame (unscaled); one physics step per frame at normal speed.
+  /// Default seconds of one headless frame (unscaled); one physics step per frame at normal speed.
   static constexpr double kFrameSeconds = 0.02;
 
   explicit BattleSimulator(SimOptions options);

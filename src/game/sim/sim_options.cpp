@@ -23,6 +23,7 @@ Plays whole battles of the real game headless on the offline server and prints o
   --policy P       idle | cheapest | greedy | random (default greedy)
   --seed S         seed of the game's random numbers (default 1)
   --max-seconds T  game seconds after which the player leaves a battle (default 1200)
+  --frame S        seconds of one headless frame, 0.005 to 0.1 (default 0.02: one physics step)
   --json           one JSON object per battle
   --help           this text
 )";
@@ -77,7 +78,7 @@ engine::Result<SimOptions> SimOptions::Parse(const std::vector<std::string>& arg
       options.json = true;
     } else if (arg == "--until-lose") {
       options.untilLose = true;
-    } else if (arg == "--policy" || arg == "--seed" || ints.count(arg)) {
+    } else if (arg == "--policy" || arg == "--seed" || arg == "--frame" || ints.count(arg)) {
       if (i + 1 >= args.size()) return Fail::Fail(arg + " needs a value");
       const std::string& value = args[++i];
       if (arg == "--policy") {
@@ -88,6 +89,12 @@ engine::Result<SimOptions> SimOptions::Parse(const std::vector<std::string>& arg
         auto it = kPolicies.find(value);
         if (it == kPolicies.end()) return Fail::Fail("unknown policy \"" + value + "\"");
         options.policy = it->second;
+      } else if (arg == "--frame") {
+        double seconds = 0;
+        const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), seconds);
+        if (error != std::errc() || end != value.data() + value.size() || !(seconds >= 0.005 && seconds <= 0.1))
+          return Fail::Fail("--frame needs seconds from 0.005 to 0.1, not \"" + value + "\"");
+        options.frameSeconds = seconds;
       } else if (arg == "--seed") {
         std::uint64_t seed = 0;
         const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), seed);

@@ -38,6 +38,9 @@ struct SimOptions {
   bool json = false;
   /// Game seconds after which the scripted player leaves a battle through the settings popup.
   double maxSeconds = 1200;
+  /// Unscaled seconds of one headless frame. Physics always steps 0.02 s of game time; a longer
+  /// frame runs several steps and updates the rest of the game less often.
+  double frameSeconds = 0.02;  // BattleSimulator::kFrameSeconds
   /// `--help` was asked for.
   bool help = false;
 
