@@ -11,6 +11,7 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
     o->transform_.parent_ = &parent->transform_;
     parent->transform_.children_.push_back(&o->transform_);
     o->scene_ = parent->scene_;
+    o->RefreshActiveInHierarchy();
   }
   return o;
 }
@@ -36,10 +37,10 @@ GameObject* GameObject::Parent() const {
   return transform_.Parent() ? transform_.Parent()->gameObject() : nullptr;
 }
 
-bool GameObject::ActiveInHierarchy() const {
-  for (const GameObject* o = this; o; o = o->Parent())
-    if (!o->active_self_) return false;
-  return true;
+void GameObject::RefreshActiveInHierarchy() {
+  const GameObject* parent = Parent();
+  active_in_hierarchy_ = active_self_ && (!parent || parent->active_in_hierarchy_);
+  for (Transform* child : transform_.Children()) child->gameObject()->RefreshActiveInHierarchy();
 }
 
 GameObject* GameObject::Find(const std::string& name) {
@@ -66,6 +67,7 @@ void GameObject::SetActive(bool active) {
   if (active_self_ == active || destroyed_) return;
   const bool was = ActiveInHierarchy();
   active_self_ = active;
+  RefreshActiveInHierarchy();
   OnHierarchyActiveChanged(was);
 }
 

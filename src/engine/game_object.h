@@ -38,7 +38,8 @@ class GameObject : public Object {
 
   void SetActive(bool active);
   [[nodiscard]] bool ActiveSelf() const { return active_self_; }
-  [[nodiscard]] bool ActiveInHierarchy() const;
+  /// Active itself and under active parents (kept up to date on every change, read every frame).
+  [[nodiscard]] bool ActiveInHierarchy() const { return active_in_hierarchy_; }
   [[nodiscard]] bool IsDestroyed() const { return destroy_pending_ || destroyed_; }
   [[nodiscard]] bool PersistsAcrossScenes() const { return persistent_; }
 
@@ -107,12 +108,15 @@ class GameObject : public Object {
   void OnHierarchyActiveChanged(bool was_active);
   void Activate();
   void Deactivate();
+  /// Recomputes the cached activity of this object and its descendants.
+  void RefreshActiveInHierarchy();
 
   std::string name_;
   std::string tag_ = "Untagged";
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
   bool active_self_ = true;
+  bool active_in_hierarchy_ = true;
   bool destroy_pending_ = false;
   bool destroyed_ = false;
   bool persistent_ = false;

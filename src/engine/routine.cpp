@@ -46,7 +46,8 @@ void Schedule(const StatePtr& s, WaitKind kind, double seconds, std::function<bo
   auto wait = Scheduler::Make(kind, seconds, [s](bool) {
     if (!s->stopped) Step(s);
   });
-  wait.predicate = std::move(predicate);
+  // A stopped routine's condition is never asked again: it may read what its owner has freed.
+  if (predicate) wait.predicate = [s, predicate = std::move(predicate)] { return s->stopped || predicate(); };
   Scheduler::Add(std::move(wait));
 }
 

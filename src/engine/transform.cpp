@@ -32,6 +32,7 @@ void Transform::SetParent(Transform* parent, bool world_position_stays) {
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
   if (world_position_stays) SetPosition(world);
+  owner_->RefreshActiveInHierarchy();
   owner_->OnHierarchyActiveChanged(was_active);
 }
 

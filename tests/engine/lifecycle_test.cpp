@@ -152,3 +152,20 @@ TEST_F(Lifecycle, LoadAllFindsEveryTemplateUnderAFolder) {
   EXPECT_EQ(Resources::LoadPrefab("Test/Other/c"), &c);
   EXPECT_EQ(Resources::LoadPrefab("Test/none"), nullptr);
 }
+
+TEST_F(Lifecycle, ActivityInTheHierarchyFollowsParentsAndReparenting) {
+  auto* a = GameObject::Create("a");
+  auto* b = GameObject::Create("b");
+  auto* child = GameObject::Create("child", a);
+  auto* grandchild = GameObject::Create("grandchild", child);
+  a->SetActive(false);
+  EXPECT_FALSE(grandchild->ActiveInHierarchy());
+  EXPECT_TRUE(grandchild->ActiveSelf());
+  child->transform()->SetParent(b->transform());
+  EXPECT_TRUE(grandchild->ActiveInHierarchy());
+  b->SetActive(false);
+  child->transform()->SetParent(nullptr);
+  EXPECT_TRUE(grandchild->ActiveInHierarchy());
+  auto* late = GameObject::Create("late", b);
+  EXPECT_FALSE(late->ActiveInHierarchy());
+}

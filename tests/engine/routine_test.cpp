@@ -111,3 +111,16 @@ TEST_F(Routines, StopsWhenTheObjectIsDeactivatedOrDestroyedOrStopped) {
   EXPECT_EQ(a, 6);
   EXPECT_EQ(RoutineRunner::Count(), 0u);
 }
+
+TEST_F(Routines, AStoppedRoutinesConditionIsNotAskedAgain) {
+  auto* host = GameObject::Create("h")->AddComponent<Host>();
+  int asked = 0;
+  bool done = false;
+  Coroutine handle = host->StartCoroutine(MarkAfter(WaitUntil{[&asked] { ++asked; return false; }}, &done));
+  Frames(2);
+  const int before = asked;
+  host->StopCoroutine(handle);
+  Frames(3);
+  EXPECT_EQ(asked, before);
+  EXPECT_FALSE(done);
+}
