@@ -14,6 +14,7 @@
 #include "game/masterdata/army_data.h"
 #include "game/masterdata/stage_data.h"
 #include "game/model/army.h"
+#include "game/model/home.h"
 #include "game/model/player.h"
 #include "game/popup/popup_controller.h"
 #include "game/popup/popup_manager.h"
@@ -171,6 +172,26 @@ TEST_F(SessionSceneTest, WinningPaysTheStageJustWonAndAdvancesTheMap) {
   EXPECT_EQ(user().LevelMapCurrent(), 3);  // saved
   EXPECT_EQ(gameManager().homeLose, -1);
   EXPECT_TRUE(Played("victory"));
+}
+
+TEST_F(SessionSceneTest, AHitLandingAfterTheBattleStoppedDoesNotDecideItAgain) {
+  BootOffline();
+  player().levelMapCurrent() = 2;
+  StartBattle();
+  // Units finish their current swing after the stop, so the other base can still fall.
+  auto playerUnit = AddUnit(Team::Character);
+  auto enemyUnit = AddUnit(Team::Enemy);
+  home(Team::Enemy).Hp() = 1;
+  home(Team::Character).Hp() = 1;
+  home(Team::Enemy).CauseDamage(playerUnit);  // the win
+  home(Team::Character).CauseDamage(enemyUnit);  // a late swing of the loser
+  EXPECT_LE(home(Team::Character).Hp().Value(), 0);
+  Frames(2);
+  EXPECT_EQ(gameManager().homeLose, -1);
+  EXPECT_EQ(player().levelMapCurrent().Value(), 3);
+  EXPECT_EQ(ShownReward("Popup_Lose"), -1);
+  EXPECT_NE(ShownReward("Popup_Win"), -1);
+  EXPECT_FALSE(Played("lose"));
 }
 
 TEST_F(SessionSceneTest, WinningTheLastStageOfACycleResetsAfterTheWinWasSaved) {

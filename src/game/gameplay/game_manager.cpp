@@ -72,6 +72,12 @@ void GameManager::OnStartGame(std::any /*obj*/) {
 }
 
 void GameManager::OnStopGame(std::any obj) {
+  // A battle is decided once. Units finish their current swing and shots in flight still land
+  // after the stop, so the other base can fall too; that fall must not add a second result.
+  if (!isPlayGame) {
+    engine::Log::Info("GameManager: a base fell after the battle had stopped; the result stands");
+    return;
+  }
   isPlayGame = false;
   // The argument is always the fallen side's Team; anything else is an emitter's mistake, taken
   // as a fall of the player's base so that no win is paid out by accident.

@@ -38,7 +38,8 @@ class GameManager : public engine::Component {
 
   /// Bus handler: a battle starts.
   void OnStartGame(std::any obj);
-  /// Bus handler: a base fell; `obj` holds its `Team`.
+  /// Bus handler: a base fell; `obj` holds its `Team`. Ignored when no battle is running, so a
+  /// late hit on the other base after the stop does not decide the battle a second time.
   void OnStopGame(std::any obj);
   /// Bus handler: back home after the result.
   void OnEndGame(std::any obj);
