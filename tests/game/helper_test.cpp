@@ -64,6 +64,18 @@ TEST(Helper, FractionalAbbreviationKeepsAtMostTwoDecimals) {
   for (const auto& c : cases) EXPECT_EQ(Helper::ToAbbreviateNumber(c.number), c.text) << c.number;
 }
 
+// Halves of the last kept decimal round up, also where the quotient is not exact in binary
+// (1.005 is stored as 1.00499...), as the platform's "0.##" number format does.
+TEST(Helper, FractionalAbbreviationRoundsHalvesAwayFromZero) {
+  const struct {
+    double number;
+    const char* text;
+  } cases[] = {{1125.0, "1.13k"},       {1005.0, "1.01k"},  {1375.0, "1.38k"},   {1124.0, "1.12k"},
+               {9995.0, "10k"},         {999'995.0, "1000k"}, {1'999'999.0, "2m"}, {1'000'005'000'000.0, "1000.01b"}};
+  for (const auto& c : cases) EXPECT_EQ(Helper::ToAbbreviateNumber(c.number), c.text) << c.number;
+  EXPECT_EQ(Helper::ToAbbreviateNumber(1125.0f), "1.13k");
+}
+
 TEST(Helper, FractionalAbbreviationOfAFloatPrintsTheFloatsOwnDigits) {
   EXPECT_EQ(Helper::ToAbbreviateNumber(0.1f), "0.1");
   EXPECT_EQ(Helper::ToAbbreviateNumber(0.3f), "0.3");

@@ -1,8 +1,10 @@
 #include "game/common/helper.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <string_view>
 
 #include "engine/ui/rect_transform.h"
 #include "game/common/argument_out_of_range_exception.h"
@@ -32,6 +34,10 @@ constexpr std::array<RomanPart, 13> romanMap{{{1000, "M"},
                                               {4, "IV"},
                                               {1, "I"}}};
 
+// Significant decimal digits a custom number format works with, per floating type.
+constexpr int kDoubleDigits = 15;
+constexpr int kFloatDigits = 7;
+
 struct Magnitude {
   std::int64_t limit;
   char suffix;
@@ -51,14 +57,53 @@ std::string FixedText(F value, std::optional<int> precision = std::nullopt) {
   return std::string(buf.data(), result.ptr);
 }
 
-// The "0.##" form: at most two decimals, trailing zeros and a bare point dropped.
-std::string UpToTwoDecimals(double value) {
-  std::string text = FixedText(value, 2);
-  if (text.find('.') != std::string::npos) {
-    while (text.back() == '0') text.pop_back();
-    if (text.back() == '.') text.pop_back();
+// The "0.##" form: at most two decimals, trailing zeros and a bare point dropped. As the
+// platform's custom number formats do, the value is first taken to `significant` decimal digits
+// (15 for doubles, 7 for floats) and then rounded half away from zero on those digits, so 1.125
+// gives "1.13" and 1.005 gives "1.01" although neither is exact in binary.
+std::string UpToTwoDecimals(double value, int significant) {
+  if (!std::isfinite(value)) return FixedText(value);
+  std::array<char, 64> buf{};
+  const auto result = std::to_chars(buf.data(), buf.data() + buf.size(), std::fabs(value),
+                                    std::chars_format::scientific, significant - 1);
+  const std::string_view sci(buf.data(), static_cast<std::size_t>(result.ptr - buf.data()));
+  const std::size_t e = sci.find('e');
+  std::string digits;
+  for (char c : sci.substr(0, e))
+    if (c != '.') digits += c;
+  int exponent = 0;
+  std::from_chars(sci.data() + e + (sci[e + 1] == '+' ? 2 : 1), sci.data() + sci.size(), exponent);
+
+  // digits[0, point) is the whole part.
+  int point = exponent + 1;
+  if (point <= 0) {
+    digits.insert(0, static_cast<std::size_t>(1 - point), '0');
+    point = 1;
   }
-  if (text == "-0") text = "0";
+  if (static_cast<std::size_t>(point) > digits.size()) digits.append(static_cast<std::size_t>(point) - digits.size(), '0');
+  const std::size_t keep = static_cast<std::size_t>(point) + 2;
+  if (keep < digits.size()) {
+    const bool up = digits[keep] >= '5';
+    digits.resize(keep);
+    for (std::size_t i = keep; up && i-- > 0;) {
+      if (digits[i] == '9') {
+        digits[i] = '0';
+        if (i == 0) {
+          digits.insert(0, 1, '1');
+          ++point;
+        }
+      } else {
+        ++digits[i];
+        break;
+      }
+    }
+  }
+  std::string whole = digits.substr(0, static_cast<std::size_t>(point));
+  std::string fraction = digits.substr(static_cast<std::size_t>(point));
+  whole.erase(0, std::min(whole.find_first_not_of('0'), whole.size() - 1));
+  while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
+  std::string text = fraction.empty() ? whole : whole + "." + fraction;
+  if (value < 0 && text != "0") text.insert(0, 1, '-');
   return text;
 }
 
@@ -87,17 +132,19 @@ std::string Helper::AbbreviateWhole(std::int64_t number) {
   return std::to_string(number);
 }
 
-std::string Helper::AbbreviateFraction(double number, const std::string& plainText) {
+std::string Helper::AbbreviateFraction(double number, const std::string& plainText, int significant) {
   if (std::isfinite(number)) {
     for (const auto& m : magnitudes) {
       const auto limit = static_cast<double>(m.limit);
-      if (number >= limit) return UpToTwoDecimals(number / limit) + m.suffix;
+      if (number >= limit) return UpToTwoDecimals(number / limit, significant) + m.suffix;
     }
   }
   return plainText;
 }
 
-std::string Helper::ToAbbreviateNumber(double number) { return AbbreviateFraction(number, FixedText(number)); }
+std::string Helper::ToAbbreviateNumber(double number) {
+  return AbbreviateFraction(number, FixedText(number), kDoubleDigits);
+}
 
 std::optional<std::string> Helper::GetSpriteFromString(const std::string& str) { return SpriteData::GetSprite(str); }
 
@@ -118,7 +165,7 @@ float Helper::GetHeight(const engine::RectTransform* rectTransform) {
 }
 
 std::string Helper::ToAbbreviateNumber(float number) {
-  return AbbreviateFraction(static_cast<double>(number), FixedText(number));
+  return AbbreviateFraction(static_cast<double>(number), FixedText(number), kFloatDigits);
 }
 
 }  // namespace game

@@ -31,7 +31,8 @@ class Helper {
   [[nodiscard]] static std::string ToAbbreviateNumber(T number) {
     return AbbreviateWhole(static_cast<std::int64_t>(number));
   }
-  /// Fractional abbreviation with at most two decimals: 1234 -> "1.23k"; below 1000 the
+  /// Fractional abbreviation with at most two decimals, rounded half away from zero: 1234 ->
+  /// "1.23k", 1125 -> "1.13k"; below 1000 the
   /// shortest text that reads back as the same value (0.5 -> "0.5"). Always uses '.'.
   [[nodiscard]] static std::string ToAbbreviateNumber(double number);
   /// As the double form; a float prints its own shortest text (0.1f -> "0.1").
@@ -65,7 +66,7 @@ class Helper {
 
  private:
   static std::string AbbreviateWhole(std::int64_t number);
-  static std::string AbbreviateFraction(double number, const std::string& plainText);
+  static std::string AbbreviateFraction(double number, const std::string& plainText, int significant);
 };
 
 }  // namespace game
