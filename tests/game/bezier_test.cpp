@@ -4,6 +4,10 @@
 
 #include <stdexcept>
 
+#include "engine/game_object.h"
+#include "engine/transform.h"
+#include "support/engine_fixture.h"
+
 namespace game {
 namespace {
 
@@ -63,6 +67,30 @@ TEST(Bezier, NOrderCurveNeedsTwoPoints) {
 TEST(Bezier, RecursiveFormOfOnePointIsThatPointAndOfNoneAnError) {
   ExpectNear(Bezier::NOrderBezier_R({{2, 3}}, 0.5f), {2, 3});
   EXPECT_THROW((void)Bezier::NOrderBezier_R({}, 0.5f), std::invalid_argument);
+}
+
+class BezierTransformTest : public testing_support::EngineTest {
+ protected:
+  // A transform at world position (x, y), placed under a moved parent so that local and world
+  // positions differ.
+  const engine::Transform* At(float x, float y) {
+    auto* parent = engine::GameObject::Create("Parent");
+    parent->transform()->SetPosition({10, -10, 0});
+    auto* point = engine::GameObject::Create("Point");
+    point->transform()->SetParent(parent->transform(), false);
+    point->transform()->SetPosition({x, y, 5});
+    return point->transform();
+  }
+};
+
+TEST_F(BezierTransformTest, TransformFormsUseTheWorldPositions) {
+  const Vector2 a{0, 0}, b{1, 3}, c{3, 3}, d{4, 0};
+  const engine::Transform *ta = At(a.x, a.y), *tb = At(b.x, b.y), *tc = At(c.x, c.y), *td = At(d.x, d.y);
+  ExpectNear(Bezier::QuadraticBezierInterp(ta, tb, tc, 0.7f), Bezier::QuadraticBezierInterp(a, b, c, 0.7f));
+  ExpectNear(Bezier::CubicBezierInterp(ta, tb, tc, td, 0.3f), Bezier::CubicBezierInterp(a, b, c, d, 0.3f));
+  ExpectNear(Bezier::NOrderBezierInterp(std::vector<const engine::Transform*>{ta, tb, tc, td}, -1.0f), a);
+  EXPECT_THROW((void)Bezier::NOrderBezierInterp(std::vector<const engine::Transform*>{ta}, 0.5f),
+               std::invalid_argument);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/transform.h"
+
 namespace game {
 namespace {
 constexpr const char* kTooFewPoints = "Bezier Curve needs atleast 3 points, or 2 for a linear interpolation";
@@ -22,6 +24,16 @@ engine::Vector2 Bezier::QuadraticBezierInterp(engine::Vector2 p1, engine::Vector
   return Reduce({p1, p2, p3}, Clamp01(t));
 }
 
+engine::Vector2 Bezier::QuadraticBezierInterp(const engine::Transform* p1, const engine::Transform* p2,
+                                              const engine::Transform* p3, float t) {
+  return Reduce(PositionsOf({p1, p2, p3}), Clamp01(t));
+}
+
+engine::Vector2 Bezier::CubicBezierInterp(const engine::Transform* p1, const engine::Transform* p2,
+                                          const engine::Transform* p3, const engine::Transform* p4, float t) {
+  return Reduce(PositionsOf({p1, p2, p3, p4}), Clamp01(t));
+}
+
 engine::Vector2 Bezier::CubicBezierInterp(engine::Vector2 p1, engine::Vector2 p2, engine::Vector2 p3,
                                           engine::Vector2 p4, float t) {
   return Reduce({p1, p2, p3, p4}, Clamp01(t));
@@ -30,6 +42,22 @@ engine::Vector2 Bezier::CubicBezierInterp(engine::Vector2 p1, engine::Vector2 p2
 engine::Vector2 Bezier::NOrderBezierInterp(const std::vector<engine::Vector2>& points, float t) {
   if (points.size() < 2) throw std::invalid_argument(kTooFewPoints);
   return Reduce(points, Clamp01(t));
+}
+
+engine::Vector2 Bezier::NOrderBezierInterp(const std::vector<const engine::Transform*>& points, float t) {
+  if (points.size() < 2) throw std::invalid_argument(kTooFewPoints);
+  return Reduce(PositionsOf(points), Clamp01(t));
+}
+
+std::vector<engine::Vector2> Bezier::PositionsOf(const std::vector<const engine::Transform*>& transforms) {
+  std::vector<engine::Vector2> positions;
+  positions.reserve(transforms.size());
+  for (const engine::Transform* transform : transforms) {
+    if (transform == nullptr) throw std::invalid_argument("Bezier: a curve point has no transform");
+    const engine::Vector3 world = transform->Position();
+    positions.emplace_back(world.x, world.y);
+  }
+  return positions;
 }
 
 engine::Vector2 Bezier::NOrderBezier_R(std::vector<engine::Vector2> points, float t) {
