@@ -215,6 +215,14 @@ TEST_F(ProfileSyncTest, WinAndLossReportsCountOnTheServerOnly) {
   EXPECT_EQ(Json::parse(server().RequestsTo(Http::WinLose).front().body), (Json{{"result", true}}));
 }
 
+TEST_F(ProfileSyncTest, AWinLossReportLostOnTheNetworkIsReportedAsAFailure) {
+  server().SetStatus(Http::WinLose, 500);
+  const auto lost = Await(user_->SetWinLoseAsync(true));
+  EXPECT_FALSE(lost.isSuccess);
+  EXPECT_EQ(lost.code, "HTTP/1.1 500 Internal Server Error");
+  EXPECT_EQ(lost.message, lost.code);
+}
+
 TEST_F(ProfileSyncTest, AddCurrencyPutsOneMemberToItsPathAndRefusesUnknownNames) {
   const auto result = Await(ZunboUser::AddCurrency("levelMapCurrent", 2));
   EXPECT_TRUE(result.isSuccess);

@@ -165,6 +165,8 @@ engine::Task<ZunboResultRequest> ZunboUser::GetMoneyAsync() {
   co_return result;
 }
 
+// A report lost on the network is handed back as a failure with the transport's text rather
+// than as a success: the caller can then tell a counted result from one the server never saw.
 engine::Task<ZunboResultRequest> ZunboUser::SetWinLoseAsync(bool isWin) {
   const Json body = {{"result", isWin}};
   const WebRequest record =
