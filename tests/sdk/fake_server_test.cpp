@@ -49,6 +49,14 @@ TEST_F(FakeServerTest, CoinsUploadedOfflineComeBackWithTheNextOfflineLogin) {
   EXPECT_TRUE(server().Requests().empty());
 }
 
+TEST_F(FakeServerTest, ADamagedSaveValueFailsTheRequestInsteadOfLeavingItUnanswered) {
+  ZunboUser* user = FreshStartLogin();
+  ASSERT_NE(user, nullptr);
+  DataSave::SetString("__money", "not a number");
+  const auto result = Await(user->GetMoneyAsync(), 5);
+  EXPECT_FALSE(result.isSuccess);
+}
+
 TEST_F(FakeServerTest, CannedTokenIsARealHs256TokenThatDoesNotExpire) {
   (void)FreshStartLogin();
   const std::string& token = ZunboHttpSupport::Token();

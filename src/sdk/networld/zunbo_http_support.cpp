@@ -121,8 +121,15 @@ engine::Routine ZunboHttpSupport::SendRoutine(Send send) {
   if (config.isFakeServer) {
     co_yield engine::NextFrame{};
     WebRequest record;
+    try {
+      record.text = FakeServer::Instance().GetFakeUrl(send.url, send.jsonData);
+    } catch (const std::exception& e) {
+      // A damaged local save must not leave the caller waiting for an answer that never comes.
+      engine::Log::Error(std::string("FakeServer: ") + e.what());
+      if (send.onFail) send.onFail(WebRequest{kDataProcessingError, "", e.what()});
+      co_return;
+    }
     record.result = kSuccess;
-    record.text = FakeServer::Instance().GetFakeUrl(send.url, send.jsonData);
     if (config.isDebugMode) LogBody(record.text);
     if (send.onSuccess) send.onSuccess(record);
     co_return;
