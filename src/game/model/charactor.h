@@ -6,7 +6,7 @@
 #include "engine/delegate.h"
 #include "engine/game_object.h"
 #include "engine/object.h"
-#include "game/common/delegate_list.h"
+#include "engine/delegate_list.h"
 #include "game/model/bindable.h"
 #include "game/model/model.h"
 
@@ -31,7 +31,7 @@ class Charactor : public Model {
   /// The scene object showing this model now (set by the view's set-up); empty once destroyed.
   engine::WeakRef<engine::GameObject> View;
   /// Called after every hit with the attacker.
-  DelegateList<void(std::shared_ptr<Army>)> onBehurt;
+  engine::DelegateList<void(std::shared_ptr<Army>)> onBehurt;
 
   /// Current hit points. Assigning a value (`Hp() = 5`) keeps the bindings and notifies them.
   [[nodiscard]] Bindable<int>& Hp() { return _Hp; }

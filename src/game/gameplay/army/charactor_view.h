@@ -5,7 +5,7 @@
 #include "engine/component.h"
 #include "engine/delegate.h"
 #include "engine/game_object.h"
-#include "game/common/delegate_list.h"
+#include "engine/delegate_list.h"
 #include "game/gameplay/army/hp_bar_helper.h"
 #include "game/model/army.h"
 #include "game/model/charactor.h"
@@ -25,7 +25,7 @@ class CharactorView : public engine::Component {
   /// The unit's HP bar, may be null.
   HPBarHelper* barHelper = nullptr;
   /// Called with the attacker after every hit on the shown model.
-  DelegateList<void(std::shared_ptr<Army>)> onBehurt;
+  engine::DelegateList<void(std::shared_ptr<Army>)> onBehurt;
 
   /// The model's current HP; 0 without a model.
   [[nodiscard]] int HP() const { return charactor ? charactor->Hp().Value() : 0; }
