@@ -36,8 +36,8 @@ GameObject* BuildRow(GameObject* parent) {
                                     {}, Color::White(), false);
   auto* row = go->AddComponent<UIResearchButton>();
   row->bg = go->GetComponent<engine::Image>();
-  row->sprDefaul = "research_slot";
-  row->sprSelected = "research_slot_done";
+  row->sprDefaul = "research_todo";
+  row->sprSelected = "research_done";
   row->bg->SetSprite(row->sprDefaul);
   row->icon = UiFactory::Panel("Icon", go, {200, 200}, {-140, 0}, Color::White(), false)->GetComponent<engine::Image>();
   row->iconTypes = {"icon_research_attack", "icon_research_hp", "icon_research_base"};
@@ -95,7 +95,9 @@ UIResearch* BuildResearchScreen(GameObject* canvas) {
   engine::World::ConstructionScope scope;  // the screen wakes once every field is set
   GameObject* go = UiFactory::Stretch(GamePlayScene::kUIResearch, canvas);
   auto* research = go->AddComponent<UIResearch>();
-  UiFactory::Label("Title", go, "RESEARCH", {500, 70}, FromCentre({640, 585}), 52, UiFactory::kGold);
+  // An opaque backdrop below the currency bar, so the battlefield does not show through.
+  UiFactory::Panel("Backdrop", go, {1280, 640}, FromCentre({640, 320}), Color{0.1f, 0.11f, 0.15f, 1}, false);
+  UiFactory::Label("Title", go, "RESEARCH", {500, 70}, FromCentre({940, 575}), 52, UiFactory::kGold);
   research->researchTexts = {"Base HP +{0}%", "Unit attack +{0}%", "Unit HP +{0}%"};
   BuildLadder(go, research);
   UiFactory::Label("TxtNext", go, "NEXT RESEARCH", {560, 44}, FromCentre({940, 510}), 30);
