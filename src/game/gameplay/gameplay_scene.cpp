@@ -28,6 +28,8 @@
 #include "game/gameplay/ui/btn_speed_game_play.h"
 #include "game/gameplay/ui/ui_control_manager.h"
 #include "game/gameplay/ui/ui_home.h"
+#include "game/gameplay/ui/ui_upgrade.h"
+#include "game/gameplay/ui/upgrade_screen_layout.h"
 #include "game/masterdata/army_templates.h"
 #include "game/popup/popup_layer.h"
 #include "game/popup/ui_factory.h"
@@ -134,12 +136,14 @@ void BuildCanvas() {
   GameObject* bgMark = UiFactory::Element("BGMark", canvas, {0, 0}, {-1280, 0});
   UIHome* home = BuildHome(canvas);
   GameObject* battle = BuildBattle(canvas);
+  UIUpgrade* upgrade = BuildUpgradeScreen(canvas);
   BuildCurrencyBar(canvas);
   BuildPopupLayer(canvas);
   // Last, so the battle interface's components wake (and subscribe) before it is switched off.
   auto* screens = GameObject::Create("UIControlManager", canvas)->AddComponent<UIControlManager>();
   screens->UIHome = home;
   screens->UIGamePlay = battle;
+  screens->UIUpgrade = upgrade;
   screens->BG = bg->GetComponent<engine::RectTransform>();
   screens->BGMark = bgMark->GetComponent<engine::RectTransform>();
 }

@@ -16,6 +16,7 @@
 #include "game/popup/popup_scale_animation.h"
 #include "game/popup/popup_setting.h"
 #include "game/popup/popup_shop.h"
+#include "game/popup/popup_upgrade_template.h"
 #include "game/popup/popup_win_lose.h"
 #include "game/popup/popup_yes_no_simple.h"
 #include "game/popup/ui_factory.h"
@@ -161,7 +162,8 @@ const std::vector<const engine::Prefab*>& PopupTemplates::All() {
   static const engine::Prefab shop(Constans::PopupID::PopupShop, BuildShop);
   static const engine::Prefab battle(Constans::PopupID::PopupBattle, BuildBattle);
   static const std::vector<const engine::Prefab*> all{&readyStart, &win,  &lose, &setting, &notication,
-                                                      &checkInternet, &shop, &battle};
+                                                      &checkInternet, &shop, &battle,
+                                                      &PopupUpgradeTemplate()};
   return all;
 }
 
