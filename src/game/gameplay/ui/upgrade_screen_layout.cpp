@@ -141,7 +141,7 @@ UIUpgrade* BuildUpgradeScreen(GameObject* canvas) {
   engine::World::ConstructionScope scope;
   GameObject* root = UiFactory::Stretch("UIUpgrade", canvas);
   auto* screen = root->AddComponent<UIUpgrade>();
-  UiFactory::Panel("Background", root, {1280, 640}, {0, -40}, UiFactory::kPanel);
+  UiFactory::Panel("Background", root, {1280, 640}, {0, -40}, Color{0.16f, 0.18f, 0.24f, 1});
   engine::Button* back = UiFactory::MakeButton("BtnBack", root, "BACK", {160, 64}, {-545, 225}, UiFactory::kButtonMuted);
   back->onClick.AddListener(Click(screen, &UIUpgrade::Back));
 
