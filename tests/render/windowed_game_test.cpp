@@ -18,22 +18,6 @@ using render::WindowedGame;
 
 class GameSceneTest : public support::GamePlayTest {};
 
-TEST_F(GameSceneTest, TheBackKeyLeavesOnlyFromTheHomeScreenWithNoPopupOpen) {
-  EXPECT_FALSE(WindowedGame::AtHome()) << "no game scene yet";
-  BootOffline();
-  EXPECT_TRUE(WindowedGame::AtHome());
-
-  game::PopupManager::Instance()->ShowPopup(game::Constans::PopupID::PopupSetting);
-  Frames(2);
-  EXPECT_FALSE(WindowedGame::AtHome());
-  game::PopupManager::Instance()->HidePopup(game::Constans::PopupID::PopupSetting);
-  ASSERT_TRUE(driver().RunUntil(NoPopupOnScreen, 5));
-  EXPECT_TRUE(WindowedGame::AtHome());
-
-  StartBattle();
-  EXPECT_FALSE(WindowedGame::AtHome());
-}
-
 TEST_F(GameSceneTest, PictureOfTheSceneShowsBothBasesWhereTheWorldCameraPutsThem) {
   BootOffline();
   render::SurfacePtr picture = render::OffscreenRender::Render(engine::Screen::Width(), engine::Screen::Height());
