@@ -20,8 +20,6 @@ namespace {
 using engine::Color;
 using engine::GameObject;
 
-constexpr Color kLoaderBackdrop{0.07f, 0.08f, 0.12f, 1};
-
 Popup* BuildLoaderPopup(GameObject* parent) {
   GameObject* root = UiFactory::Blocker(LoginScene::kPopup, parent, UiFactory::kBackdrop);
   auto* popup = root->AddComponent<Popup>();
@@ -40,7 +38,7 @@ void BuildSceneLoader() {
   auto* canvas = root->AddComponent<engine::Canvas>();
   canvas->SetSortOrder(LoginScene::kLoaderSortOrder);
   // Takes every click while the loading screen is up.
-  GameObject* backdrop = UiFactory::Blocker("Backdrop", root, kLoaderBackdrop);
+  GameObject* backdrop = UiFactory::Blocker("Backdrop", root, LoginScene::kBackdrop);
   UiFactory::Label("Title", backdrop, "LANEWAR", {700, 140}, {0, 120}, 96, UiFactory::kGold);
   UiFactory::Label("Subtitle", backdrop, "Hold the lane. Break their base.", {800, 50}, {0, 30}, 30);
   auto* loader = root->AddComponent<SceneLoader>();

@@ -1,6 +1,7 @@
 #pragma once
 // The start scene "Login": the persistent loading screen (SceneLoader with its dialog), the
 // LoginManager that logs in and loads "GamePlay", and a popup layer for the exit confirmation.
+#include "engine/ui/color.h"
 
 namespace game {
 
@@ -20,6 +21,8 @@ struct LoginScene {
   /// above it.
   static constexpr int kLoaderSortOrder = 150;
   static constexpr int kPopupSortOrder = 200;
+  /// The loading screen's backdrop, over the whole screen.
+  static constexpr engine::Color kBackdrop{0.07f, 0.08f, 0.12f, 1};
 };
 
 /// Registers the scenes "Login" and "GamePlay" with the engine's scene manager. Safe to call
