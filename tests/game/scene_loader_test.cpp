@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/app/input.h"
 #include "engine/game_object.h"
 #include "engine/scene_manager.h"
 #include "engine/ui/button.h"
@@ -135,6 +136,11 @@ TEST_F(SceneLoaderTest, TheBattlePopupsPlayReloadsTheGameSceneOnTheSixSecondPath
   const double pressed = engine::Time::UnscaledTime();
   EXPECT_TRUE(loader().isLoading);
   EXPECT_TRUE(loader().gameObject()->ActiveSelf());
+  game::PopupManager::Instance()->HidePopup(game::Constans::PopupID::PopupBattle);
+  engine::Input::PressBackKey();
+  Frames(2);
+  EXPECT_FALSE(game::PopupManager::Instance()->Find(game::Constans::PopupID::PopupNotication)->isShow)
+      << "the back key waits while the loading screen is up";
   driver().RunUntil([&] { return engine::Time::UnscaledTime() >= pressed + 6 - 3 * driver().FrameSeconds(); }, 10);
   EXPECT_NEAR(bar(), 90, 0.5);
   EXPECT_EQ(Find(game::GamePlayScene::kUIHome), oldHome) << "not reloaded before the bar is full";
