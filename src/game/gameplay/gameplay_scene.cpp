@@ -27,7 +27,9 @@
 #include "game/gameplay/player/meat_manager.h"
 #include "game/gameplay/ui/btn_speed_game_play.h"
 #include "game/gameplay/ui/ui_control_manager.h"
+#include "game/gameplay/ui/shop_screen_layout.h"
 #include "game/gameplay/ui/ui_home.h"
+#include "game/gameplay/ui/ui_shop.h"
 #include "game/masterdata/army_templates.h"
 #include "game/popup/popup_layer.h"
 #include "game/popup/ui_factory.h"
@@ -82,13 +84,31 @@ void BuildWorld() {
 
 // --- UI ------------------------------------------------------------------------------------
 
+/// A navigation button of the home screen.
+engine::Button* NavigationButton(const char* name, GameObject* home, const char* text, Vector2 point) {
+  return UiFactory::MakeButton(name, home, text, {240, 90}, FromCentre(point), UiFactory::kButtonMuted);
+}
+
 UIHome* BuildHome(GameObject* canvas) {
   GameObject* go = UiFactory::Stretch(GamePlayScene::kUIHome, canvas);
   auto* home = go->AddComponent<UIHome>();
-  UiFactory::Label("Title", go, "LANEWAR", {600, 120}, FromCentre({640, 470}), 72, UiFactory::kGold);
+  UiFactory::Label("Title", go, "LANEWAR", {600, 120}, FromCentre({640, 500}), 72, UiFactory::kGold);
+  NavigationButton(GamePlayScene::kOpenShopButton, go, "SHOP", GamePlayScene::kOpenShopPoint)
+      ->onClick.AddListener({home, &UIHome::OpenShop});
+  engine::Button* upgrade =
+      NavigationButton(GamePlayScene::kOpenUpgradeButton, go, "UPGRADE", GamePlayScene::kOpenUpgradePoint);
+  upgrade->onClick.AddListener({home, &UIHome::OpenUpgrade});
+  engine::Button* research =
+      NavigationButton(GamePlayScene::kOpenResearchButton, go, "RESEARCH", GamePlayScene::kOpenResearchPoint);
+  research->onClick.AddListener({home, &UIHome::OpenRearch});
+  // The badges that tell of an affordable upgrade or research sit on the buttons' top-right
+  // corners: BuildNotiUpgrade(upgrade->gameObject(), GamePlayScene::kBadgeOffset) and
+  // BuildNotiResearch(research->gameObject(), GamePlayScene::kBadgeOffset).
   engine::Button* play =
       UiFactory::MakeButton(GamePlayScene::kPlayButton, go, "PLAY", {260, 100}, FromCentre(GamePlayScene::kPlayButtonPoint));
   play->onClick.AddListener({home, &UIHome::StartGame});
+  // The newbie and online gift buttons (onlineGiftButton, newbieGiftButton) join the home screen
+  // with the gifts.
   return home;
 }
 
@@ -134,12 +154,14 @@ void BuildCanvas() {
   GameObject* bgMark = UiFactory::Element("BGMark", canvas, {0, 0}, {-1280, 0});
   UIHome* home = BuildHome(canvas);
   GameObject* battle = BuildBattle(canvas);
+  UIShop* shop = BuildShopScreen(canvas);
   BuildCurrencyBar(canvas);
   BuildPopupLayer(canvas);
   // Last, so the battle interface's components wake (and subscribe) before it is switched off.
   auto* screens = GameObject::Create("UIControlManager", canvas)->AddComponent<UIControlManager>();
   screens->UIHome = home;
   screens->UIGamePlay = battle;
+  screens->UIShop = shop;
   screens->BG = bg->GetComponent<engine::RectTransform>();
   screens->BGMark = bgMark->GetComponent<engine::RectTransform>();
 }
