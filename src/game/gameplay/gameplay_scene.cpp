@@ -1,5 +1,7 @@
 #include "game/gameplay/gameplay_scene.h"
 
+#include <string>
+
 #include "engine/game_object.h"
 #include "engine/prefab.h"
 #include "engine/resources.h"
@@ -123,11 +125,13 @@ void BuildBuyMeat(GameObject* battle) {
   engine::Text* caption = nullptr;
   engine::Button* button = UiFactory::MakeButton(GamePlayScene::kBuyMeat, battle, "MEAT", {160, 100},
                                                  FromCentre(GamePlayScene::kBuyMeatPoint), UiFactory::kButton, &caption);
-  caption->transform()->SetLocalPosition({0, 20, 0});
+  caption->transform()->SetLocalPosition({0, 30, 0});
   GameObject* go = button->gameObject();
   auto* buy = go->AddComponent<BuyMeat>();
   buy->buttonMeat = button;
-  buy->txtMeat = UiFactory::Label("TxtMeat", go, "", {160, 40}, {0, -22}, 30);
+  // The meat a purchase brings, then its gem price.
+  buy->txtMeat = UiFactory::PriceTag("TxtMeat", go, UiFactory::kMeatIcon, "", {76, 28}, {0, 0}, 26);
+  UiFactory::PriceTag("Price", go, UiFactory::kGemIcon, std::to_string(BuyMeat::kGemPrice), {76, 28}, {0, -32}, 26);
   engine::Button* shop = UiFactory::MakeButton("BtnShop", go, "+", {44, 44}, {70, 40}, UiFactory::kGem);
   shop->onClick.AddListener({buy, &BuyMeat::OpenShop});
 }
@@ -138,8 +142,13 @@ GameObject* BuildBattle(GameObject* canvas) {
   GameObject* row = UiFactory::Element(GamePlayScene::kArmyButtons, go, {0, 0}, FromCentre(GamePlayScene::kFirstArmyBtnPoint));
   row->AddComponent<BtnArmyController>(&ArmyBtnTemplate());
   BuildBuyMeat(go);
+  engine::Text* speedCaption = nullptr;
   engine::Button* speed = UiFactory::MakeButton(GamePlayScene::kSpeedButton, go, "x2", {120, 80},
-                                                FromCentre(GamePlayScene::kSpeedButtonPoint), UiFactory::kGem);
+                                                FromCentre(GamePlayScene::kSpeedButtonPoint), UiFactory::kGem,
+                                                &speedCaption);
+  speedCaption->transform()->SetLocalPosition({0, 14, 0});
+  UiFactory::PriceTag("Price", speed->gameObject(), UiFactory::kGemIcon, std::to_string(BtnSpeedGamePlay::kGemPrice),
+                      {76, 28}, {0, -22}, 26);
   speed->gameObject()->AddComponent<BtnSpeedGamePlay>()->button = speed;
   return go;
 }
