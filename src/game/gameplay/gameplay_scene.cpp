@@ -88,13 +88,13 @@ void BuildWorld() {
 
 /// A navigation button of the home screen.
 engine::Button* NavigationButton(const char* name, GameObject* home, const char* text, Vector2 point) {
-  return UiFactory::MakeButton(name, home, text, {240, 90}, FromCentre(point), UiFactory::kButtonMuted);
+  return UiFactory::MakeButton(name, home, text, {240, 80}, FromCentre(point), UiFactory::kButtonMuted);
 }
 
 UIHome* BuildHome(GameObject* canvas) {
   GameObject* go = UiFactory::Stretch(GamePlayScene::kUIHome, canvas);
   auto* home = go->AddComponent<UIHome>();
-  UiFactory::Label("Title", go, "LANEWAR", {600, 120}, FromCentre({640, 500}), 72, UiFactory::kGold);
+  UiFactory::Label("Title", go, "LANEWAR", {600, 120}, FromCentre({640, 540}), 72, UiFactory::kGold);
   NavigationButton(GamePlayScene::kOpenShopButton, go, "SHOP", GamePlayScene::kOpenShopPoint)
       ->onClick.AddListener({home, &UIHome::OpenShop});
   engine::Button* upgrade =

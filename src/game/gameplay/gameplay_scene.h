@@ -48,12 +48,12 @@ struct GamePlayScene {
 
   /// Centre of the play button.
   static constexpr engine::Vector2 kPlayButtonPoint{640, 160};
-  /// Centres of the home screen's navigation buttons, in a row above the play button.
-  static constexpr engine::Vector2 kOpenShopPoint{360, 320};
-  static constexpr engine::Vector2 kOpenUpgradePoint{640, 320};
-  static constexpr engine::Vector2 kOpenResearchPoint{920, 320};
+  /// Centres of the home screen's navigation buttons, in a row between the title and the lane, above the play button.
+  static constexpr engine::Vector2 kOpenShopPoint{360, 410};
+  static constexpr engine::Vector2 kOpenUpgradePoint{640, 410};
+  static constexpr engine::Vector2 kOpenResearchPoint{920, 410};
   /// Where a badge sits on a navigation button: its top-right corner, from the button's centre.
-  static constexpr engine::Vector2 kBadgeOffset{105, 40};
+  static constexpr engine::Vector2 kBadgeOffset{105, 35};
   /// Centre of the buy-meat button.
   static constexpr engine::Vector2 kBuyMeatPoint{1180, 80};
   /// Centre of the speed button.
