@@ -304,7 +304,7 @@ TEST_F(UIUpgradeTest, TheTabsSwitchPagesAndTheBackButtonReturnsHome) {
   ASSERT_EQ(Tap(unlock), unlock);
   EXPECT_TRUE(screen->armyUpgradeItems[1]->army->isOpen().Value());
 
-  engine::GameObject* back = screen->transform()->Find(GamePlayScene::kBtnBack)->gameObject();
+  engine::GameObject* back = screen->transform()->Find(GamePlayScene::kBackButton)->gameObject();
   ASSERT_EQ(Tap(back), back);
   RunFor(1);
   EXPECT_FALSE(screen->gameObject()->ActiveSelf());

@@ -107,7 +107,7 @@ UIResearch* BuildResearchScreen(GameObject* canvas) {
       ->onClick.AddListener(Click(research, &UIResearch::ShowInfo));
   UiFactory::MakeButton(GamePlayScene::kBtnShop, go, "SHOP", {200, 72}, FromCentre({1060, 190}), UiFactory::kGem)
       ->onClick.AddListener(Click(research, &UIResearch::SwitchShop));
-  UiFactory::MakeButton(GamePlayScene::kBtnBack, go, "BACK", {160, 64}, FromCentre({110, 580}), UiFactory::kButtonMuted)
+  UiFactory::MakeButton(GamePlayScene::kBackButton, go, "BACK", {160, 64}, FromCentre({110, 580}), UiFactory::kButtonMuted)
       ->onClick.AddListener(Click(research, &UIResearch::OnBack));
   return research;
 }

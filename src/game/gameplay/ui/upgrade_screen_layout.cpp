@@ -143,7 +143,7 @@ UIUpgrade* BuildUpgradeScreen(GameObject* canvas) {
   GameObject* root = UiFactory::Stretch("UIUpgrade", canvas);
   auto* screen = root->AddComponent<UIUpgrade>();
   UiFactory::Panel("Background", root, {1280, 640}, {0, -40}, Color{0.16f, 0.18f, 0.24f, 1});
-  engine::Button* back = UiFactory::MakeButton(GamePlayScene::kBtnBack, root, "BACK", {160, 64}, {-545, 225}, UiFactory::kButtonMuted);
+  engine::Button* back = UiFactory::MakeButton(GamePlayScene::kBackButton, root, "BACK", {160, 64}, {-545, 225}, UiFactory::kButtonMuted);
   back->onClick.AddListener(Click(screen, &UIUpgrade::Back));
 
   GameObject* pager = UiFactory::Element("Pages", root, {kPageWidth, 500}, {0, -85});
