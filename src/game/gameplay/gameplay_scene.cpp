@@ -47,8 +47,7 @@ namespace {
 using engine::GameObject;
 using engine::Vector2;
 
-/// Canvas point (origin bottom-left) as a position from the canvas centre.
-Vector2 FromCentre(Vector2 screenPoint) { return {screenPoint.x - 640.0f, screenPoint.y - 360.0f}; }
+constexpr auto FromCentre = UiFactory::FromCentre;
 
 /// The slider template of the units' HP bars (world units).
 engine::Prefab& HpBarTemplate() {

@@ -11,7 +11,7 @@
 #include "engine/ui/text.h"
 #include "game/gameplay/player/ui/btn_switch.h"
 #include "game/popup/popup_battle.h"
-#include "game/popup/popup_controller.h"
+#include "game/popup/popup_frame.h"
 #include "game/popup/popup_id.h"
 #include "game/popup/popup_info_research_template.h"
 #include "game/popup/popup_ready_start.h"
@@ -31,25 +31,9 @@ using engine::GameObject;
 using engine::Vector2;
 using Click = engine::Delegate<void()>;
 
-// The parts every popup shares: the root with its controller, a backdrop and the animated view.
-struct Frame {
-  GameObject* root;
-  GameObject* view;
-  PopupController* controller;
-};
-
-Frame MakeFrame(const char* popupID, GameObject* parent, Vector2 viewSize, bool animated = true) {
-  GameObject* root = UiFactory::Stretch(popupID, parent);
-  auto* controller = root->AddComponent<PopupController>();
-  controller->PopupID = popupID;
-  controller->_blur = UiFactory::Blocker("Blur", root, UiFactory::kBackdrop)->GetComponent<engine::Image>();
-  controller->_view = UiFactory::Panel("View", root, viewSize, {}, UiFactory::kPanel);
-  if (animated) root->AddComponent<PopupScaleAnimation>();
-  return {root, controller->_view, controller};
-}
 
 GameObject* BuildReadyStart(GameObject* parent) {
-  Frame f = MakeFrame(Constans::PopupID::PopupReadyStart, parent, {720, 240});
+  PopupFrame f = PopupFrame::Make(Constans::PopupID::PopupReadyStart, parent, {720, 240});
   auto* script = f.root->AddComponent<PopupReadyStart>();
   UiFactory::Label("Title", f.view, "GET READY!", {600, 70}, {0, 55}, 48, UiFactory::kGold);
   script->slider = UiFactory::Bar("Slider", f.view, {600, 36}, {0, -40}, 0, 100, UiFactory::kButton);
@@ -58,7 +42,7 @@ GameObject* BuildReadyStart(GameObject* parent) {
 
 // "Popup_Win" and "Popup_Lose" share the script and the layout; the banner differs.
 GameObject* BuildResult(GameObject* parent, const char* popupID, const std::string& banner, Color bannerColor) {
-  Frame f = MakeFrame(popupID, parent, {640, 460});
+  PopupFrame f = PopupFrame::Make(popupID, parent, {640, 460});
   auto* script = f.root->AddComponent<PopupWinLose>();
   // The banner flies in on its own, so it sits beside the scaled view rather than inside it.
   script->title = UiFactory::Label("Title", f.root, banner, {560, 90}, {0, 165}, 64, bannerColor)->gameObject();
@@ -105,7 +89,7 @@ BtnSwitch* MakeSwitch(const char* name, GameObject* parent, Vector2 position) {
 }
 
 GameObject* BuildSetting(GameObject* parent) {
-  Frame f = MakeFrame(Constans::PopupID::PopupSetting, parent, {560, 480});
+  PopupFrame f = PopupFrame::Make(Constans::PopupID::PopupSetting, parent, {560, 480});
   auto* script = f.root->AddComponent<PopupSetting>();
   UiFactory::Label("Title", f.view, "SETTINGS", {400, 60}, {0, 190}, 44, UiFactory::kGold);
   UiFactory::Label("TxtMusic", f.view, "Music", {200, 50}, {-120, 100}, 32);
@@ -127,7 +111,7 @@ GameObject* BuildSetting(GameObject* parent) {
 }
 
 GameObject* BuildNotice(GameObject* parent, const char* popupID) {
-  Frame f = MakeFrame(popupID, parent, {620, 380});
+  PopupFrame f = PopupFrame::Make(popupID, parent, {620, 380});
   auto* script = f.root->AddComponent<PopupYesNoSimple>();
   script->Title = UiFactory::Label("Title", f.view, "Notication", {560, 60}, {0, 140}, 40, UiFactory::kGold);
   script->Description = UiFactory::Label("Description", f.view, "", {560, 160}, {0, 30}, 30);
@@ -139,7 +123,7 @@ GameObject* BuildNotice(GameObject* parent, const char* popupID) {
 }
 
 GameObject* BuildShop(GameObject* parent) {
-  Frame f = MakeFrame(Constans::PopupID::PopupShop, parent, {900, 560});
+  PopupFrame f = PopupFrame::Make(Constans::PopupID::PopupShop, parent, {900, 560});
   auto* script = f.root->AddComponent<PopupShop>();
   UiFactory::Label("Title", f.view, "SHOP", {400, 70}, {0, 230}, 48, UiFactory::kGold);
   engine::Button* close = UiFactory::MakeButton("BtnClose", f.view, "X", {64, 64}, {410, 240});
@@ -148,7 +132,7 @@ GameObject* BuildShop(GameObject* parent) {
 }
 
 GameObject* BuildBattle(GameObject* parent) {
-  Frame f = MakeFrame(Constans::PopupID::PopupBattle, parent, {640, 400});
+  PopupFrame f = PopupFrame::Make(Constans::PopupID::PopupBattle, parent, {640, 400});
   auto* script = f.root->AddComponent<PopupBattle>();
   script->stage = UiFactory::Label("Stage", f.view, "SEASON I: BATTLE I", {580, 70}, {0, 110}, 40, UiFactory::kGold);
   engine::Button* play = UiFactory::MakeButton("BtnPlay", f.view, "PLAY", {260, 72}, {0, -10});

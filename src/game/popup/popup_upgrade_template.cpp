@@ -9,9 +9,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/mainmenu/army_item.h"
-#include "game/popup/popup_controller.h"
+#include "game/popup/popup_frame.h"
 #include "game/popup/popup_id.h"
-#include "game/popup/popup_scale_animation.h"
 #include "game/popup/popup_updrade.h"
 #include "game/popup/ui_factory.h"
 
@@ -26,13 +25,9 @@ constexpr int kSlots = 3;
 constexpr float kSlotSpacing = 240;
 
 GameObject* BuildPopupUpgrade(GameObject* parent) {
-  GameObject* root = UiFactory::Stretch(Constans::PopupID::PopupUpgrade, parent);
-  auto* controller = root->AddComponent<PopupController>();
-  controller->PopupID = Constans::PopupID::PopupUpgrade;
-  controller->_blur = UiFactory::Blocker("Blur", root, UiFactory::kBackdrop)->GetComponent<engine::Image>();
-  controller->_view = UiFactory::Panel("View", root, {820, 600}, {}, UiFactory::kPanel);
-  root->AddComponent<PopupScaleAnimation>();
-  GameObject* view = controller->_view;
+  const PopupFrame frame = PopupFrame::Make(Constans::PopupID::PopupUpgrade, parent, {820, 600});
+  GameObject* root = frame.root;
+  GameObject* view = frame.view;
 
   auto* script = root->AddComponent<PopupUpdrade>();
   UiFactory::Label("Title", view, "NEW AGE!", {500, 50}, {0, 262}, 34, UiFactory::kGold);

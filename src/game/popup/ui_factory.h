@@ -26,6 +26,12 @@ struct UiFactory {
   static constexpr engine::Color kGold{1, 0.84f, 0.2f, 1};
   static constexpr engine::Color kGem{0.35f, 0.85f, 1, 1};
 
+  /// A point of the 1280 x 720 canvas (origin bottom-left) as a position from the canvas centre,
+  /// the way elements directly under a full-screen parent are placed.
+  [[nodiscard]] static constexpr engine::Vector2 FromCentre(engine::Vector2 screenPoint) {
+    return {screenPoint.x - 640.0f, screenPoint.y - 360.0f};
+  }
+
   /// An element of the given size at a position from its parent's centre.
   static engine::GameObject* Element(const std::string& name, engine::GameObject* parent, engine::Vector2 size,
                                      engine::Vector2 position = {});

@@ -22,8 +22,7 @@ using engine::GameObject;
 using engine::Vector2;
 using Click = engine::Delegate<void()>;
 
-/// Canvas point (origin bottom-left) as a position from the canvas centre.
-Vector2 FromCentre(Vector2 screenPoint) { return {screenPoint.x - 640.0f, screenPoint.y - 360.0f}; }
+constexpr auto FromCentre = UiFactory::FromCentre;
 
 // The ladder is laid out in its own 298-unit rows and drawn at this scale.
 constexpr float kLadderScale = 0.52f;
