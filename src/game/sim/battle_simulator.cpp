@@ -32,6 +32,8 @@
 #include "game/popup/popup_win_lose.h"
 #include "game/viewmodel/army_unlock_vm.h"
 #include "game/viewmodel/army_vm.h"
+#include "game/model/meat.h"
+#include "game/viewmodel/meat_vm.h"
 #include "game/viewmodel/player_vm.h"
 #include "sdk/modules/data_save.h"
 #include "sdk/modules/zunbo_config.h"
@@ -53,6 +55,7 @@ void ResetProcessState() {
   EventManager::Reset();
   RequestManager::Reset();
   ArmyVM::Instance().Clear();
+  MeatVM::Instance().Clear();  // a button destroyed before it woke may still listen to the meat
   PlayerVM::ResetForTests();
   ArmyUnlockVM::ResetForTests();
   DataManager::ResetForTests();
