@@ -16,6 +16,10 @@
 namespace game {
 namespace {
 
+/// The canvas a person can touch, in screen points.
+constexpr float kScreenWidth = 1280;
+constexpr float kScreenHeight = 720;
+
 /// Chance per frame that the random player presses something.
 constexpr double kRandomPressChance = 0.05;
 
@@ -30,7 +34,9 @@ engine::Vector2 SimPlayer::CentreOf(engine::GameObject* element) {
 
 bool SimPlayer::CanTap(engine::GameObject* element) {
   if (!element || element->IsDestroyed() || !element->ActiveInHierarchy()) return false;
-  engine::RectTransform* hit = engine::PointerDispatcher::Raycast(CentreOf(element));
+  const engine::Vector2 centre = CentreOf(element);
+  if (centre.x < 0 || centre.x > kScreenWidth || centre.y < 0 || centre.y > kScreenHeight) return false;
+  engine::RectTransform* hit = engine::PointerDispatcher::Raycast(centre);
   return hit && engine::PointerDispatcher::ClickReceiver(hit->gameObject()) == element;
 }
 

@@ -32,7 +32,7 @@ class SimPlayer {
   /// Clicks the centre of the element's screen rect; true when the click reached that element.
   static bool Tap(engine::GameObject* element);
   /// Whether a click at the centre of the element's screen rect would reach it now (it is shown,
-  /// fully grown and nothing covers it).
+  /// on the screen, fully grown and nothing covers it).
   [[nodiscard]] static bool CanTap(engine::GameObject* element);
   /// The centre of the element's screen rect.
   [[nodiscard]] static engine::Vector2 CentreOf(engine::GameObject* element);

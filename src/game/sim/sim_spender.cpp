@@ -39,6 +39,9 @@ constexpr const char* kUnlock = "BtnUpdrade";
 constexpr const char* kBuyResearch = "BtnResearch";
 constexpr const char* kEvolutionPopup = "Popup_Upgrade";
 constexpr const char* kContinue = "BtnContinue";
+// The upgrade screen's tabs: the tracks and the age on one page, the unit rows on the other.
+constexpr const char* kTracksTab = "BtnTabUpgrade";
+constexpr const char* kUnitsTab = "BtnTabArmy";
 
 /// The coin price of the next age, or -1 at the last age.
 int NextAgePrice(const Player& player) {
@@ -168,11 +171,18 @@ engine::Result<bool> SimSpender::Buy(engine::GameObject* screen, SimPurchase pur
     case SimPurchase::None: return R::Fail("nothing to buy");
   }
   const std::string what = std::string("the ") + Name(purchase) + " purchase";
+  if (button && !SimPlayer::CanTap(button) && !ShowPage(screen, purchase == SimPurchase::Unit ? kUnitsTab : kTracksTab, button))
+    return R::Fail(what + " found its button on no page");
   if (!TapWhenReady(button)) return R::Fail(what + " found no button to press");
   if (!Bought(purchase, before, SimProgress::Of(player))) return R::Fail(what + " did not take");
   if (purchase == SimPurchase::Age && !CloseEvolutionPopup(screen))
     return R::Fail("the evolution popup did not close");
   return R::Ok(true);
+}
+
+bool SimSpender::ShowPage(engine::GameObject* screen, const char* tab, engine::GameObject* button) {
+  return TapWhenReady(SimPlayer::Find(tab, screen)) &&
+         _driver.RunUntil([&] { return SimPlayer::CanTap(button); }, kStepSeconds);
 }
 
 bool SimSpender::CloseEvolutionPopup(engine::GameObject* screen) {

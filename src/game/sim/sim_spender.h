@@ -55,7 +55,9 @@ class SimSpender {
   engine::Result<bool> Buy(engine::GameObject* screen, SimPurchase purchase);
   /// Taps continue on the evolution popup once its animation lets it, and waits for it to close.
   bool CloseEvolutionPopup(engine::GameObject* screen);
-  /// The unlock button of the first locked unit row, turning the tab page when it is on another.
+  /// Taps the screen's tab `tab` and waits until `button` takes clicks.
+  bool ShowPage(engine::GameObject* screen, const char* tab, engine::GameObject* button);
+  /// The unlock button of the first locked unit row.
   engine::GameObject* NextUnlockButton(engine::GameObject* screen);
   /// Buys researches on the open research screen while the gems pay for one.
   engine::Result<int> Research(engine::GameObject* screen);
