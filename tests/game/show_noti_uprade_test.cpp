@@ -1,4 +1,5 @@
 // The badge of the home screen's upgrade button.
+#include "game/masterdata/evolution_data.h"
 #include "game/gameplay/player/ui/show_noti_uprade.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +33,7 @@ class ShowNotiUpradeTest : public support::GamePlayTest {
 };
 
 TEST_F(ShowNotiUpradeTest, TheBadgeLightsForEachAffordableThingAndComparesEachTrackWithItsOwnPrice) {
-  // Prices at the start of age 1: food 60, base HP 50, age 500, the Slinger 80, the Mammoth Rider 200.
+  // Prices at the start of age 1: food 60, base HP 50, age 350, the Slinger 80, the Mammoth Rider 200.
   struct Case {
     const char* what;
     int food, hp, coins;
@@ -66,7 +67,7 @@ TEST_F(ShowNotiUpradeTest, TheBadgeFollowsPurchasesMadeOnTheUpgradesScreen) {
   EXPECT_TRUE(slinger->isOpen().Value());
   EXPECT_FALSE(Lit());
 
-  player().Coin() = 560;
+  player().Coin() = game::EvolutionData::Instance()->data.at(1).money + 60;
   ASSERT_TRUE(Lit());
   screen->UpgradeAge();  // 60 left, and both tracks start again at level 1 (food 60)
   EXPECT_EQ(player().Coin().Value(), 60);

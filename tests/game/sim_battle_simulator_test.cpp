@@ -53,7 +53,8 @@ TEST(BattleSimulator, AnIdlePlayerLosesTheFirstStageAndAGreedyOneWinsIt) {
   EXPECT_GT(won[0]["kills"].get<int>(), 0);
   EXPECT_GT(won[0]["reward"].get<int>(), 0);
   EXPECT_EQ(won[0]["coins"], won[0]["reward"]);  // collected on continue
-  const std::vector<std::string> members{"stage", "result", "seconds", "sent", "enemySent", "kills", "reward", "coins"};
+  const std::vector<std::string> members{"stage",  "result", "seconds", "sent", "enemySent", "kills", "reward",
+                                         "coins", "age",    "food",    "hp",   "research",  "units"};
   std::vector<std::string> keys;
   for (const auto& item : won[0].items()) keys.push_back(item.key());
   EXPECT_EQ(keys, members);
@@ -122,7 +123,7 @@ TEST(BattleSimulator, UsageErrorsExitWithTwoAndHelpPrintsTheOptions) {
   const Output help = RunSim({"--help"});
   EXPECT_EQ(help.code, 0);
   for (const char* option : {"--stage", "--age", "--food", "--hp", "--research", "--coins", "--gems", "--battles",
-                             "--until-lose", "--policy", "--seed", "--json"}) {
+                             "--until-lose", "--keep-going", "--spend", "--policy", "--seed", "--json"}) {
     EXPECT_NE(help.out.find(option), std::string::npos) << option;
   }
 }
@@ -137,9 +138,13 @@ TEST(BattleSimulator, TextLinesNameTheOutcome) {
   record.kills = 8;
   record.reward = 250;
   record.coins = 730;
-  EXPECT_EQ(record.ToLine(), "stage 3: win after 61.24 s, sent 9, enemy sent 8, kills 8, reward 250, coins 730");
+  record.progress = {2, 3, 4, 5, 2};
+  EXPECT_EQ(record.ToLine(),
+            "stage 3: win after 61.24 s, sent 9, enemy sent 8, kills 8, reward 250, coins 730; "
+            "age 2, food 3, hp 4, research 5, units 2");
   EXPECT_EQ(record.ToJson(),
-            R"({"stage":3,"result":"win","seconds":61.24,"sent":9,"enemySent":8,"kills":8,"reward":250,"coins":730})");
+            R"({"stage":3,"result":"win","seconds":61.24,"sent":9,"enemySent":8,"kills":8,"reward":250,"coins":730,)"
+            R"("age":2,"food":3,"hp":4,"research":5,"units":2})");
 }
 
 }  // namespace

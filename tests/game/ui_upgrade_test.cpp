@@ -1,5 +1,7 @@
 // The upgrades screen in the real game scene: the purchases of food, base HP and the next age,
 // the rows of the unit list, the tabs, and the evolution popup.
+#include "game/common/helper.h"
+#include "game/masterdata/evolution_data.h"
 #include "game/gameplay/ui/ui_upgrade.h"
 
 #include <gtest/gtest.h>
@@ -64,6 +66,8 @@ class UIUpgradeTest : public support::GamePlayTest {
       if (info.age == age) ids.push_back(info.armyID);
     return ids;
   }
+  /// The coin price of evolving into `age`.
+  static int AgePrice(int age) { return game::EvolutionData::Instance()->data.at(age - 1).money; }
   static game::PopupController* EvolutionPopup() { return game::PopupManager::Instance()->Find("Popup_Upgrade"); }
 
   game::UIUpgrade* screen = nullptr;
@@ -73,7 +77,7 @@ TEST_F(UIUpgradeTest, AnAgePurchaseRebuildsTheUnitListThroughNoticesAndShowsTheE
   Open();
   player().FoodUpgrade() = 2;
   player().HpBaseUpgrade() = 1;
-  player().Coin() = 700;
+  player().Coin() = AgePrice(2) + 200;
   const std::vector<int> oldUnits = UnitsOfAge(1);
   ASSERT_EQ(RowUnits(), oldUnits);
   std::vector<engine::WeakRef<game::ArmyUpgradeItem>> oldRows = screen->armyUpgradeItems;
@@ -117,7 +121,7 @@ TEST_F(UIUpgradeTest, AnAgePurchaseRebuildsTheUnitListThroughNoticesAndShowsTheE
   EXPECT_EQ(TextOf(screen->baseHPUpgrade), "+100");
   EXPECT_EQ(TextOf(screen->oldEvoloment->txtname), "Bronze Age");
   EXPECT_EQ(TextOf(screen->newEvoloment->txtname), "Medieval Age");
-  EXPECT_EQ(TextOf(screen->moneyAge), "1k");
+  EXPECT_EQ(TextOf(screen->moneyAge), game::Helper::ToAbbreviateNumber(AgePrice(3)));
   EXPECT_FALSE(Pressable(screen->btnUpgradeAge));
   EXPECT_EQ(screen->homeLayer->gameObject()->Name(), "HomeLayer_Age2");
   EXPECT_TRUE(screen->armyUpgradeItems[0]->army->isOpen().Value());
@@ -280,9 +284,9 @@ TEST_F(UIUpgradeTest, TheLastAgeIsNotForSaleAndACycleResetBringsTheNextAgeBack) 
   EXPECT_TRUE(screen->newEvoloment->gameObject()->ActiveSelf());
   EXPECT_TRUE(screen->arrouwEvoloment->ActiveSelf());
   EXPECT_EQ(TextOf(screen->newEvoloment->txtname), "Bronze Age");
-  EXPECT_EQ(TextOf(screen->moneyAge), "500");
+  EXPECT_EQ(TextOf(screen->moneyAge), game::Helper::ToAbbreviateNumber(AgePrice(2)));
   EXPECT_FALSE(Pressable(screen->btnUpgradeAge));
-  player().Coin() = 500;
+  player().Coin() = AgePrice(2);
   EXPECT_TRUE(Pressable(screen->btnUpgradeAge));
   ASSERT_EQ(screen->iconHomeLayer->transform()->Children().size(), 1u);
   EXPECT_EQ(screen->homeLayer->gameObject()->Name(), "HomeLayer_Age1");

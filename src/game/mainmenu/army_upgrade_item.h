@@ -54,12 +54,12 @@ class ArmyUpgradeItem : public engine::Component {
 
   /// Coin price of unlocking the record's unit (0 without a record or a row).
   [[nodiscard]] int Price() const;
+  /// Lets go of the record's flag and the player's coins. The owner calls it before destroying a
+  /// row that may never have woken (a row made under a hidden screen gets no `OnDestroy`).
+  void ReleaseBindings();
 
  protected:
   void OnDestroy() override;
-
- private:
-  void ReleaseBindings();
 };
 
 }  // namespace game

@@ -2,6 +2,8 @@
 // The outcome of one simulated battle.
 #include <string>
 
+#include "game/sim/sim_progress.h"
+
 namespace game {
 
 /// What one battle of the simulator came to.
@@ -21,9 +23,11 @@ struct BattleRecord {
   int reward = 0;
   /// The player's coins after collecting the reward.
   int coins = 0;
+  /// The player's purchases after the spending that followed the battle.
+  SimProgress progress;
 
   /// One JSON object: "stage", "result" ("win" or "lose"), "seconds", "sent", "enemySent",
-  /// "kills", "reward", "coins".
+  /// "kills", "reward", "coins", "age", "food", "hp", "research", "units".
   [[nodiscard]] std::string ToJson() const;
   /// One human-readable line.
   [[nodiscard]] std::string ToLine() const;

@@ -22,6 +22,7 @@
 #include "game/gameplay/game_boot.h"
 #include "game/gameplay/game_manager.h"
 #include "game/gameplay/gameplay_scene.h"
+#include "game/masterdata/stage_data.h"
 #include "game/model/army.h"
 #include "game/model/player.h"
 #include "game/popup/popup_controller.h"
@@ -31,6 +32,8 @@
 #include "game/popup/popup_win_lose.h"
 #include "game/viewmodel/army_unlock_vm.h"
 #include "game/viewmodel/army_vm.h"
+#include "game/model/meat.h"
+#include "game/viewmodel/meat_vm.h"
 #include "game/viewmodel/player_vm.h"
 #include "sdk/modules/data_save.h"
 #include "sdk/modules/zunbo_config.h"
@@ -52,6 +55,7 @@ void ResetProcessState() {
   EventManager::Reset();
   RequestManager::Reset();
   ArmyVM::Instance().Clear();
+  MeatVM::Instance().Clear();  // a button destroyed before it woke may still listen to the meat
   PlayerVM::ResetForTests();
   ArmyUnlockVM::ResetForTests();
   DataManager::ResetForTests();
@@ -65,13 +69,6 @@ std::filesystem::path MakeDataDir() {
   std::string pattern = (std::filesystem::temp_directory_path() / "lanewar-sim-XXXXXX").string();
   if (!mkdtemp(pattern.data())) return {};
   return pattern;
-}
-
-engine::GameObject* FindObject(const std::string& name) {
-  for (engine::GameObject* o : engine::World::Get().Objects()) {
-    if (!o->IsDestroyed() && o->Name() == name) return o;
-  }
-  return nullptr;
 }
 
 bool NoPopupOnScreen() {
@@ -88,13 +85,26 @@ bool Playing() {
   return manager && manager->isPlayGame;
 }
 
+/// The run's frame driver, made on a clean process state (the state is reset first).
+std::unique_ptr<engine::HeadlessDriver> MakeDriver(double frameSeconds) {
+  ResetProcessState();
+  engine::Log::SetEchoToStderr(false);
+  return std::make_unique<engine::HeadlessDriver>(frameSeconds);
+}
+
+/// Whether a win at `stage` finished a cycle of stages.
+bool EndsCycle(int stage) {
+  const StageData* stages = StageData::Instance();
+  return stages && stages->CountStage() > 0 && (stage + 1) % stages->CountStage() == 0;
+}
+
 }  // namespace
 
 BattleSimulator::BattleSimulator(SimOptions options)
-    : _options(std::move(options)), _player(_options.policy, _options.seed) {
-  ResetProcessState();
-  engine::Log::SetEchoToStderr(false);
-  _driver = std::make_unique<engine::HeadlessDriver>(_options.frameSeconds);
+    : _options(std::move(options)),
+      _driver(MakeDriver(_options.frameSeconds)),
+      _player(_options.policy, _options.seed),
+      _spender(*_driver) {
   engine::Time::ResetForTests();
   engine::AudioBackend::Install(std::make_unique<engine::NullAudioBackend>());
 }
@@ -161,11 +171,11 @@ void BattleSimulator::CountSent(std::shared_ptr<Army> army, BindingStatus status
 }
 
 bool BattleSimulator::TapWhenReady(engine::GameObject* element) {
-  return element && RunUntil([&] { return SimPlayer::CanTap(element); }, kStepSeconds) && SimPlayer::Tap(element);
+  return SimPlayer::TapWhenReady(*_driver, element, kStepSeconds);
 }
 
 bool BattleSimulator::LeaveBattle() {
-  if (!TapWhenReady(FindObject(kSettingButton))) return false;
+  if (!TapWhenReady(SimPlayer::Find(kSettingButton))) return false;
   PopupSetting* setting = nullptr;
   RunUntil([&] {
     PopupController* popup = PopupManager::Instance()->Find(Constans::PopupID::PopupSetting);
@@ -186,14 +196,14 @@ bool BattleSimulator::CollectResult(BattleRecord& record) {
   }, kStepSeconds);
   if (!shown || !TapWhenReady(result->txtContinue)) return false;
   record.reward = result->money;
-  engine::GameObject* home = FindObject(GamePlayScene::kUIHome);
+  engine::GameObject* home = SimPlayer::Find(GamePlayScene::kUIHome);
   if (!home || !RunUntil([&] { return home->ActiveSelf() && NoPopupOnScreen(); }, kStepSeconds)) return false;
   record.coins = PlayerVM::Instance().Player()->Coin().Value();
   return true;
 }
 
 bool BattleSimulator::StartBattle() {
-  return TapWhenReady(FindObject(GamePlayScene::kPlayButton)) && RunUntil(Playing, kStepSeconds);
+  return TapWhenReady(SimPlayer::Find(GamePlayScene::kPlayButton)) && RunUntil(Playing, kStepSeconds);
 }
 
 engine::Result<BattleRecord> BattleSimulator::PlayBattle() {
@@ -229,11 +239,17 @@ engine::Result<std::vector<BattleRecord>> BattleSimulator::Run(
   using R = engine::Result<std::vector<BattleRecord>>;
   std::vector<BattleRecord> records;
   for (int i = 0; i < _options.battles; ++i) {
+    const std::string name = "battle " + std::to_string(i + 1) + ": ";
     auto battle = PlayBattle();
-    if (!battle) return R::Fail("battle " + std::to_string(i + 1) + ": " + battle.error());
-    records.push_back(battle.value());
-    if (onBattle) onBattle(battle.value());
-    if (_options.untilLose && !battle.value().win) break;
+    if (!battle) return R::Fail(name + battle.error());
+    if (_options.spend == SimSpend::Sensible) {
+      if (auto spent = _spender.Spend(); !spent) return R::Fail(name + "spending: " + spent.error());
+    }
+    BattleRecord& record = records.emplace_back(battle.value());
+    record.progress = SimProgress::Of(*PlayerVM::Instance().Player());
+    if (onBattle) onBattle(record);
+    if (_options.untilLose && !record.win) break;
+    if (_options.keepGoing && record.win && EndsCycle(record.stage)) break;
   }
   return R::Ok(std::move(records));
 }

@@ -12,6 +12,7 @@
 #include "game/sim/battle_record.h"
 #include "game/sim/sim_options.h"
 #include "game/sim/sim_player.h"
+#include "game/sim/sim_spender.h"
 
 namespace engine {
 class GameObject;
@@ -37,8 +38,9 @@ class BattleSimulator {
   /// Boots the game (login on the offline server, scene "GamePlay") and sets the player up.
   /// Fails with the reason.
   engine::Result<bool> Boot();
-  /// Plays the battles the options ask for, calling `onBattle` after each; stops early with an
-  /// error when the game does not get through a battle.
+  /// Plays the battles the options ask for, spending between them by the options' policy and
+  /// calling `onBattle` after each; stops early with an error when the game does not get through
+  /// a battle or its spending. `keepGoing` stops after the win that ends a cycle of stages.
   engine::Result<std::vector<BattleRecord>> Run(const std::function<void(const BattleRecord&)>& onBattle = {});
   /// Presses play on the home screen and waits through the get-ready popup until the battle runs.
   bool StartBattle();
@@ -71,6 +73,7 @@ class BattleSimulator {
   std::filesystem::path _dataDir;
   std::unique_ptr<engine::HeadlessDriver> _driver;
   SimPlayer _player;
+  SimSpender _spender;
   int _sent = 0;
   int _enemySent = 0;
   bool _bound = false;

@@ -18,8 +18,14 @@ Plays whole battles of the real game headless on the offline server and prints o
   --coins C        coins (default 0)
   --gems G         gems (default 0)
   --units K        unit kinds of the age unlocked, from the first (default 1)
-  --battles K      battles to play (default 1; with --until-lose the most to play, default 1000)
+  --battles K      battles to play (default 1; with --until-lose or --keep-going the most to
+                   play, default 1000)
   --until-lose     keep playing the next stages until the first defeat
+  --keep-going     replay a lost stage and play on until a win ends the cycle of stages
+                   (not together with --until-lose)
+  --spend P        none | sensible (default none): between battles the sensible player evolves
+                   when the next age is affordable, else unlocks the next unit, else buys the
+                   cheaper of food and base HP, while anything is affordable; gems go to research
   --policy P       idle | cheapest | greedy | random (default greedy)
   --seed S         seed of the game's random numbers (default 1)
   --max-seconds T  game seconds after which the player leaves a battle (default 1200)
@@ -36,9 +42,26 @@ bool ParseInt(const std::string& text, long long min, long long max, long long& 
   return true;
 }
 
+/// Sets `out` to the value named `name`; false when there is none.
+template <class Value>
+bool Named(const std::map<std::string, Value>& names, const std::string& name, Value& out) {
+  auto it = names.find(name);
+  if (it == names.end()) return false;
+  out = it->second;
+  return true;
+}
+
 }  // namespace
 
 std::string SimOptions::Usage() { return kUsage; }
+
+const char* SimOptions::SpendName(SimSpend spend) {
+  switch (spend) {
+    case SimSpend::None: return "none";
+    case SimSpend::Sensible: return "sensible";
+  }
+  return "?";
+}
 
 const char* SimOptions::PolicyName(SimPolicy policy) {
   switch (policy) {
@@ -78,7 +101,9 @@ engine::Result<SimOptions> SimOptions::Parse(const std::vector<std::string>& arg
       options.json = true;
     } else if (arg == "--until-lose") {
       options.untilLose = true;
-    } else if (arg == "--policy" || arg == "--seed" || arg == "--frame" || ints.count(arg)) {
+    } else if (arg == "--keep-going") {
+      options.keepGoing = true;
+    } else if (arg == "--policy" || arg == "--spend" || arg == "--seed" || arg == "--frame" || ints.count(arg)) {
       if (i + 1 >= args.size()) return Fail::Fail(arg + " needs a value");
       const std::string& value = args[++i];
       if (arg == "--policy") {
@@ -86,9 +111,11 @@ engine::Result<SimOptions> SimOptions::Parse(const std::vector<std::string>& arg
                                                                 {"cheapest", SimPolicy::Cheapest},
                                                                 {"greedy", SimPolicy::Greedy},
                                                                 {"random", SimPolicy::Random}};
-        auto it = kPolicies.find(value);
-        if (it == kPolicies.end()) return Fail::Fail("unknown policy \"" + value + "\"");
-        options.policy = it->second;
+        if (!Named(kPolicies, value, options.policy)) return Fail::Fail("unknown policy \"" + value + "\"");
+      } else if (arg == "--spend") {
+        static const std::map<std::string, SimSpend> kSpends{{"none", SimSpend::None},
+                                                             {"sensible", SimSpend::Sensible}};
+        if (!Named(kSpends, value, options.spend)) return Fail::Fail("unknown spending \"" + value + "\"");
       } else if (arg == "--frame") {
         double seconds = 0;
         const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), seconds);
@@ -114,7 +141,9 @@ engine::Result<SimOptions> SimOptions::Parse(const std::vector<std::string>& arg
       return Fail::Fail("unknown option \"" + arg + "\"");
     }
   }
-  if (options.untilLose && !battlesGiven) options.battles = 1000;
+  if (options.untilLose && options.keepGoing)
+    return Fail::Fail("--until-lose and --keep-going exclude each other (one stops at a defeat, the other replays it)");
+  if ((options.untilLose || options.keepGoing) && !battlesGiven) options.battles = 1000;
   return engine::Result<SimOptions>::Ok(options);
 }
 

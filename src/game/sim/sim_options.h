@@ -16,6 +16,12 @@ enum class SimPolicy {
   Random,    ///< now and then sends a random affordable unit
 };
 
+/// How the simulated player spends coins and gems between battles.
+enum class SimSpend {
+  None,      ///< keeps everything
+  Sensible,  ///< evolves, unlocks, upgrades and researches through the real screens (`SimSpender`)
+};
+
 /// The simulator's options, read from its command line.
 struct SimOptions {
   /// The player's map level (`levelMapCurrent`), counting from 0.
@@ -28,10 +34,14 @@ struct SimOptions {
   int gems = 0;
   /// Unit kinds of the age unlocked (from the first, in table order); the game starts with 1.
   int units = 1;
-  /// Battles to play; with `untilLose` the most battles to play.
+  /// Battles to play; with `untilLose` or `keepGoing` the most battles to play.
   int battles = 1;
   /// Keep playing until the first defeat.
   bool untilLose = false;
+  /// Replay a lost stage and play on until a win ends the cycle of stages (or `battles` are
+  /// played). Excludes `untilLose`.
+  bool keepGoing = false;
+  SimSpend spend = SimSpend::None;
   SimPolicy policy = SimPolicy::Greedy;
   std::uint64_t seed = 1;
   /// One JSON object per battle instead of a text line.
@@ -51,6 +61,8 @@ struct SimOptions {
   [[nodiscard]] static std::string Usage();
   /// The policy's command-line name.
   [[nodiscard]] static const char* PolicyName(SimPolicy policy);
+  /// The spending policy's command-line name.
+  [[nodiscard]] static const char* SpendName(SimSpend spend);
 };
 
 }  // namespace game

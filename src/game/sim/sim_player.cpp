@@ -3,15 +3,22 @@
 #include <algorithm>
 
 #include "engine/game_object.h"
+#include "engine/main_loop.h"
+#include "engine/transform.h"
 #include "engine/ui/button.h"
 #include "engine/ui/pointer_dispatcher.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/world.h"
 #include "game/gameplay/player/army_btn.h"
 #include "game/gameplay/player/btn_army_controller.h"
 #include "game/masterdata/army_info.h"
 
 namespace game {
 namespace {
+
+/// The canvas a person can touch, in screen points.
+constexpr float kScreenWidth = 1280;
+constexpr float kScreenHeight = 720;
 
 /// Chance per frame that the random player presses something.
 constexpr double kRandomPressChance = 0.05;
@@ -27,13 +34,34 @@ engine::Vector2 SimPlayer::CentreOf(engine::GameObject* element) {
 
 bool SimPlayer::CanTap(engine::GameObject* element) {
   if (!element || element->IsDestroyed() || !element->ActiveInHierarchy()) return false;
-  engine::RectTransform* hit = engine::PointerDispatcher::Raycast(CentreOf(element));
+  const engine::Vector2 centre = CentreOf(element);
+  if (centre.x < 0 || centre.x > kScreenWidth || centre.y < 0 || centre.y > kScreenHeight) return false;
+  engine::RectTransform* hit = engine::PointerDispatcher::Raycast(centre);
   return hit && engine::PointerDispatcher::ClickReceiver(hit->gameObject()) == element;
 }
 
 bool SimPlayer::Tap(engine::GameObject* element) {
   if (!element || !element->ActiveInHierarchy()) return false;
   return engine::PointerDispatcher::Click(CentreOf(element)) == element;
+}
+
+bool SimPlayer::TapWhenReady(engine::HeadlessDriver& driver, engine::GameObject* element, double maxSeconds) {
+  return element && driver.RunUntil([&] { return CanTap(element); }, maxSeconds) && Tap(element);
+}
+
+engine::GameObject* SimPlayer::Find(const std::string& name, engine::GameObject* root) {
+  if (!root) {
+    for (engine::GameObject* o : engine::World::Get().Objects()) {
+      if (!o->IsDestroyed() && o->Name() == name) return o;
+    }
+    return nullptr;
+  }
+  if (root->IsDestroyed()) return nullptr;
+  if (root->Name() == name) return root;
+  for (engine::Transform* child : root->transform()->Children()) {
+    if (engine::GameObject* found = Find(name, child->gameObject())) return found;
+  }
+  return nullptr;
 }
 
 std::vector<SimPlayer::Choice> SimPlayer::Buttons() {

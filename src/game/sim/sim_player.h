@@ -2,6 +2,7 @@
 // The simulator's scripted player: presses the battle screen's spawn buttons like a person would.
 #include <cstdint>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "engine/object.h"
@@ -10,7 +11,8 @@
 
 namespace engine {
 class GameObject;
-}
+class HeadlessDriver;
+}  // namespace engine
 
 namespace game {
 
@@ -30,10 +32,16 @@ class SimPlayer {
   /// Clicks the centre of the element's screen rect; true when the click reached that element.
   static bool Tap(engine::GameObject* element);
   /// Whether a click at the centre of the element's screen rect would reach it now (it is shown,
-  /// fully grown and nothing covers it).
+  /// on the screen, fully grown and nothing covers it).
   [[nodiscard]] static bool CanTap(engine::GameObject* element);
   /// The centre of the element's screen rect.
   [[nodiscard]] static engine::Vector2 CentreOf(engine::GameObject* element);
+  /// Runs frames until a click would reach the element (at most `maxSeconds` unscaled), then taps
+  /// it; true when the tap reached it.
+  static bool TapWhenReady(engine::HeadlessDriver& driver, engine::GameObject* element, double maxSeconds);
+  /// The first live object named `name`: under `root` (itself included, shown or not), or in the
+  /// whole world when `root` is null.
+  [[nodiscard]] static engine::GameObject* Find(const std::string& name, engine::GameObject* root = nullptr);
 
  private:
   struct Choice {
