@@ -64,12 +64,15 @@ ScreenSnapshot ScreenSnapshot::Take() {
     for (const auto& [id, popup] : popups->_popuController)
       if (popup && popup->isShow) now.popups.push_back(id);
   }
-  if (auto player = PlayerVM::Instance().Player()) {
-    now.coins = player->Coin().Value();
-    now.gems = player->Gem().Value();
+  // Read through the currency bar only: it exists once the game scene is up, after the login,
+  // and asking for the player earlier would make one before the profile is there.
+  if (const PlayerUIController* bar = PlayerUIController::Instance()) {
+    if (auto player = PlayerVM::Instance().Player()) {
+      now.coins = player->Coin().Value();
+      now.gems = player->Gem().Value();
+    }
+    if (bar->map) now.map = NumberIn(bar->map->VisibleText());
   }
-  if (const PlayerUIController* bar = PlayerUIController::Instance(); bar && bar->map)
-    now.map = NumberIn(bar->map->VisibleText());
   return now;
 }
 

@@ -12,7 +12,7 @@ struct ScreenSnapshot {
   std::string screen;
   /// Identifiers of the popups shown, in the popup manager's order.
   std::vector<std::string> popups;
-  /// The player's coins and gems; unset without a player.
+  /// The player's coins and gems; unset without the currency bar.
   std::optional<int> coins, gems;
   /// The number on the currency bar's map label; unset without the bar or a number on it.
   std::optional<int> map;
