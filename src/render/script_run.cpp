@@ -4,6 +4,8 @@
 #include <memory>
 #include <system_error>
 
+#include "engine/app/application.h"
+#include "engine/app/input.h"
 #include "engine/audio/audio_backend.h"
 #include "engine/audio/null_audio_backend.h"
 #include "engine/data_dir.h"
@@ -47,6 +49,7 @@ engine::Result<std::size_t> Shoot(const std::filesystem::path& file) {
 class Session {
  public:
   explicit Session(const std::filesystem::path& dataDir) {
+    ResetDevices();
     engine::Log::SetEchoToStderr(false);
     engine::Time::ResetForTests();
     engine::AudioBackend::Install(std::make_unique<engine::NullAudioBackend>());
@@ -63,6 +66,7 @@ class Session {
   }
   ~Session() {
     game::SimProcess::Reset();
+    ResetDevices();
     engine::AudioBackend::Install<engine::NullAudioBackend>(nullptr);
     engine::DataDir::Set({});
     if (!temp_.empty()) {
@@ -78,6 +82,13 @@ class Session {
   [[nodiscard]] bool ok() const { return ok_; }
 
  private:
+  /// Keys, reachability and quit requests back to their start-up values, so `network off` or a
+  /// quit does not outlive the run.
+  static void ResetDevices() {
+    engine::Application::ResetForTests();
+    engine::Input::Reset();
+  }
+
   /// Resets the process before the driver installs its clock.
   struct FreshProcess {
     FreshProcess() { game::SimProcess::Reset(); }

@@ -67,12 +67,18 @@ void ScriptPlayer::Report() {
 
 engine::Result<bool> ScriptPlayer::Run() {
   Report();
-  for (const ScriptStep& step : script_.Steps()) {
+  const std::vector<ScriptStep>& steps = script_.Steps();
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    const ScriptStep& step = steps[i];
     const Done done = Do(step);
     Report();
     if (!done)
       return Done::Fail(script_.Source() + ":" + std::to_string(step.line) + ": " +
                         PlayScript::ActionName(step.action) + ": " + done.error());
+    // A game that asked to close runs nothing more; that is the end only after the last line.
+    if (engine::Application::QuitRequested() && i + 1 < steps.size())
+      return Done::Fail(script_.Source() + ":" + std::to_string(steps[i + 1].line) + ": the game closed after line " +
+                        std::to_string(step.line));
   }
   return Done::Ok(true);
 }

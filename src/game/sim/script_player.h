@@ -36,7 +36,8 @@ class ScriptPlayer {
   /// Starts reporting changes every frame; call before the game starts so its first screens
   /// are reported too.
   void Watch();
-  /// Runs every step in order; stops at the first that fails, with "SOURCE:LINE: why".
+  /// Runs every step in order; stops at the first that fails, with "SOURCE:LINE: why", and fails
+  /// too when the game asks to close (the back key at home) before the last line.
   engine::Result<bool> Run();
   /// Prints the changes since the last report.
   void Report();
