@@ -103,6 +103,14 @@ TEST(ScriptRun, APreparedDataFolderIsPlayedAndKeepsWhatTheRunSaved) {
   EXPECT_TRUE(InOrder(second.lines, {"screen home", "coins " + std::to_string(coins), "map 2"}));
 }
 
+TEST(ScriptRun, AWaitEndsWhileTheSettingsPopupPausesTheGame) {
+  support::TempDataDir dir;
+  const ScriptResult run =
+      Play(Write(dir.path(), "pause.play", "click SET\nwait 5\nexpect popup Popup_Setting\nwait 0.02\n"));
+  ASSERT_EQ(run.code, 0) << run.err;
+  EXPECT_TRUE(InOrder(run.lines, {"screen home", "popup Popup_Setting"}));
+}
+
 TEST(ScriptRun, AShotIsAPictureOfTheScreen) {
   support::TempDataDir dir;
   const auto picture = dir.path() / "home.png";
