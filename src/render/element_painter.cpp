@@ -1,12 +1,14 @@
 #include "render/element_painter.h"
 
 #include <cmath>
+#include <optional>
 
 #include "engine/anim/skeleton_graphic.h"
 #include "engine/anim/skeleton_renderer.h"
 #include "engine/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_mask_2d.h"
 #include "engine/ui/slider.h"
 #include "render/sprite_palette.h"
 
@@ -42,10 +44,19 @@ std::string ElementPainter::LabelOf(const engine::Text& text) {
 void ElementPainter::Draw(const engine::RectTransform& element, const Camera& camera) {
   const engine::Rect rect = camera.ToPixel(element.ScreenRect());
   if (!(rect.width > 0.01f) || !(rect.height > 0.01f)) return;
+  const std::optional<engine::Rect> clip = engine::RectMask2D::ClipOf(element);
+  if (clip) {
+    const engine::Rect area = camera.ToPixel(*clip);
+    const SDL_Rect pixels{static_cast<int>(std::floor(area.x)), static_cast<int>(std::floor(area.y)),
+                          static_cast<int>(std::ceil(area.width)), static_cast<int>(std::ceil(area.height))};
+    if (pixels.w <= 0 || pixels.h <= 0) return;
+    SDL_RenderSetClipRect(painter_.Renderer(), &pixels);
+  }
   DrawImage(element, rect);
   DrawBareSlider(element, rect);
   DrawGraphic(element, rect);
   DrawText(element, rect, camera);
+  if (clip) SDL_RenderSetClipRect(painter_.Renderer(), nullptr);
 }
 
 void ElementPainter::DrawImage(const engine::RectTransform& element, const engine::Rect& rect) {

@@ -5,6 +5,8 @@
 #include "engine/ui/i_pointer_click_handler.h"
 #include "engine/ui/image.h"
 #include "engine/ui/pointer_dispatcher.h"
+#include "engine/ui/rect_mask_2d.h"
+#include "engine/ui/rect_transform.h"
 #include "support/ui_clicker.h"
 #include "support/ui_fixture.h"
 
@@ -55,6 +57,25 @@ TEST_F(PointerDispatch, ClickGoesToTheTopMostOfOverlappingButtons) {
   over->transform()->SetAsFirstSibling();  // now drawn first, so underneath
   ClickScreenPoint({640, 360});
   EXPECT_EQ(clicks, "Over;Under;Under;");
+}
+
+TEST_F(PointerDispatch, AMaskClipsTheClicksAndTheVisibleAreaOfWhatLiesInIt) {
+  GameObject* canvas = MakeCanvas("Canvas");
+  GameObject* outer = MakeElement("Outer", canvas, {}, {400, 200});  // x 440..840, y 260..460
+  outer->AddComponent<RectMask2D>();
+  GameObject* inner = MakeElement("Inner", outer, {200, 0}, {400, 400});  // x 640..1040, y 160..560
+  inner->AddComponent<RectMask2D>();
+  GameObject* button = MakeButton("Half", inner, {0, 0}, {400, 100});  // x 640..1040
+  const auto clip = RectMask2D::ClipOf(*button->GetComponent<RectTransform>());
+  ASSERT_TRUE(clip.has_value());
+  EXPECT_EQ(*clip, (Rect{640, 260, 200, 200}));
+  EXPECT_FALSE(RectMask2D::ClipOf(*canvas->GetComponent<RectTransform>()).has_value());
+
+  EXPECT_EQ(ClickScreenPoint({700, 360}), button);   // inside both masks
+  EXPECT_EQ(ClickScreenPoint({900, 360}), nullptr);  // on the button, clipped away by the outer mask
+  outer->GetComponent<RectMask2D>()->SetEnabled(false);
+  EXPECT_EQ(ClickScreenPoint({900, 360}), button);
+  EXPECT_EQ(clicks, "Half;Half;");
 }
 
 TEST_F(PointerDispatch, ClickOnAChildGraphicGoesUpToItsButton) {

@@ -154,14 +154,15 @@ TEST(ArmyScaling, EnemyUnitsAreScaledUpToTheNextWholeNumber) {
   EXPECT_EQ(firstCycle->Hp().Value(), 50);
 }
 
-TEST(ArmyScaling, ResearchRaisesPlayerUnitsByWholePercentSteps) {
+TEST(ArmyScaling, ResearchRaisesPlayerUnitsByThePercentOfEachResearch) {
   struct Case {
     int research;  // research count; attack and HP counts follow from it
     int atk;
     int hp;
   };
-  // With 1 % per research the whole-number division adds nothing below 100 researches of a kind.
-  for (const Case& c : {Case{0, 7, 50}, Case{5, 7, 50}, Case{298, 14, 50}, Case{300, 14, 100}}) {
+  // 1 % per research of a kind, cut toward zero: research 5 is 2 attack and 2 HP researches
+  // (7.14 and 51), research 298 is 100 and 99 (14 and 99.5).
+  for (const Case& c : {Case{0, 7, 50}, Case{5, 7, 51}, Case{298, 14, 99}, Case{300, 14, 100}}) {
     SCOPED_TRACE(c.research);
     Player player(nullptr);
     player.Research() = c.research;
@@ -170,7 +171,19 @@ TEST(ArmyScaling, ResearchRaisesPlayerUnitsByWholePercentSteps) {
     EXPECT_EQ(army->atk, c.atk);
     EXPECT_EQ(army->Hp().Value(), c.hp);
   }
-  EXPECT_EQ(ArmyScaling::ResearchBonus(7, 250, 1), 21);  // 1 + 250 / 100 = 3
+  EXPECT_EQ(ArmyScaling::ResearchBonus(7, 250, 1), 24);  // 7 × 3.5 = 24.5
+}
+
+TEST(ArmyScaling, ResearchBonusTakesTheRealPercentageCutTowardZero) {
+  struct Case {
+    int value, count, percent, expected;
+  };
+  for (const Case& c : {Case{50, 0, 1, 50}, Case{50, 1, 1, 50}, Case{50, 2, 1, 51}, Case{100, 1, 1, 101},
+                        Case{100, 7, 1, 107}, Case{7, 15, 1, 8}, Case{1200, 3, 5, 1380}, Case{99, 1, 1, 99},
+                        Case{2000000000, 100, 1, 2147483647}}) {
+    SCOPED_TRACE(testing::Message() << c.value << " x " << c.count << " x " << c.percent);
+    EXPECT_EQ(ArmyScaling::ResearchBonus(c.value, c.count, c.percent), c.expected);
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/i_pointer_click_handler.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_mask_2d.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine {
@@ -28,8 +29,12 @@ bool PointerDispatcher::CanBeHit(const RectTransform* element) {
 std::vector<RectTransform*> PointerDispatcher::RaycastAll(Vector2 screen_point) {
   std::vector<RectTransform*> elements = Canvas::DrawOrder();
   std::vector<RectTransform*> hits;
-  for (auto it = elements.rbegin(); it != elements.rend(); ++it)
-    if (CanBeHit(*it) && (*it)->ContainsScreenPoint(screen_point)) hits.push_back(*it);
+  for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
+    if (!CanBeHit(*it) || !(*it)->ContainsScreenPoint(screen_point)) continue;
+    // Whatever a mask clips away is not there to be clicked.
+    if (const auto clip = RectMask2D::ClipOf(**it); clip && !clip->Contains(screen_point)) continue;
+    hits.push_back(*it);
+  }
   return hits;
 }
 

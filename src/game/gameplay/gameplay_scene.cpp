@@ -26,8 +26,10 @@
 #include "game/gameplay/player/meat_control.h"
 #include "game/gameplay/player/meat_manager.h"
 #include "game/gameplay/ui/btn_speed_game_play.h"
+#include "game/gameplay/ui/research_screen_layout.h"
 #include "game/gameplay/ui/ui_control_manager.h"
 #include "game/gameplay/ui/ui_home.h"
+#include "game/gameplay/ui/ui_research.h"
 #include "game/masterdata/army_templates.h"
 #include "game/popup/popup_layer.h"
 #include "game/popup/ui_factory.h"
@@ -134,12 +136,14 @@ void BuildCanvas() {
   GameObject* bgMark = UiFactory::Element("BGMark", canvas, {0, 0}, {-1280, 0});
   UIHome* home = BuildHome(canvas);
   GameObject* battle = BuildBattle(canvas);
+  UIResearch* research = BuildResearchScreen(canvas);
   BuildCurrencyBar(canvas);
   BuildPopupLayer(canvas);
   // Last, so the battle interface's components wake (and subscribe) before it is switched off.
   auto* screens = GameObject::Create("UIControlManager", canvas)->AddComponent<UIControlManager>();
   screens->UIHome = home;
   screens->UIGamePlay = battle;
+  screens->UIResearch = research;
   screens->BG = bg->GetComponent<engine::RectTransform>();
   screens->BGMark = bgMark->GetComponent<engine::RectTransform>();
 }

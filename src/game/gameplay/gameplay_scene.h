@@ -37,6 +37,17 @@ struct GamePlayScene {
   static constexpr const char* kArmyButtons = "BtnArmyController";
   static constexpr const char* kBuyMeat = "BuyMeat";
   static constexpr const char* kSpeedButton = "BtnSpeedGamePlay";
+  static constexpr const char* kUIResearch = "UIResearch";
+  /// Research screen: buy, info, shop and back buttons, the ladder's rows under its content, the bar.
+  static constexpr const char* kBtnResearch = "BtnResearch";
+  static constexpr const char* kBtnInfo = "BtnInfo";
+  static constexpr const char* kBtnShop = "BtnShop";
+  static constexpr const char* kBtnBack = "BtnBack";
+  static constexpr const char* kResearchContent = "Content";
+  static constexpr const char* kResearchRow = "UIResearchButton";
+  static constexpr const char* kResearchProcess = "ResearchProcess";
+  /// The research badge of the home screen's research button.
+  static constexpr const char* kNotiResearch = "NotiResearch";
   /// Name of every spawn button copy.
   static constexpr const char* kArmyBtn = "ArmyBtn";
 

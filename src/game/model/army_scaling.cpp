@@ -1,6 +1,9 @@
 #include "game/model/army_scaling.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "game/common/game_setting.h"
 
@@ -13,8 +16,12 @@ void ArmyScaling::ApplyResearch(Army& army, const Player& player) {
 }
 
 int ArmyScaling::ResearchBonus(int value, int count, int percent) {
-  const int factor = 1 + count * percent / 100;
-  return static_cast<int>(static_cast<float>(value) * static_cast<float>(factor));
+  // value × (100 + count × percent) ÷ 100 in 64 bits: exact, so 100 × 1.07 stays 107 instead of
+  // falling to 106 through a binary fraction. Division in C++ cuts toward zero.
+  const std::int64_t scaled = static_cast<std::int64_t>(value) *
+                              (100 + static_cast<std::int64_t>(count) * static_cast<std::int64_t>(percent)) / 100;
+  return static_cast<int>(std::clamp<std::int64_t>(scaled, std::numeric_limits<int>::min(),
+                                                   std::numeric_limits<int>::max()));
 }
 
 float ArmyScaling::PercentMap(int cycles) {

@@ -14,9 +14,9 @@ class ArmyScaling {
   /// A player unit: `atk` raised by the player's `ResearchAtk` with `researchAtkPercent`, HP by
   /// `ResearchHp` with `researchHealPercent` (see `ResearchBonus`).
   static void ApplyResearch(Army& army, const Player& player);
-  /// `value` × (1 + count × percent ÷ 100), the division in whole numbers (cut toward zero), the
-  /// product taken through single precision and cut toward zero. With 1 percent per research this
-  /// adds nothing until the count reaches 100.
+  /// `value` × (1 + count × percent ÷ 100) with the percentage as a real number, cut toward zero
+  /// (computed exactly in whole numbers: 50 with 3 researches of 1 % gives 51). Each research adds
+  /// the percent the research screen announces.
   [[nodiscard]] static int ResearchBonus(int value, int count, int percent);
 
   /// The enemy's strength factor after `cycles` completed cycles of stages: (1 + `percentAttrEnemy`

@@ -9,7 +9,7 @@ namespace game {
 
 /// Builds, under the canvas root, the popup layer: the PopupManager with every popup template
 /// ("Popup_ReadyStart", "Popup_Win", "Popup_Lose", "Popup_Setting", "Popup_Notication",
-/// "Popup_CheckInternet", "Popup_Shop", "Popup_Battle"), the LockUIManager and LockWorldCkick
+/// "Popup_CheckInternet", "Popup_Shop", "Popup_Battle", "Popup_InfoResearch"), the LockUIManager and LockWorldCkick
 /// blockers and the LoadingManager overlay, drawn above the rest of the canvas. Returns the
 /// layer's root. The popups exist once the manager has started (its first frame).
 engine::GameObject* BuildPopupLayer(engine::GameObject* canvasRoot);

@@ -12,6 +12,7 @@
 #include "game/popup/popup_battle.h"
 #include "game/popup/popup_controller.h"
 #include "game/popup/popup_id.h"
+#include "game/popup/popup_info_research_template.h"
 #include "game/popup/popup_ready_start.h"
 #include "game/popup/popup_scale_animation.h"
 #include "game/popup/popup_setting.h"
@@ -161,7 +162,8 @@ const std::vector<const engine::Prefab*>& PopupTemplates::All() {
   static const engine::Prefab shop(Constans::PopupID::PopupShop, BuildShop);
   static const engine::Prefab battle(Constans::PopupID::PopupBattle, BuildBattle);
   static const std::vector<const engine::Prefab*> all{&readyStart, &win,  &lose, &setting, &notication,
-                                                      &checkInternet, &shop, &battle};
+                                                      &checkInternet, &shop, &battle,
+                                                      &PopupInfoResearchTemplate()};
   return all;
 }
 
