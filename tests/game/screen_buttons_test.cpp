@@ -1,10 +1,11 @@
 // Finding what a person can press and read: matching by text or name, the top-most of several,
-// covered and disabled buttons, and visible texts.
+// covered and disabled buttons, and visible texts (not faded, hidden or clipped away).
 #include "game/sim/screen_buttons.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/ui/button.h"
+#include "engine/ui/rect_mask_2d.h"
 #include "engine/ui/text.h"
 #include "game/popup/ui_factory.h"
 #include "support/ui_fixture.h"
@@ -61,8 +62,14 @@ TEST_F(ScreenButtonsTest, OnlyDrawnOpaqueTextsAreVisible) {
   UiFactory::Label("Map", canvas, "MAP 3", {200, 40}, {0, 300}, 24);
   engine::Text* faded = UiFactory::Label("Faded", canvas, "VICTORY", {200, 40}, {0, 0}, 24);
   engine::Text* hidden = UiFactory::Label("Hidden", canvas, "DEFEAT", {200, 40}, {0, -100}, 24);
+  engine::GameObject* viewport = UiFactory::Element("Viewport", canvas, {200, 100}, {300, 0});
+  viewport->AddComponent<engine::RectMask2D>();
+  UiFactory::Label("Shown", viewport, "ROW 1", {200, 40}, {0, 0}, 24);
+  UiFactory::Label("Scrolled", viewport, "ROW 2", {200, 40}, {0, -100}, 24);
   faded->SetAlpha(0);
   hidden->gameObject()->SetActive(false);
+  EXPECT_TRUE(ScreenButtons::ShowsText("ROW 1"));
+  EXPECT_FALSE(ScreenButtons::ShowsText("ROW 2")) << "scrolled out of its viewport";
   EXPECT_TRUE(ScreenButtons::ShowsText("MAP 3"));
   EXPECT_TRUE(ScreenButtons::ShowsText("AP"));
   EXPECT_FALSE(ScreenButtons::ShowsText("VICTORY"));

@@ -3,6 +3,7 @@
 #include "engine/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/rect_mask_2d.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/sim/sim_player.h"
@@ -61,6 +62,9 @@ std::string ScreenButtons::WhyNot(const std::string& label) {
 
 bool ScreenButtons::ShowsText(const std::string& text) {
   for (engine::RectTransform* element : engine::Canvas::DrawOrder()) {
+    // A text scrolled out of a clipping viewport cannot be read: its centre must be inside the clip.
+    if (const auto clip = engine::RectMask2D::ClipOf(*element); clip && !clip->Contains(element->ScreenRect().Center()))
+      continue;
     for (engine::Text* label : element->gameObject()->GetComponents<engine::Text>())
       if (label->Enabled() && label->Alpha() > 0 && label->VisibleText().find(text) != std::string::npos) return true;
   }

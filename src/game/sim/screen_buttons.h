@@ -34,7 +34,8 @@ class ScreenButtons {
   [[nodiscard]] static engine::GameObject* Find(const std::string& label);
   /// Why no button matching `label` can be pressed, with the list of those that can.
   [[nodiscard]] static std::string WhyNot(const std::string& label);
-  /// Whether a drawn, not fully transparent text element contains `text`.
+  /// Whether a drawn, not fully transparent text element contains `text` (one whose centre a
+  /// clipping viewport hides does not count).
   [[nodiscard]] static bool ShowsText(const std::string& text);
 };
 
