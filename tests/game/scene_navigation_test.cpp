@@ -115,7 +115,8 @@ TEST_F(NavigationTest, TheResearchScreenOpeningTheShopIsClosedWithoutItsHideRout
 
 TEST_F(NavigationTest, AScreenTheSceneDoesNotHaveIsNotOpened) {
   engine::LogCapture log;
-  manager->OpenUpgrade();  // the scene has no upgrade screen yet
+  manager->UIUpgrade = nullptr;  // a scene without an upgrade screen
+  manager->OpenUpgrade();
   RunFor(1);
   EXPECT_TRUE(HomeScreen()->ActiveSelf());
   EXPECT_TRUE(log.ContainsError("UIControlManager: the scene has no upgrade screen"));

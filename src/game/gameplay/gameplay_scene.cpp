@@ -30,6 +30,8 @@
 #include "game/gameplay/ui/ui_control_manager.h"
 #include "game/gameplay/ui/ui_home.h"
 #include "game/gameplay/ui/ui_research.h"
+#include "game/gameplay/ui/ui_upgrade.h"
+#include "game/gameplay/ui/upgrade_screen_layout.h"
 #include "game/masterdata/army_templates.h"
 #include "game/popup/popup_layer.h"
 #include "game/popup/ui_factory.h"
@@ -137,6 +139,7 @@ void BuildCanvas() {
   UIHome* home = BuildHome(canvas);
   GameObject* battle = BuildBattle(canvas);
   UIResearch* research = BuildResearchScreen(canvas);
+  UIUpgrade* upgrade = BuildUpgradeScreen(canvas);
   BuildCurrencyBar(canvas);
   BuildPopupLayer(canvas);
   // Last, so the battle interface's components wake (and subscribe) before it is switched off.
@@ -144,6 +147,7 @@ void BuildCanvas() {
   screens->UIHome = home;
   screens->UIGamePlay = battle;
   screens->UIResearch = research;
+  screens->UIUpgrade = upgrade;
   screens->BG = bg->GetComponent<engine::RectTransform>();
   screens->BGMark = bgMark->GetComponent<engine::RectTransform>();
 }

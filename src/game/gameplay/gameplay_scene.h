@@ -48,6 +48,16 @@ struct GamePlayScene {
   static constexpr const char* kResearchProcess = "ResearchProcess";
   /// The research badge of the home screen's research button.
   static constexpr const char* kNotiResearch = "NotiResearch";
+  /// The upgrades screen, its buy and back buttons, the parent of its unit rows, the name of
+  /// every row copy, and the badge of the home screen's upgrade button.
+  static constexpr const char* kUIUpgrade = "UIUpgrade";
+  static constexpr const char* kBtnUpgradeMeat = "BtnUpgradeMeat";
+  static constexpr const char* kBtnUpgradeBaseHP = "BtnUpgradeBaseHP";
+  static constexpr const char* kBtnUpgradeAge = "BtnUpgradeAge";
+  static constexpr const char* kUpgradeBack = "BtnBack";
+  static constexpr const char* kArmyContainer = "ArmyContainer";
+  static constexpr const char* kArmyUpgradeItem = "ArmyUpgradeItem";
+  static constexpr const char* kNotiUpgrade = "NotiUpgrade";
   /// Name of every spawn button copy.
   static constexpr const char* kArmyBtn = "ArmyBtn";
 

@@ -17,6 +17,7 @@
 #include "game/popup/popup_scale_animation.h"
 #include "game/popup/popup_setting.h"
 #include "game/popup/popup_shop.h"
+#include "game/popup/popup_upgrade_template.h"
 #include "game/popup/popup_win_lose.h"
 #include "game/popup/popup_yes_no_simple.h"
 #include "game/popup/ui_factory.h"
@@ -163,7 +164,7 @@ const std::vector<const engine::Prefab*>& PopupTemplates::All() {
   static const engine::Prefab battle(Constans::PopupID::PopupBattle, BuildBattle);
   static const std::vector<const engine::Prefab*> all{&readyStart, &win,  &lose, &setting, &notication,
                                                       &checkInternet, &shop, &battle,
-                                                      &PopupInfoResearchTemplate()};
+                                                      &PopupInfoResearchTemplate(), &PopupUpgradeTemplate()};
   return all;
 }
 

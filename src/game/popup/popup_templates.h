@@ -12,7 +12,7 @@ struct PopupTemplates {
   PopupTemplates() = delete;
 
   /// "Popup_ReadyStart", "Popup_Win", "Popup_Lose", "Popup_Setting", "Popup_Notication",
-  /// "Popup_CheckInternet", "Popup_Shop", "Popup_Battle", "Popup_InfoResearch". The templates live for the whole run.
+  /// "Popup_CheckInternet", "Popup_Shop", "Popup_Battle", "Popup_InfoResearch", "Popup_Upgrade". The templates live for the whole run.
   [[nodiscard]] static const std::vector<const engine::Prefab*>& All();
 };
 
