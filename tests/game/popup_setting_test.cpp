@@ -4,8 +4,12 @@
 
 #include <any>
 #include <optional>
+#include <string>
 
 #include "engine/time.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "game/common/setting.h"
 #include "game/common/team.h"
 #include "game/gameplay/game_manager.h"
@@ -28,6 +32,20 @@ class PopupSettingTest : public support::PopupTest {
     return Part(ID::PopupSetting, sw)->transform()->Find(stop)->gameObject();
   }
   static bool PartActive(const char* name) { return Part(ID::PopupSetting, name)->ActiveSelf(); }
+  /// The word a player reads on a switch's knob: the last text drawn over the knob's centre with
+  /// nothing opaque drawn over it afterwards.
+  static std::string WordOnKnob(const char* sw) {
+    const engine::Vector2 centre = CentreOf(Part(ID::PopupSetting, sw)->transform()->Find("Knob")->gameObject());
+    std::string seen;
+    for (engine::RectTransform* element : engine::Canvas::DrawOrder()) {
+      if (!element->ContainsScreenPoint(centre)) continue;
+      const auto* image = element->GetComponent<engine::Image>();
+      if (image && image->Enabled() && image->Alpha() > 0) seen.clear();
+      const auto* text = element->GetComponent<engine::Text>();
+      if (text && text->Enabled() && text->Alpha() > 0 && !text->GetText().empty()) seen = text->GetText();
+    }
+    return seen;
+  }
 };
 
 TEST_F(PopupSettingTest, OpeningPausesTheGameAndClosingRestoresTheSpeedItFound) {
@@ -84,6 +102,20 @@ TEST_F(PopupSettingTest, TheSwitchesWriteTheSettings) {
   // The knob slides to its stop in half a second of real time, though the game is paused.
   RunFor(0.55);
   EXPECT_EQ(sound->btnSwitch->LocalPosition().x, Stop("SwitchSoundEffect", "ON")->transform()->LocalPosition().x);
+}
+
+TEST_F(PopupSettingTest, EachSwitchReadsItsStoredStateOnTheKnob) {
+  Open();
+  RunFor(0.5);
+  EXPECT_EQ(WordOnKnob("SwitchAudio"), "ON");  // both on at first
+  EXPECT_EQ(WordOnKnob("SwitchSoundEffect"), "ON");
+  testing_support::ClickScreenPoint(CentreOf(Stop("SwitchAudio", "OFF")));
+  RunFor(0.55);
+  EXPECT_EQ(WordOnKnob("SwitchAudio"), "OFF");
+  EXPECT_EQ(WordOnKnob("SwitchSoundEffect"), "ON");
+  // The word off the knob is dimmed, so only the stored state reads bright.
+  EXPECT_LT(Stop("SwitchAudio", "ON")->transform()->Find("Text")->gameObject()->GetComponent<engine::Text>()->GetColor().r,
+            Stop("SwitchAudio", "OFF")->transform()->Find("Text")->gameObject()->GetComponent<engine::Text>()->GetColor().r);
 }
 
 }  // namespace

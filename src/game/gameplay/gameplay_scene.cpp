@@ -1,5 +1,7 @@
 #include "game/gameplay/gameplay_scene.h"
 
+#include <string>
+
 #include "engine/game_object.h"
 #include "engine/prefab.h"
 #include "engine/resources.h"
@@ -28,8 +30,10 @@
 #include "game/gameplay/ui/btn_speed_game_play.h"
 #include "game/gameplay/ui/research_screen_layout.h"
 #include "game/gameplay/ui/ui_control_manager.h"
+#include "game/gameplay/ui/shop_screen_layout.h"
 #include "game/gameplay/ui/ui_home.h"
 #include "game/gameplay/ui/ui_research.h"
+#include "game/gameplay/ui/ui_shop.h"
 #include "game/gameplay/ui/ui_upgrade.h"
 #include "game/gameplay/ui/upgrade_screen_layout.h"
 #include "game/masterdata/army_templates.h"
@@ -86,13 +90,31 @@ void BuildWorld() {
 
 // --- UI ------------------------------------------------------------------------------------
 
+/// A navigation button of the home screen.
+engine::Button* NavigationButton(const char* name, GameObject* home, const char* text, Vector2 point) {
+  return UiFactory::MakeButton(name, home, text, {240, 80}, FromCentre(point), UiFactory::kButtonMuted);
+}
+
 UIHome* BuildHome(GameObject* canvas) {
   GameObject* go = UiFactory::Stretch(GamePlayScene::kUIHome, canvas);
   auto* home = go->AddComponent<UIHome>();
-  UiFactory::Label("Title", go, "LANEWAR", {600, 120}, FromCentre({640, 470}), 72, UiFactory::kGold);
+  UiFactory::Label("Title", go, "LANEWAR", {600, 120}, FromCentre({640, 540}), 72, UiFactory::kGold);
+  NavigationButton(GamePlayScene::kOpenShopButton, go, "SHOP", GamePlayScene::kOpenShopPoint)
+      ->onClick.AddListener({home, &UIHome::OpenShop});
+  engine::Button* upgrade =
+      NavigationButton(GamePlayScene::kOpenUpgradeButton, go, "UPGRADE", GamePlayScene::kOpenUpgradePoint);
+  upgrade->onClick.AddListener({home, &UIHome::OpenUpgrade});
+  engine::Button* research =
+      NavigationButton(GamePlayScene::kOpenResearchButton, go, "RESEARCH", GamePlayScene::kOpenResearchPoint);
+  research->onClick.AddListener({home, &UIHome::OpenRearch});
+  // The badges that tell of an affordable upgrade or research sit on the buttons' top-right
+  // corners: BuildNotiUpgrade(upgrade->gameObject(), GamePlayScene::kBadgeOffset) and
+  // BuildNotiResearch(research->gameObject(), GamePlayScene::kBadgeOffset).
   engine::Button* play =
       UiFactory::MakeButton(GamePlayScene::kPlayButton, go, "PLAY", {260, 100}, FromCentre(GamePlayScene::kPlayButtonPoint));
   play->onClick.AddListener({home, &UIHome::StartGame});
+  // The newbie and online gift buttons (onlineGiftButton, newbieGiftButton) join the home screen
+  // with the gifts.
   return home;
 }
 
@@ -107,11 +129,13 @@ void BuildBuyMeat(GameObject* battle) {
   engine::Text* caption = nullptr;
   engine::Button* button = UiFactory::MakeButton(GamePlayScene::kBuyMeat, battle, "MEAT", {160, 100},
                                                  FromCentre(GamePlayScene::kBuyMeatPoint), UiFactory::kButton, &caption);
-  caption->transform()->SetLocalPosition({0, 20, 0});
+  caption->transform()->SetLocalPosition({0, 30, 0});
   GameObject* go = button->gameObject();
   auto* buy = go->AddComponent<BuyMeat>();
   buy->buttonMeat = button;
-  buy->txtMeat = UiFactory::Label("TxtMeat", go, "", {160, 40}, {0, -22}, 30);
+  // The meat a purchase brings, then its gem price.
+  buy->txtMeat = UiFactory::PriceTag("TxtMeat", go, UiFactory::kMeatIcon, "", {76, 28}, {0, 0}, 26);
+  UiFactory::PriceTag("Price", go, UiFactory::kGemIcon, std::to_string(BuyMeat::kGemPrice), {76, 28}, {0, -32}, 26);
   engine::Button* shop = UiFactory::MakeButton("BtnShop", go, "+", {44, 44}, {70, 40}, UiFactory::kGem);
   shop->onClick.AddListener({buy, &BuyMeat::OpenShop});
 }
@@ -122,8 +146,13 @@ GameObject* BuildBattle(GameObject* canvas) {
   GameObject* row = UiFactory::Element(GamePlayScene::kArmyButtons, go, {0, 0}, FromCentre(GamePlayScene::kFirstArmyBtnPoint));
   row->AddComponent<BtnArmyController>(&ArmyBtnTemplate());
   BuildBuyMeat(go);
+  engine::Text* speedCaption = nullptr;
   engine::Button* speed = UiFactory::MakeButton(GamePlayScene::kSpeedButton, go, "x2", {120, 80},
-                                                FromCentre(GamePlayScene::kSpeedButtonPoint), UiFactory::kGem);
+                                                FromCentre(GamePlayScene::kSpeedButtonPoint), UiFactory::kGem,
+                                                &speedCaption);
+  speedCaption->transform()->SetLocalPosition({0, 14, 0});
+  UiFactory::PriceTag("Price", speed->gameObject(), UiFactory::kGemIcon, std::to_string(BtnSpeedGamePlay::kGemPrice),
+                      {76, 28}, {0, -22}, 26);
   speed->gameObject()->AddComponent<BtnSpeedGamePlay>()->button = speed;
   return go;
 }
@@ -140,6 +169,7 @@ void BuildCanvas() {
   GameObject* battle = BuildBattle(canvas);
   UIResearch* research = BuildResearchScreen(canvas);
   UIUpgrade* upgrade = BuildUpgradeScreen(canvas);
+  UIShop* shop = BuildShopScreen(canvas);
   BuildCurrencyBar(canvas);
   BuildPopupLayer(canvas);
   // Last, so the battle interface's components wake (and subscribe) before it is switched off.
@@ -148,6 +178,7 @@ void BuildCanvas() {
   screens->UIGamePlay = battle;
   screens->UIResearch = research;
   screens->UIUpgrade = upgrade;
+  screens->UIShop = shop;
   screens->BG = bg->GetComponent<engine::RectTransform>();
   screens->BGMark = bgMark->GetComponent<engine::RectTransform>();
 }

@@ -32,6 +32,12 @@ struct GamePlayScene {
   static constexpr const char* kUITag = "UI";
   static constexpr const char* kUIHome = "UIHome";
   static constexpr const char* kPlayButton = "BtnPlay";
+  static constexpr const char* kOpenShopButton = "BtnOpenShop";
+  static constexpr const char* kOpenUpgradeButton = "BtnOpenUpgrade";
+  static constexpr const char* kOpenResearchButton = "BtnOpenResearch";
+  static constexpr const char* kUIShop = "UIShop";
+  /// The back button of every sub-screen.
+  static constexpr const char* kBackButton = "BtnBack";
   static constexpr const char* kUIGamePlay = "UIGamePlay";
   static constexpr const char* kMeatControl = "MeatControl";
   static constexpr const char* kArmyButtons = "BtnArmyController";
@@ -63,6 +69,12 @@ struct GamePlayScene {
 
   /// Centre of the play button.
   static constexpr engine::Vector2 kPlayButtonPoint{640, 160};
+  /// Centres of the home screen's navigation buttons, in a row between the title and the lane, above the play button.
+  static constexpr engine::Vector2 kOpenShopPoint{360, 410};
+  static constexpr engine::Vector2 kOpenUpgradePoint{640, 410};
+  static constexpr engine::Vector2 kOpenResearchPoint{920, 410};
+  /// Where a badge sits on a navigation button: its top-right corner, from the button's centre.
+  static constexpr engine::Vector2 kBadgeOffset{105, 35};
   /// Centre of the buy-meat button.
   static constexpr engine::Vector2 kBuyMeatPoint{1180, 80};
   /// Centre of the speed button.

@@ -1,6 +1,7 @@
 #include "game/popup/popup_templates.h"
 
 #include <string>
+#include <vector>
 
 #include "engine/delegate.h"
 #include "engine/game_object.h"
@@ -76,17 +77,30 @@ GameObject* BuildResult(GameObject* parent, const char* popupID, const std::stri
   return f.root;
 }
 
+constexpr Color kSwitchSelected = Color::White();
+constexpr Color kSwitchDimmed{0.55f, 0.57f, 0.62f, 1};
+
+// A two-stop switch whose knob slides beneath the stop labels: the label on the knob is the
+// selected one and reads bright, the other is dimmed. (A knob drawn over the labels would hide the
+// selected word and leave the other one to read.)
 BtnSwitch* MakeSwitch(const char* name, GameObject* parent, Vector2 position) {
   GameObject* track = UiFactory::Panel(name, parent, {180, 64}, position, Color{0.08f, 0.08f, 0.1f, 1}, false);
   auto* sw = track->AddComponent<BtnSwitch>();
+  sw->btnSwitch = UiFactory::Panel("Knob", track, {84, 56}, {-45, 0}, UiFactory::kButton, false)->transform();
   const char* labels[] = {"ON", "OFF"};
+  std::vector<engine::Text*> captions;
   for (int i = 0; i < 2; ++i) {
+    engine::Text* caption = nullptr;
     engine::Button* stop = UiFactory::MakeButton(labels[i], track, labels[i], {90, 64}, {i == 0 ? -45.f : 45.f, 0},
-                                                 Color{0.2f, 0.22f, 0.28f, 1});
+                                                 Color::Clear(), &caption);
     stop->onClick.AddListener(Click(sw, "SwitchButton" + std::to_string(i), [sw, i] { sw->SwitchButton(i); }));
     sw->buttonSwitchs.push_back(stop->gameObject());
+    captions.push_back(caption);
   }
-  sw->btnSwitch = UiFactory::Panel("Knob", track, {84, 56}, {-45, 0}, UiFactory::kButton, false)->transform();
+  sw->onSwitch.AddListener(engine::Delegate<void(int)>(sw, "HighlightStop", [captions](int index) {
+    for (std::size_t i = 0; i < captions.size(); ++i)
+      captions[i]->SetColor(static_cast<int>(i) == index ? kSwitchSelected : kSwitchDimmed);
+  }));
   return sw;
 }
 

@@ -51,6 +51,20 @@ engine::Text* UiFactory::Label(const std::string& name, engine::GameObject* pare
   return label;
 }
 
+engine::Text* UiFactory::PriceTag(const std::string& name, engine::GameObject* parent, const std::string& iconSprite,
+                                  const std::string& price, engine::Vector2 size, engine::Vector2 position,
+                                  float fontSize, engine::Color color) {
+  engine::GameObject* row = Element(name, parent, size, position);
+  const float icon = size.y;
+  const engine::Color tint = iconSprite == kGemIcon ? kGem : iconSprite == kMeatIcon ? kMeat : kGold;
+  Panel("Icon", row, {icon, icon}, {-size.x / 2 + icon / 2, 0}, tint, false)
+      ->GetComponent<engine::Image>()
+      ->SetSprite(iconSprite);
+  // The label fills the rest of the row, right of the icon.
+  const float labelWidth = size.x - icon;
+  return Label("Amount", row, price, {labelWidth, size.y}, {icon / 2, 0}, fontSize, color);
+}
+
 engine::Button* UiFactory::MakeButton(const std::string& name, engine::GameObject* parent, const std::string& text,
                                       engine::Vector2 size, engine::Vector2 position, engine::Color color,
                                       engine::Text** label) {

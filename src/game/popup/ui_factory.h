@@ -45,6 +45,17 @@ struct UiFactory {
   static engine::Button* MakeButton(const std::string& name, engine::GameObject* parent, const std::string& text,
                                     engine::Vector2 size, engine::Vector2 position, engine::Color color = kButton,
                                     engine::Text** label = nullptr);
+  /// The sprites of the currency icons.
+  static constexpr const char* kCoinIcon = "icon_coin";
+  static constexpr const char* kGemIcon = "icon_gem";
+  static constexpr const char* kMeatIcon = "icon_meat";
+  static constexpr engine::Color kMeat{0.93f, 0.45f, 0.35f, 1};
+
+  /// A price: the currency's icon ("Icon", a square of the row's height) left of the amount label
+  /// ("Amount"), both in a row element of the given size (not catching clicks); returns the label.
+  static engine::Text* PriceTag(const std::string& name, engine::GameObject* parent, const std::string& iconSprite,
+                                const std::string& price, engine::Vector2 size, engine::Vector2 position,
+                                float fontSize, engine::Color color = engine::Color::White());
   /// A horizontal bar from `min` to `max` with a fill element.
   static engine::Slider* Bar(const std::string& name, engine::GameObject* parent, engine::Vector2 size,
                              engine::Vector2 position, float min, float max, engine::Color fill);

@@ -5,6 +5,7 @@
 
 #include "engine/log.h"
 #include "game/common/event_id.h"
+#include "game/gameplay/ui/ui_control_manager.h"
 #include "game/popup/popup_id.h"
 #include "game/popup/popup_manager.h"
 
@@ -19,7 +20,30 @@ void UIHome::StartGame() {
   popups->ShowPopup(Constans::PopupID::PopupReadyStart, std::vector<std::any>{EventID::OnStartGame, std::any()});
 }
 
-engine::Routine UIHome::OnShow() { co_yield engine::NextFrame{}; }
+namespace {
+UIControlManager* Screens() {
+  UIControlManager* screens = UIControlManager::Instance();
+  if (!screens) engine::Log::Error("UIHome: no screen manager to open a screen");
+  return screens;
+}
+}  // namespace
+
+void UIHome::OpenShop() {
+  if (auto* screens = Screens()) screens->OpenShop();
+}
+
+void UIHome::OpenUpgrade() {
+  if (auto* screens = Screens()) screens->OpenUpgrade();
+}
+
+void UIHome::OpenRearch() {
+  if (auto* screens = Screens()) screens->OpenResearch();
+}
+
+engine::Routine UIHome::OnShow() {
+  // The newbie gift button is refreshed here once the home screen carries its gifts.
+  co_yield engine::NextFrame{};
+}
 
 engine::Routine UIHome::OnHide() { co_yield engine::NextFrame{}; }
 

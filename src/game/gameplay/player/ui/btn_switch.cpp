@@ -17,7 +17,7 @@ void BtnSwitch::SwitchButton(int index) {
     if (move_) move_->Kill();
     const engine::Vector3 stop = buttonSwitchs[static_cast<std::size_t>(index)]->transform()->LocalPosition();
     move_ = engine::tweens::DOLocalMove(btnSwitch, stop, kMoveSeconds);
-    move_->SetUpdate(true);
+    move_->SetUpdate(true).SetLink(btnSwitch->gameObject());
   }
   onSwitch.Invoke(index);
 }
