@@ -9,16 +9,14 @@
 #include "engine/app/application.h"
 #include "engine/audio/audio_backend.h"
 #include "engine/clock.h"
-#include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/main_loop.h"
+#include "engine/scene_manager.h"
 #include "engine/screen.h"
 #include "engine/time.h"
 #include "game/gameplay/game_boot.h"
-#include "game/gameplay/game_manager.h"
-#include "game/gameplay/gameplay_scene.h"
-#include "game/popup/popup_controller.h"
-#include "game/popup/popup_manager.h"
+#include "game/login/login_scene.h"
+#include "game/login/scene.h"
 #include "game/sim/battle_simulator.h"
 #include "render/demo_run.h"
 #include "render/offscreen_render.h"
@@ -39,17 +37,6 @@ bool WindowedGame::DisplayAvailable() {
   const char* x11 = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   return (x11 != nullptr && *x11 != '\0') || (wayland != nullptr && *wayland != '\0');
-}
-
-bool WindowedGame::AtHome() {
-  const game::GameManager* session = game::GameManager::Instance();
-  if (session == nullptr || session->isPlayGame) return false;
-  const engine::GameObject* home = engine::GameObject::Find(game::GamePlayScene::kUIHome);
-  if (home == nullptr || !home->ActiveInHierarchy()) return false;
-  if (const game::PopupManager* popups = game::PopupManager::Instance())
-    for (const auto& [id, popup] : popups->_popuController)
-      if (popup != nullptr && popup->isShow) return false;
-  return true;
 }
 
 bool WindowedGame::Open() {
@@ -105,31 +92,14 @@ int WindowedGame::Run() {
   if (sdl_ == nullptr || sdl_->renderer == nullptr) return 1;
   SdlInput& input = *sdl_->input;
 
-  // Start-up on the boot driver's manual clock, one frame per real frame: the window keeps
-  // drawing and answering while the login and the scene load are waited for.
-  game::BootResult boot;
-  {
-    engine::HeadlessDriver driver;
-    engine::RealClock pacing;
-    const int hook = engine::MainLoop::AddFrameHook([&] {
-      const double start = pacing.Now();
-      input.Poll();
-      Present();
-      const double left = 1.0 / kDefaultFps - (pacing.Now() - start);
-      if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000));
-    });
-    game::BootOptions bootOptions;
-    bootOptions.dataDir = options_.dataDir;
-    bootOptions.serverUrl = options_.serverUrl;
-    bootOptions.driver = &driver;
-    boot = game::BootGame(bootOptions);
-    engine::MainLoop::RemoveFrameHook(hook);
-  }
-  if (!boot.Ok()) {
-    engine::Log::Error("Game: start-up failed: " + boot.message);
-    return 1;
-  }
-  if (input.QuitRequested()) return 0;
+  // The SDK is set up, then the start scene logs in and loads the game scene behind its loading
+  // screen, all on the real clock.
+  game::BootOptions sdk;
+  sdk.dataDir = options_.dataDir;
+  sdk.serverUrl = options_.serverUrl;
+  game::PrepareSdk(sdk);
+  game::RegisterLoginScene();
+  (void)engine::SceneManager::LoadSceneAsync(game::Constans::Scene::Login);
 
   engine::RealClock clock;
   engine::Time::UseClock(&clock);
@@ -137,7 +107,6 @@ int WindowedGame::Run() {
   while (!input.QuitRequested() && !engine::Application::QuitRequested()) {
     const double start = engine::Time::RealtimeSinceStartup();
     input.Poll();
-    if (input.TakeBackPressed() && AtHome()) break;
     engine::MainLoop::Tick();
     Present();
     if (options_.frames && ++frames >= *options_.frames) break;

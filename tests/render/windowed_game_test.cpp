@@ -10,7 +10,9 @@
 #include "render/offscreen_render.h"
 #include "render/painter.h"
 #include "render/sdl_renderer.h"
+#include "game/login/login_scene.h"
 #include "support/gameplay_fixture.h"
+#include "support/login_fixture.h"
 
 namespace {
 
@@ -18,20 +20,26 @@ using render::WindowedGame;
 
 class GameSceneTest : public support::GamePlayTest {};
 
-TEST_F(GameSceneTest, TheBackKeyLeavesOnlyFromTheHomeScreenWithNoPopupOpen) {
-  EXPECT_FALSE(WindowedGame::AtHome()) << "no game scene yet";
-  BootOffline();
-  EXPECT_TRUE(WindowedGame::AtHome());
+std::uint32_t Rgba(const engine::Color& c) {
+  const SDL_Color s = render::Painter::ToSdl(c);
+  return (std::uint32_t{s.r} << 24) | (std::uint32_t{s.g} << 16) | (std::uint32_t{s.b} << 8) | s.a;
+}
 
-  game::PopupManager::Instance()->ShowPopup(game::Constans::PopupID::PopupSetting);
-  Frames(2);
-  EXPECT_FALSE(WindowedGame::AtHome());
-  game::PopupManager::Instance()->HidePopup(game::Constans::PopupID::PopupSetting);
-  ASSERT_TRUE(driver().RunUntil(NoPopupOnScreen, 5));
-  EXPECT_TRUE(WindowedGame::AtHome());
+using StartSceneTest = support::LoginFlowTest;
 
-  StartBattle();
-  EXPECT_FALSE(WindowedGame::AtHome());
+TEST_F(StartSceneTest, TheLoadingScreenCoversTheWindowUntilTheHomeScreenIsThere) {
+  StartLogin();
+  render::SurfacePtr loading = render::OffscreenRender::Render(engine::Screen::Width(), engine::Screen::Height());
+  ASSERT_TRUE(loading);
+  const std::uint32_t backdrop = Rgba(game::LoginScene::kBackdrop);
+  EXPECT_EQ(render::OffscreenRender::PixelAt(loading.get(), 5, 5), backdrop);
+  EXPECT_EQ(render::OffscreenRender::PixelAt(loading.get(), 1275, 715), backdrop);
+
+  ASSERT_TRUE(RunUntilLoggedIn());
+  RunToStageTime(8);
+  render::SurfacePtr home = render::OffscreenRender::Render(engine::Screen::Width(), engine::Screen::Height());
+  ASSERT_TRUE(home);
+  EXPECT_NE(render::OffscreenRender::PixelAt(home.get(), 5, 360), backdrop) << "the game scene shows";
 }
 
 TEST_F(GameSceneTest, PictureOfTheSceneShowsBothBasesWhereTheWorldCameraPutsThem) {

@@ -12,13 +12,7 @@
 
 namespace game {
 
-BootResult BootGame(const BootOptions& options) {
-  BootResult result;
-  if (!options.driver) {
-    result.message = "BootGame: no driver to run the frames";
-    engine::Log::Error(result.message);
-    return result;
-  }
+void PrepareSdk(const BootOptions& options) {
   if (!options.dataDir.empty()) engine::DataDir::Set(options.dataDir);
 
   zunbo::ZunboConfig& config = zunbo::ZunboConfig::Instance();
@@ -26,6 +20,16 @@ BootResult BootGame(const BootOptions& options) {
   if (!options.serverUrl.empty()) config.productionBaseUrl = options.serverUrl;
   zunbo::ZunboCore::CreatePlugin();
   if (!options.serverUrl.empty()) zunbo::ZunboHttpSupport::EnsureInstance().domain = options.serverUrl;
+}
+
+BootResult BootGame(const BootOptions& options) {
+  BootResult result;
+  if (!options.driver) {
+    result.message = "BootGame: no driver to run the frames";
+    engine::Log::Error(result.message);
+    return result;
+  }
+  PrepareSdk(options);
 
   auto login = zunbo::ZunboSupport::LoginAsync();
   options.driver->RunUntil([&] { return login.IsDone(); }, options.maxSeconds);

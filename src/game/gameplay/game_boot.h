@@ -1,5 +1,6 @@
 #pragma once
-// Start-up for tests and tools without the login scene: data folder, login, then "GamePlay".
+// Start-up: the SDK's set-up shared by every start (PrepareSdk), and for tests and tools
+// without the login scene a whole boot: data folder, login, then "GamePlay" (BootGame).
 #include <filesystem>
 #include <string>
 
@@ -15,7 +16,7 @@ struct BootOptions {
   std::filesystem::path dataDir;
   /// The SDK's server base URL; empty uses the SDK's offline server.
   std::string serverUrl;
-  /// Drives frames while the login and the scene load are waited for (required).
+  /// Drives frames while the login and the scene load are waited for (required by BootGame).
   engine::HeadlessDriver* driver = nullptr;
   /// Longest wait for each of the two steps, in seconds of the driver's clock.
   double maxSeconds = 30.0;
@@ -33,9 +34,12 @@ struct BootResult {
   [[nodiscard]] bool Ok() const { return loggedIn && sceneLoaded; }
 };
 
-/// Sets the data folder, routes the SDK to the offline server or to `serverUrl`, logs in through
-/// `zunbo::ZunboSupport::LoginAsync()` and waits for it, then registers and loads "GamePlay" and
-/// waits until it is built.
+/// Sets the data folder (when given), routes the SDK to the offline server or to `serverUrl` and
+/// creates the SDK's persistent plugin. Logs nothing in and loads no scene.
+void PrepareSdk(const BootOptions& options);
+
+/// PrepareSdk, then logs in through `zunbo::ZunboSupport::LoginAsync()` and waits for it, then
+/// registers and loads "GamePlay" and waits until it is built.
 BootResult BootGame(const BootOptions& options);
 
 }  // namespace game

@@ -27,6 +27,7 @@
 #include "game/gameplay/player/buy_meat.h"
 #include "game/gameplay/player/meat_control.h"
 #include "game/gameplay/player/meat_manager.h"
+#include "game/gameplay/ui/back_key_handler.h"
 #include "game/gameplay/ui/btn_speed_game_play.h"
 #include "game/gameplay/ui/research_screen_layout.h"
 #include "game/gameplay/ui/ui_control_manager.h"
@@ -172,6 +173,7 @@ void BuildCanvas() {
   UIShop* shop = BuildShopScreen(canvas);
   BuildCurrencyBar(canvas);
   BuildPopupLayer(canvas);
+  GameObject::Create("BackKeyHandler", canvas)->AddComponent<BackKeyHandler>();
   // Last, so the battle interface's components wake (and subscribe) before it is switched off.
   auto* screens = GameObject::Create("UIControlManager", canvas)->AddComponent<UIControlManager>();
   screens->UIHome = home;

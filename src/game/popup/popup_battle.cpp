@@ -1,9 +1,12 @@
 #include "game/popup/popup_battle.h"
 
 #include "engine/delegate.h"
+#include "engine/log.h"
 #include "engine/scene_manager.h"
 #include "engine/ui/text.h"
 #include "game/common/helper.h"
+#include "game/login/scene.h"
+#include "game/login/scene_loader.h"
 #include "game/model/player.h"
 #include "game/popup/popup_id.h"
 #include "game/popup/popup_manager.h"
@@ -33,8 +36,13 @@ void PopupBattle::OnLevelMapChange(int level) {
 }
 
 void PopupBattle::OnPlay() {
-  // Reloads the game scene at once, without waiting for an app-open advert.
-  (void)engine::SceneManager::LoadSceneAsync("GamePlay");
+  // Reloads the game scene through the loading screen, without waiting for an app-open advert.
+  if (SceneLoader* loader = SceneLoader::Instance()) {
+    loader->LoadScene(Constans::Scene::GamePlay, false);
+    return;
+  }
+  engine::Log::Info("PopupBattle: no loading screen; loading \"GamePlay\" directly");
+  (void)engine::SceneManager::LoadSceneAsync(Constans::Scene::GamePlay);
 }
 
 void PopupBattle::OpenShop() {

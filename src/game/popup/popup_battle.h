@@ -19,7 +19,8 @@ class PopupBattle : public PopupScript {
   /// The player of the player view model, taken at creation.
   std::shared_ptr<Player> player;
 
-  /// Reloads the game scene.
+  /// Reloads the game scene through the loading screen (the path without the advertisement wait);
+  /// directly, logged, when there is no loading screen.
   void OnPlay();
   /// Shows "Popup_Shop".
   void OpenShop();

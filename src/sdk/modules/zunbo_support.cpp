@@ -15,6 +15,16 @@ std::function<engine::Task<>()>& AdsInitializer() {
   return initializer;
 }
 
+std::function<bool()>& AppOpenAdProvider() {
+  static std::function<bool()> provider;
+  return provider;
+}
+
+std::function<void()>& TapJoyInitializer() {
+  static std::function<void()> initializer;
+  return initializer;
+}
+
 }  // namespace
 
 ZunboUser* GetUser() { return ZunboLoginSupport::User(); }
@@ -30,6 +40,19 @@ engine::Task<> Init() {
 }
 
 void SetAdsInitializer(std::function<engine::Task<>()> initializer) { AdsInitializer() = std::move(initializer); }
+
+bool IsAppOpenAdAvailable() {
+  const auto& provider = AppOpenAdProvider();
+  return provider && provider();
+}
+
+void SetAppOpenAdProvider(std::function<bool()> provider) { AppOpenAdProvider() = std::move(provider); }
+
+void InitTapJoy() {
+  if (const auto& initializer = TapJoyInitializer()) initializer();
+}
+
+void SetTapJoyInitializer(std::function<void()> initializer) { TapJoyInitializer() = std::move(initializer); }
 
 int GetAdCountDownInfo(const std::string& type) {
   const ZunboUser* user = GetUser();

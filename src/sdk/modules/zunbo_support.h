@@ -27,6 +27,15 @@ namespace ZunboSupport {
 [[nodiscard]] engine::Task<> Init();
 /// Installs what Init() awaits (the ad adapter's initialisation); empty removes it.
 void SetAdsInitializer(std::function<engine::Task<>()> initializer);
+/// Whether an app-open advertisement is loaded and ready to show; false while no ad adapter
+/// provides one.
+[[nodiscard]] bool IsAppOpenAdAvailable();
+/// Installs what IsAppOpenAdAvailable() asks (the ad adapter's readiness); empty removes it.
+void SetAppOpenAdProvider(std::function<bool()> provider);
+/// Starts the Tapjoy offerwall; does nothing while no offerwall start-up is installed.
+void InitTapJoy();
+/// Installs what InitTapJoy() runs (the offerwall's start-up); empty removes it.
+void SetTapJoyInitializer(std::function<void()> initializer);
 /// Seconds left of the cooldown `type` (e.g. "shopGemRewardCD") for this package: 0 without a
 /// profile, -1 when the server never sent the key.
 [[nodiscard]] int GetAdCountDownInfo(const std::string& type);
