@@ -12,9 +12,13 @@
 #include "engine/log.h"
 #include "engine/main_loop.h"
 #include "engine/random.h"
+#include "engine/scene_manager.h"
 #include "engine/screen.h"
 #include "engine/time.h"
 #include "game/gameplay/game_boot.h"
+#include "game/login/login_scene.h"
+#include "game/login/scene.h"
+#include "game/login/scene_loader.h"
 #include "game/sim/battle_simulator.h"
 #include "game/sim/play_script.h"
 #include "game/sim/script_player.h"
@@ -26,17 +30,26 @@ namespace {
 
 /// Seed of the game's random numbers, so a script plays the same way every time.
 constexpr std::uint64_t kGameSeed = 1;
-/// Longest wait for each start-up step, in seconds of the manual clock.
-constexpr double kStartSeconds = 30.0;
+/// Longest wait from the start to the home screen, in seconds of the manual clock: the login, the
+/// loading bar and its wait for an app-open advertisement (at most a minute).
+constexpr double kStartSeconds = 120.0;
 
-/// Starts the game the way a person sees it start, up to the home screen.
+/// Starts the game the way a person sees it start: the SDK set up, the start scene "Login" with
+/// its loading screen logs in and loads "GamePlay"; done when the loading screen has gone.
 engine::Result<bool> StartGame(engine::HeadlessDriver& driver, const GameOptions& options) {
-  game::BootOptions boot;
-  boot.driver = &driver;
-  boot.serverUrl = options.serverUrl;
-  boot.maxSeconds = kStartSeconds;
-  const game::BootResult result = game::BootGame(boot);
-  if (!result.Ok()) return engine::Result<bool>::Fail(result.message);
+  game::BootOptions sdk;
+  sdk.serverUrl = options.serverUrl;
+  game::PrepareSdk(sdk);
+  game::RegisterLoginScene();
+  (void)engine::SceneManager::LoadSceneAsync(game::Constans::Scene::Login);
+  const bool started = driver.RunUntil([] {
+    const game::SceneLoader* loader = game::SceneLoader::Instance();
+    return engine::SceneManager::ActiveSceneName() == game::Constans::Scene::GamePlay &&
+           (loader == nullptr || !loader->gameObject()->ActiveInHierarchy());
+  }, kStartSeconds);
+  if (!started)
+    return engine::Result<bool>::Fail("the home screen did not show within " +
+                                      std::to_string(static_cast<int>(kStartSeconds)) + " s of the start");
   return engine::Result<bool>::Ok(true);
 }
 

@@ -11,6 +11,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/gameplay/gameplay_scene.h"
+#include "game/login/scene.h"
+#include "game/login/scene_loader.h"
 #include "game/mainmenu/player_ui_controller.h"
 #include "game/model/player.h"
 #include "game/popup/popup_controller.h"
@@ -19,9 +21,6 @@
 
 namespace game {
 namespace {
-
-/// The scene that logs in before "GamePlay".
-constexpr const char* kLoginScene = "Login";
 
 /// The full screens of "GamePlay" by object name.
 constexpr std::array<std::pair<const char*, const char*>, 5> kScreens{{
@@ -57,16 +56,22 @@ std::optional<int> NumberIn(const std::string& text) {
 
 ScreenSnapshot ScreenSnapshot::Take() {
   ScreenSnapshot now;
+  // The loading screen draws over everything, in the start scene and while it loads the game.
+  const SceneLoader* loader = SceneLoader::Instance();
   const std::string& scene = engine::SceneManager::ActiveSceneName();
-  if (scene == kLoginScene) now.screen = "login";
-  if (scene == GamePlayScene::kName) now.screen = GamePlayScreen();
+  if ((loader && loader->gameObject()->ActiveInHierarchy()) || scene == Constans::Scene::Login) {
+    now.screen = "login";
+  } else if (scene == Constans::Scene::GamePlay) {
+    now.screen = GamePlayScreen();
+  }
   if (const PopupManager* popups = PopupManager::Instance()) {
     for (const auto& [id, popup] : popups->_popuController)
       if (popup && popup->isShow) now.popups.push_back(id);
   }
-  // Read through the currency bar only: it exists once the game scene is up, after the login,
-  // and asking for the player earlier would make one before the profile is there.
-  if (const PlayerUIController* bar = PlayerUIController::Instance()) {
+  // The currency bar is read once nothing covers it: it exists once the game scene is up, after
+  // the login (asking for the player earlier would make one before the profile is there).
+  const PlayerUIController* bar = now.screen == "login" ? nullptr : PlayerUIController::Instance();
+  if (bar) {
     if (auto player = PlayerVM::Instance().Player()) {
       now.coins = player->Coin().Value();
       now.gems = player->Gem().Value();

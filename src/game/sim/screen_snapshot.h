@@ -8,7 +8,8 @@
 namespace game {
 
 struct ScreenSnapshot {
-  /// login, home, battle, shop, upgrade or research; empty while none of them is shown.
+  /// login (the start scene or its loading screen), home, battle, shop, upgrade or research;
+  /// empty while none of them is shown.
   std::string screen;
   /// Identifiers of the popups shown, in the popup manager's order.
   std::vector<std::string> popups;
