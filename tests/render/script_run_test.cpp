@@ -7,7 +7,10 @@
 #include <optional>
 #include <sstream>
 
+#include "engine/main_loop.h"
 #include "render/game_app.h"
+#include "sdk/cli/sdk_commands.h"
+#include "sdk/cli/zunbo_cli.h"
 #include "support/png_reader.h"
 #include "support/temp_data_dir.h"
 
@@ -58,6 +61,22 @@ int LastCoins(const std::vector<std::string>& lines) {
   return coins;
 }
 
+/// Prepares a data folder the way a person does, with the SDK command line on the offline server
+/// (`zunbo --offline --data-dir DIR coin add 100`, ...).
+void PrepareSave(const std::filesystem::path& folder, const std::vector<std::vector<std::string>>& commands) {
+  for (const auto& command : commands) {
+    engine::HeadlessDriver driver;
+    zunbo::ZunboCli cli;
+    zunbo::RegisterSdkCommands(cli);
+    cli.SetLoopRunner([&driver](const std::function<bool()>& done, double max) { return driver.RunUntil(done, max); });
+    std::vector<std::string> args{"--offline", "--data-dir", folder.string()};
+    args.insert(args.end(), command.begin(), command.end());
+    std::ostringstream out, err;
+    ASSERT_EQ(cli.Run(args, out, err), zunbo::ZunboCli::kOk) << err.str();
+    engine::MainLoop::Reset();
+  }
+}
+
 /// Sets an environment variable for the test's length.
 class WithEnv {
  public:
@@ -78,14 +97,39 @@ class WithEnv {
   std::optional<std::string> saved_;
 };
 
-TEST(ScriptRun, TheFirstBattleIsWonAndTheRewardReachesHome) {
-  const ScriptResult run = Play(kScripts / "win_first_battle.play");
-  ASSERT_EQ(run.code, 0) << run.err;
-  EXPECT_TRUE(InOrder(run.lines, {"screen home", "coins 0", "gems 0", "map 1", "popup Popup_ReadyStart", "screen battle",
-                                  "closed Popup_ReadyStart", "popup Popup_Win", "map 2", "closed Popup_Win",
-                                  "screen home"}));
-  EXPECT_GT(LastCoins(run.lines), 0) << "the win's reward is collected";
-  for (std::size_t i = 1; i < run.lines.size(); ++i) EXPECT_NE(run.lines[i], run.lines[i - 1]) << "printed twice";
+/// A repository script, the save it is played on, and the lines it must print in this order.
+struct RepositoryScript {
+  const char* file;
+  std::vector<std::vector<std::string>> prepare;
+  std::vector<std::string> lines;
+};
+
+TEST(ScriptRun, TheRepositoryScriptsPlayThroughAndReportEveryStep) {
+  const std::vector<RepositoryScript> scripts{
+      {"win_first_battle.play",
+       {},
+       {"screen login", "screen home", "coins 0", "gems 0", "map 1", "popup Popup_ReadyStart", "screen battle",
+        "closed Popup_ReadyStart", "popup Popup_Win", "map 2", "closed Popup_Win", "coins 120", "screen home"}},
+      {"upgrade_then_win.play",
+       {{"coin", "add", "100"}},
+       {"screen login", "screen home", "coins 100", "gems 0", "map 1", "screen upgrade", "coins 40", "screen home",
+        "popup Popup_ReadyStart", "screen battle", "popup Popup_Win", "map 2", "closed Popup_Win", "coins 160",
+        "screen home"}},
+      {"research_with_gems.play",
+       {{"money", "add", "500"}},
+       {"screen login", "screen home", "coins 0", "gems 500", "map 1", "screen research", "gems 480",
+        "popup Popup_InfoResearch", "closed Popup_InfoResearch", "screen home"}},
+  };
+  for (const RepositoryScript& script : scripts) {
+    support::TempDataDir dir;
+    const auto save = dir.path() / "save";
+    PrepareSave(save, script.prepare);
+    const ScriptResult run = Play(kScripts / script.file, {"--data-dir", save.string()});
+    ASSERT_EQ(run.code, 0) << script.file << ": " << run.err;
+    EXPECT_TRUE(InOrder(run.lines, script.lines)) << script.file;
+    for (std::size_t i = 1; i < run.lines.size(); ++i)
+      EXPECT_NE(run.lines[i], run.lines[i - 1]) << script.file << ": printed twice";
+  }
 }
 
 TEST(ScriptRun, APreparedDataFolderIsPlayedAndKeepsWhatTheRunSaved) {
@@ -109,6 +153,16 @@ TEST(ScriptRun, AWaitEndsWhileTheSettingsPopupPausesTheGame) {
       Play(Write(dir.path(), "pause.play", "click SET\nwait 5\nexpect popup Popup_Setting\nwait 0.02\n"));
   ASSERT_EQ(run.code, 0) << run.err;
   EXPECT_TRUE(InOrder(run.lines, {"screen home", "popup Popup_Setting"}));
+}
+
+TEST(ScriptRun, LeavingTheGameEndsTheRunAndLinesAfterItFail) {
+  support::TempDataDir dir;
+  const ScriptResult last = Play(Write(dir.path(), "quit.play", "back\nexpect popup Popup_Notication\nclick Yes\n"));
+  EXPECT_EQ(last.code, 0) << last.err;
+  const auto more = Write(dir.path(), "more.play", "back\nclick Yes\n\nwait 1\n");
+  const ScriptResult run = Play(more);
+  EXPECT_EQ(run.code, 1);
+  EXPECT_NE(run.err.find(more.string() + ":4: the game closed after line 2"), std::string::npos) << run.err;
 }
 
 TEST(ScriptRun, AShotIsAPictureOfTheScreen) {
