@@ -2,6 +2,7 @@
 
 #include "render/demo_run.h"
 #include "render/game_options.h"
+#include "render/script_run.h"
 #include "render/windowed_game.h"
 
 namespace render {
@@ -16,6 +17,10 @@ int RunGame(const std::vector<std::string>& args, std::ostream& out, std::ostrea
   if (options.help) {
     out << GameOptions::Usage();
     return 0;
+  }
+  if (!options.script.empty()) {
+    ScriptRun run(options, out, err);
+    return run.Run();
   }
   if (!options.headless) {
     if (WindowedGame::DisplayAvailable()) {

@@ -1,7 +1,7 @@
 #pragma once
 // The command line of the game executable:
-//   lanewar [--headless] [--demo] [--screenshot FILE] [--data-dir DIR] [--server URL | --offline]
-//           [--frames N] [--battles N] [--help]
+//   lanewar [--headless] [--demo] [--script FILE] [--screenshot FILE] [--data-dir DIR]
+//           [--server URL | --offline] [--frames N] [--battles N] [--help]
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -16,10 +16,13 @@ struct GameOptions {
   bool headless = false;
   /// The scripted player plays (always so without a window).
   bool demo = false;
+  /// A play script to run headless instead of the demo; empty for none.
+  std::filesystem::path script;
   /// Where to write a picture of the scene at the end of the run; empty for none.
   std::filesystem::path screenshot;
-  /// The data folder (preferences, local save); empty keeps the default, except for the
-  /// headless demo, which then plays in a fresh temporary folder.
+  /// The data folder (preferences, local save); empty keeps the default ($LANEWAR_DATA_DIR),
+  /// except for the headless demo, which always plays in a fresh temporary folder, and a script
+  /// run without the variable, which plays in one.
   std::filesystem::path dataDir;
   /// The SDK's server; empty plays against the built-in offline server.
   std::string serverUrl;
@@ -32,7 +35,7 @@ struct GameOptions {
   bool help = false;
 
   /// Reads the arguments (without the program name); why not, for an unknown option, a missing
-  /// or malformed value, or --server together with --offline.
+  /// or malformed value, --server together with --offline, or --script together with a demo option.
   [[nodiscard]] static engine::Result<GameOptions> Parse(const std::vector<std::string>& args);
   /// The usage text.
   [[nodiscard]] static std::string Usage();

@@ -1,6 +1,9 @@
 #include "game/login/login_scene.h"
 
+#include <vector>
+
 #include "engine/game_object.h"
+#include "engine/prefab.h"
 #include "engine/scene_manager.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -11,7 +14,9 @@
 #include "game/login/popup.h"
 #include "game/login/scene.h"
 #include "game/login/scene_loader.h"
+#include "game/popup/popup_id.h"
 #include "game/popup/popup_layer.h"
+#include "game/popup/popup_templates.h"
 #include "game/popup/ui_factory.h"
 
 namespace game {
@@ -55,7 +60,14 @@ void BuildLogin() {
   GameObject::Create(LoginScene::kLoginManager)->AddComponent<LoginManager>();
   GameObject* canvas = GameObject::Create(LoginScene::kCanvas);
   canvas->AddComponent<engine::Canvas>();
-  GameObject* layer = BuildPopupLayer(canvas);
+  // Only the notices: the game's own popups read the player when they are made, and made here,
+  // before the login, they would fix the player to an empty profile for the whole run.
+  std::vector<const engine::Prefab*> notices;
+  for (const engine::Prefab* popup : PopupTemplates::All()) {
+    if (popup->Name() == Constans::PopupID::PopupNotication || popup->Name() == Constans::PopupID::PopupCheckInternet)
+      notices.push_back(popup);
+  }
+  GameObject* layer = BuildPopupLayer(canvas, std::move(notices));
   layer->GetComponent<engine::Canvas>()->SetSortOrder(LoginScene::kPopupSortOrder);
 }
 }  // namespace

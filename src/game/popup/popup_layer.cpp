@@ -1,5 +1,7 @@
 #include "game/popup/popup_layer.h"
 
+#include <utility>
+
 #include "engine/audio/audio_clip.h"
 #include "engine/game_object.h"
 #include "engine/ui/button.h"
@@ -69,14 +71,16 @@ FlyMoneyUI* MakeFlight(const char* name, GameObject* container, const Counter& c
 }
 }  // namespace
 
-GameObject* BuildPopupLayer(GameObject* canvasRoot) {
+GameObject* BuildPopupLayer(GameObject* canvasRoot) { return BuildPopupLayer(canvasRoot, PopupTemplates::All()); }
+
+GameObject* BuildPopupLayer(GameObject* canvasRoot, std::vector<const engine::Prefab*> templates) {
   engine::World::ConstructionScope scope;
   GameObject* layer = UiFactory::Stretch("PopupLayer", canvasRoot);
   auto* canvas = layer->AddComponent<engine::Canvas>();
   canvas->SetOverrideSorting(true);
   canvas->SetSortOrder(kPopupSortOrder);
   GameObject* popups = UiFactory::Stretch("PopupManager", layer);
-  popups->AddComponent<PopupManager>(PopupTemplates::All());
+  popups->AddComponent<PopupManager>(std::move(templates));
   // The blockers and the busy overlay come after the popups, so they cover them.
   UiFactory::Blocker("LockUIManager", layer, Color::Clear())->AddComponent<LockUIManager>()->UnLock();
   UiFactory::Blocker("LockWorldCkick", layer, Color::Clear())->AddComponent<LockWorldCkick>()->UnLock();

@@ -15,10 +15,6 @@
 #include "engine/time.h"
 #include "engine/ui/button.h"
 #include "engine/world.h"
-#include "game/common/data_manager.h"
-#include "game/common/event_manager.h"
-#include "game/common/request_manager.h"
-#include "game/common/setting.h"
 #include "game/gameplay/game_boot.h"
 #include "game/gameplay/game_manager.h"
 #include "game/gameplay/gameplay_scene.h"
@@ -30,14 +26,11 @@
 #include "game/popup/popup_manager.h"
 #include "game/popup/popup_setting.h"
 #include "game/popup/popup_win_lose.h"
+#include "game/sim/sim_process.h"
 #include "game/viewmodel/army_unlock_vm.h"
 #include "game/viewmodel/army_vm.h"
-#include "game/model/meat.h"
-#include "game/viewmodel/meat_vm.h"
 #include "game/viewmodel/player_vm.h"
 #include "sdk/modules/data_save.h"
-#include "sdk/modules/zunbo_config.h"
-#include "sdk/modules/zunbo_login_support.h"
 
 namespace game {
 namespace {
@@ -49,26 +42,11 @@ constexpr const char* kSettingButton = "BtnSetting";
 
 ArmyVM::Action SentCounter(BattleSimulator* self) { return {self, &BattleSimulator::CountSent}; }
 
-/// Forgets every process-wide object of the game and the SDK, so a run starts as a fresh process.
-void ResetProcessState() {
-  engine::MainLoop::Reset();
-  EventManager::Reset();
-  RequestManager::Reset();
-  ArmyVM::Instance().Clear();
-  MeatVM::Instance().Clear();  // a button destroyed before it woke may still listen to the meat
-  PlayerVM::ResetForTests();
-  ArmyUnlockVM::ResetForTests();
-  DataManager::ResetForTests();
-  Setting::ResetForTests();
-  zunbo::ZunboConfig::Reset();
-  zunbo::DataSave::ResetForTests();
-  zunbo::ZunboLoginSupport::ResetForTests();
-}
-
-std::filesystem::path MakeDataDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "lanewar-sim-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) return {};
-  return pattern;
+engine::GameObject* FindObject(const std::string& name) {
+  for (engine::GameObject* o : engine::World::Get().Objects()) {
+    if (!o->IsDestroyed() && o->Name() == name) return o;
+  }
+  return nullptr;
 }
 
 bool NoPopupOnScreen() {
@@ -87,7 +65,7 @@ bool Playing() {
 
 /// The run's frame driver, made on a clean process state (the state is reset first).
 std::unique_ptr<engine::HeadlessDriver> MakeDriver(double frameSeconds) {
-  ResetProcessState();
+  SimProcess::Reset();
   engine::Log::SetEchoToStderr(false);
   return std::make_unique<engine::HeadlessDriver>(frameSeconds);
 }
@@ -111,7 +89,7 @@ BattleSimulator::BattleSimulator(SimOptions options)
 
 BattleSimulator::~BattleSimulator() {
   if (_bound) ArmyVM::Instance().Unbind(SentCounter(this));
-  ResetProcessState();
+  SimProcess::Reset();
   _driver.reset();
   engine::AudioBackend::Install<engine::NullAudioBackend>(nullptr);
   if (!_dataDir.empty()) {
@@ -127,7 +105,7 @@ bool BattleSimulator::RunUntil(const std::function<bool()>& predicate, double ma
 
 engine::Result<bool> BattleSimulator::Boot() {
   using R = engine::Result<bool>;
-  _dataDir = MakeDataDir();
+  _dataDir = SimProcess::MakeTempDataDir("lanewar-sim");
   if (_dataDir.empty()) return R::Fail("cannot make a temporary data folder");
   engine::DataDir::Set(_dataDir);
   zunbo::DataSave::SetInt("__money", _options.gems);  // the offline server's gems

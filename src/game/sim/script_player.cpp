@@ -1,0 +1,156 @@
+#include "game/sim/script_player.h"
+
+#include "engine/app/application.h"
+#include "engine/app/input.h"
+#include "engine/clock.h"
+#include "engine/main_loop.h"
+#include "engine/time.h"
+#include "game/gameplay/game_manager.h"
+#include "game/popup/popup_controller.h"
+#include "game/popup/popup_id.h"
+#include "game/popup/popup_manager.h"
+#include "game/sim/screen_buttons.h"
+#include "game/sim/sim_player.h"
+
+namespace game {
+namespace {
+
+using Done = engine::Result<bool>;
+
+/// The scripted player's own random numbers (random policy): the same script plays the same way.
+constexpr std::uint64_t kPlayerSeed = 1;
+
+bool Playing() {
+  const GameManager* manager = GameManager::Instance();
+  return manager && manager->isPlayGame;
+}
+
+/// Checked every frame of a battle, so without the scene search of a whole snapshot.
+bool ResultShown() {
+  const PopupManager* popups = PopupManager::Instance();
+  if (!popups) return false;
+  for (const char* id : {Constans::PopupID::PopupWin, Constans::PopupID::PopupLose}) {
+    const PopupController* popup = popups->Find(id);
+    if (popup && popup->isShow) return true;
+  }
+  return false;
+}
+
+std::string Listed(const std::vector<std::string>& names) {
+  std::string list;
+  for (const std::string& name : names) list += (list.empty() ? "" : ", ") + name;
+  return list.empty() ? "none" : list;
+}
+
+}  // namespace
+
+ScriptPlayer::ScriptPlayer(const PlayScript& script, engine::HeadlessDriver& driver, std::ostream& out,
+                           Shooter shooter)
+    : script_(script), driver_(driver), out_(out), shooter_(std::move(shooter)) {}
+
+ScriptPlayer::~ScriptPlayer() {
+  if (hook_ >= 0) engine::MainLoop::RemoveFrameHook(hook_);
+}
+
+void ScriptPlayer::Watch() {
+  if (hook_ < 0) hook_ = engine::MainLoop::AddFrameHook([this] { Report(); });
+}
+
+void ScriptPlayer::Report() {
+  ScreenSnapshot now = ScreenSnapshot::Take();
+  now.KeepMissingFrom(reported_);
+  const std::vector<std::string> lines = now.ChangesSince(reported_);
+  for (const std::string& line : lines) out_ << line << "\n";
+  if (!lines.empty()) out_.flush();
+  reported_ = std::move(now);
+}
+
+engine::Result<bool> ScriptPlayer::Run() {
+  Report();
+  const std::vector<ScriptStep>& steps = script_.Steps();
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    const ScriptStep& step = steps[i];
+    const Done done = Do(step);
+    Report();
+    if (!done)
+      return Done::Fail(script_.Source() + ":" + std::to_string(step.line) + ": " +
+                        PlayScript::ActionName(step.action) + ": " + done.error());
+    // A game that asked to close runs nothing more; that is the end only after the last line.
+    if (engine::Application::QuitRequested() && i + 1 < steps.size())
+      return Done::Fail(script_.Source() + ":" + std::to_string(steps[i + 1].line) + ": the game closed after line " +
+                        std::to_string(step.line));
+  }
+  return Done::Ok(true);
+}
+
+engine::Result<bool> ScriptPlayer::Do(const ScriptStep& step) {
+  const ScreenSnapshot now = ScreenSnapshot::Take();
+  switch (step.action) {
+    case ScriptAction::Wait:
+      return Wait(step.seconds);
+    case ScriptAction::Click:
+      return Click(step.text);
+    case ScriptAction::Back:
+      engine::Input::PressBackKey();
+      driver_.RunFrames(1);  // the key is seen during the next frame
+      return Done::Ok(true);
+    case ScriptAction::Network:
+      engine::Application::SetInternetReachability(step.on ? engine::NetworkReachability::ReachableViaLocalAreaNetwork
+                                                           : engine::NetworkReachability::NotReachable);
+      return Done::Ok(true);
+    case ScriptAction::Play:
+      return Play(step.policy);
+    case ScriptAction::Shot: {
+      const auto written = shooter_ ? shooter_(step.text) : engine::Result<std::size_t>::Fail("no renderer");
+      if (!written) return Done::Fail("no picture " + step.text + ": " + written.error());
+      return Done::Ok(true);
+    }
+    case ScriptAction::ExpectScreen:
+      if (now.screen == step.text) return Done::Ok(true);
+      return Done::Fail("the screen is " + (now.screen.empty() ? std::string("none of the full screens") : now.screen) +
+                        ", not " + step.text);
+    case ScriptAction::ExpectPopup:
+      if (now.Shows(step.text)) return Done::Ok(true);
+      return Done::Fail(step.text + " is not shown (popups shown: " + Listed(now.popups) + ")");
+    case ScriptAction::ExpectText:
+      if (ScreenButtons::ShowsText(step.text)) return Done::Ok(true);
+      return Done::Fail("no visible text contains \"" + step.text + "\"");
+  }
+  return Done::Fail("unknown action");
+}
+
+engine::Result<bool> ScriptPlayer::Wait(double seconds) {
+  // Game time; while the game is paused (time scale 0) a frame counts its unscaled length, so
+  // a wait on a paused game ends too.
+  double waited = 0;
+  while (waited < seconds - 1e-9) {
+    driver_.RunFrames(1);
+    waited += engine::Time::TimeScale() > 0 ? engine::Time::DeltaTime() : engine::Time::UnscaledDeltaTime();
+  }
+  return Done::Ok(true);
+}
+
+engine::Result<bool> ScriptPlayer::Click(const std::string& label) {
+  engine::GameObject* button = nullptr;
+  driver_.RunUntil([&] { return (button = ScreenButtons::Find(label)) != nullptr; }, kClickSettleSeconds);
+  if (!button) return Done::Fail(ScreenButtons::WhyNot(label));
+  if (!SimPlayer::Tap(button)) return Done::Fail("the press on \"" + label + "\" did not reach it");
+  return Done::Ok(true);
+}
+
+engine::Result<bool> ScriptPlayer::Play(SimPolicy policy) {
+  if (!driver_.RunUntil(Playing, kBattleStartSeconds))
+    return Done::Fail("no battle started within " + std::to_string(static_cast<int>(kBattleStartSeconds)) +
+                      " s (screen " + (reported_.screen.empty() ? "none" : reported_.screen) + ")");
+  SimPlayer player(policy, kPlayerSeed);
+  const double end = driver_.clock().Now() + kMaxBattleSeconds;
+  while (Playing() && !ResultShown()) {
+    if (driver_.clock().Now() >= end)
+      return Done::Fail("the battle did not end within " + std::to_string(static_cast<int>(kMaxBattleSeconds)) + " s");
+    player.Act();
+    driver_.RunFrames(1);
+  }
+  return Done::Ok(true);
+}
+
+}  // namespace game

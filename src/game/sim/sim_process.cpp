@@ -1,0 +1,43 @@
+#include "game/sim/sim_process.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "engine/main_loop.h"
+#include "game/common/data_manager.h"
+#include "game/common/event_manager.h"
+#include "game/common/request_manager.h"
+#include "game/common/setting.h"
+#include "game/model/meat.h"
+#include "game/viewmodel/army_unlock_vm.h"
+#include "game/viewmodel/army_vm.h"
+#include "game/viewmodel/meat_vm.h"
+#include "game/viewmodel/player_vm.h"
+#include "sdk/modules/data_save.h"
+#include "sdk/modules/zunbo_config.h"
+#include "sdk/modules/zunbo_login_support.h"
+
+namespace game {
+
+void SimProcess::Reset() {
+  engine::MainLoop::Reset();
+  EventManager::Reset();
+  RequestManager::Reset();
+  ArmyVM::Instance().Clear();
+  MeatVM::Instance().Clear();  // a button destroyed before it woke may still listen to the meat
+  PlayerVM::ResetForTests();
+  ArmyUnlockVM::ResetForTests();
+  DataManager::ResetForTests();
+  Setting::ResetForTests();
+  zunbo::ZunboConfig::Reset();
+  zunbo::DataSave::ResetForTests();
+  zunbo::ZunboLoginSupport::ResetForTests();
+}
+
+std::filesystem::path SimProcess::MakeTempDataDir(const char* prefix) {
+  std::string pattern = (std::filesystem::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
+  if (!mkdtemp(pattern.data())) return {};
+  return pattern;
+}
+
+}  // namespace game
