@@ -29,6 +29,9 @@ class Component : public Object {
   /// Enabled, awake and on an object active in the hierarchy.
   [[nodiscard]] bool IsActiveAndEnabled() const;
   [[nodiscard]] bool IsDestroyed() const { return destroyed_; }
+  /// Awake has run. A component that never woke gets no OnDestroy, so one that is handed data
+  /// before it wakes should subscribe to outside values only from Awake on.
+  [[nodiscard]] bool IsAwake() const { return awoken_; }
 
   /// Starts a routine owned by this component; it stops when the object is deactivated or destroyed.
   /// Nothing starts (an empty handle is returned) when the object is inactive.

@@ -28,17 +28,29 @@ void ArmyUpgradeItem::SetData(std::shared_ptr<Army> record) {
   if (armyName) armyName->SetText(army->name);
   if (moneyUpgrade) moneyUpgrade->SetText(Helper::ToAbbreviateNumber(Price()));
 
-  army->isOpen().OnBind({this, &ArmyUpgradeItem::OpenBtn});
   OpenBtn(army->isOpen().Value());
   player = PlayerVM::Instance().Player();
-  if (player) {
-    player->Coin().OnBind({this, &ArmyUpgradeItem::CheckMoney});
-    CheckMoney(player->Coin().Value());
-  }
+  if (player) CheckMoney(player->Coin().Value());
+  // A row made under the hidden upgrades screen wakes only when the screen shows it; until then
+  // it follows nothing, because a row that never woke gets no OnDestroy to let go again.
+  if (IsAwake()) Follow();
   if (btnUpdrade) {
     const engine::Delegate<void()> click(this, &ArmyUpgradeItem::UnLock);
     btnUpdrade->onClick.RemoveListener(click);  // a row shown again listens once
     btnUpdrade->onClick.AddListener(click);
+  }
+}
+
+void ArmyUpgradeItem::Awake() {
+  if (army) Follow();
+}
+
+void ArmyUpgradeItem::Follow() {
+  army->isOpen().OnBind({this, &ArmyUpgradeItem::OpenBtn});
+  OpenBtn(army->isOpen().Value());
+  if (player) {
+    player->Coin().OnBind({this, &ArmyUpgradeItem::CheckMoney});
+    CheckMoney(player->Coin().Value());
   }
 }
 

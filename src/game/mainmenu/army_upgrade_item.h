@@ -41,8 +41,8 @@ class ArmyUpgradeItem : public engine::Component {
 
   /// Shows `record`: makes its portrait under `armyViewContaner` (kept local placement, then local
   /// position zero), writes its name and abbreviated unlock price, follows its `isOpen` with
-  /// `OpenBtn` and the player's `Coin` with `CheckMoney` (each called once with the current value),
-  /// and wires the button to `UnLock`.
+  /// `OpenBtn` and the player's `Coin` with `CheckMoney` (each called once with the current value;
+  /// the following starts when the row wakes), and wires the button to `UnLock`.
   void SetData(std::shared_ptr<Army> record);
   /// Shows the unlock button while the unit is locked, hides it once unlocked.
   void OpenBtn(bool isOpen);
@@ -54,12 +54,17 @@ class ArmyUpgradeItem : public engine::Component {
 
   /// Coin price of unlocking the record's unit (0 without a record or a row).
   [[nodiscard]] int Price() const;
-  /// Lets go of the record's flag and the player's coins. The owner calls it before destroying a
-  /// row that may never have woken (a row made under a hidden screen gets no `OnDestroy`).
-  void ReleaseBindings();
 
  protected:
+  /// Starts following a record handed over before the row woke.
+  void Awake() override;
   void OnDestroy() override;
+
+ private:
+  /// Follows the record's `isOpen` and the player's `Coin` and shows their current values.
+  void Follow();
+  /// Lets go of the record's flag and the player's coins.
+  void ReleaseBindings();
 };
 
 }  // namespace game

@@ -42,13 +42,6 @@ constexpr const char* kSettingButton = "BtnSetting";
 
 ArmyVM::Action SentCounter(BattleSimulator* self) { return {self, &BattleSimulator::CountSent}; }
 
-engine::GameObject* FindObject(const std::string& name) {
-  for (engine::GameObject* o : engine::World::Get().Objects()) {
-    if (!o->IsDestroyed() && o->Name() == name) return o;
-  }
-  return nullptr;
-}
-
 bool NoPopupOnScreen() {
   PopupManager* popups = PopupManager::Instance();
   if (!popups) return true;

@@ -43,6 +43,16 @@ void ArmyBtn::SetUp(std::shared_ptr<Army> record) {
   }
   if (auto* text = meatRequire.get()) text->SetText(info ? Helper::ToAbbreviateNumber(info->MeatRequair) : "");
 
+  // A button made under the hidden battle screen wakes only when the battle shows it; until then
+  // it follows nothing, because a button that never woke gets no OnDestroy to let go again.
+  if (IsAwake()) Follow();
+}
+
+void ArmyBtn::Awake() {
+  if (army && !_followsOpen) Follow();
+}
+
+void ArmyBtn::Follow() {
   army->isOpen().OnBind(OpenHandler(this));
   _followsOpen = true;
   SetOpen(army->isOpen().Value());

@@ -40,7 +40,8 @@ class ArmyBtn : public engine::Component {
   /// Its configuration row.
   const ArmyInfo* info = nullptr;
 
-  /// Takes the record, makes the portrait, shows the price and follows the unlocked flag.
+  /// Takes the record, makes the portrait, shows the price and follows the unlocked flag (from
+  /// the moment the button wakes).
   void SetUp(std::shared_ptr<Army> army);
   /// Stops following the unlocked flag and the meat.
   void UnSetUp();
@@ -52,9 +53,13 @@ class ArmyBtn : public engine::Component {
   void SpamArmy();
 
  protected:
+  /// Starts following a record handed over before the button woke.
+  void Awake() override;
   void OnDestroy() override;
 
  private:
+  /// Follows the record's unlocked flag (and through it the meat) and shows its state.
+  void Follow();
   void FollowMeat(bool follow);
   bool _followsOpen = false;
   bool _followsMeat = false;

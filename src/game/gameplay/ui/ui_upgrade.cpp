@@ -188,9 +188,6 @@ void UIUpgrade::LoadArmyItem() {
     const std::vector<engine::Transform*> children = container->transform()->Children();  // Destroy edits it
     for (engine::Transform* child : children) engine::GameObject::Destroy(child->gameObject());
   }
-  for (const auto& item : armyUpgradeItems) {
-    if (item) item->ReleaseBindings();
-  }
   armyUpgradeItems.clear();
   for (const auto& record : ArmyUnlockVM::Instance().GetModels()) AddRow(record);
 }
@@ -205,7 +202,6 @@ void UIUpgrade::OnChangeArmyItem(std::shared_ptr<Army> army, BindingStatus statu
     return item && item->army && item->army->id == army->id;
   });
   if (row == armyUpgradeItems.end()) return;
-  (*row)->ReleaseBindings();  // the screen may never have been shown, so the row may never have woken
   engine::GameObject::Destroy((*row)->gameObject());
   armyUpgradeItems.erase(row);
 }
