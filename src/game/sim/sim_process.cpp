@@ -24,7 +24,7 @@ void SimProcess::Reset() {
   EventManager::Reset();
   RequestManager::Reset();
   ArmyVM::Instance().Clear();
-  MeatVM::Instance().Clear();  // a button destroyed before it woke may still listen to the meat
+  MeatVM::Instance().Clear();
   PlayerVM::ResetForTests();
   ArmyUnlockVM::ResetForTests();
   DataManager::ResetForTests();
