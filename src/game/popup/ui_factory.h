@@ -20,7 +20,7 @@ struct UiFactory {
 
   /// The game's palette.
   static constexpr engine::Color kBackdrop{0, 0, 0, 0.6f};
-  static constexpr engine::Color kPanel{0.16f, 0.18f, 0.24f, 0.96f};
+  static constexpr engine::Color kPanel{0.16f, 0.18f, 0.24f, 1};
   static constexpr engine::Color kButton{0.95f, 0.62f, 0.13f, 1};
   static constexpr engine::Color kButtonMuted{0.42f, 0.45f, 0.52f, 1};
   static constexpr engine::Color kGold{1, 0.84f, 0.2f, 1};
