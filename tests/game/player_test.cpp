@@ -37,6 +37,16 @@ TEST(PlayerModel, ToOjectReadsTheFourValuesAndAMissingOneAsZero) {
   EXPECT_EQ(player.Research().Value(), 0);
 }
 
+TEST(PlayerModel, AStoredValueOutsideTheIntRangeReadsAsZeroAndIsLogged) {
+  Player player(nullptr);
+  engine::LogCapture log;
+  player.ToOject(engine::Json::parse(R"({"age": 4294967298, "foodUpgrade": -2147483649, "hpBaseUpgrade": 1})"));
+  EXPECT_EQ(player.Age().Value(), 0) << "not 2, the wrapped value";
+  EXPECT_EQ(player.FoodUpgrade().Value(), 0);
+  EXPECT_EQ(player.HpBaseUpgrade().Value(), 1);
+  EXPECT_TRUE(log.ContainsError("Player: \"age\" is outside the int range: 4294967298; read as 0"));
+}
+
 TEST(PlayerModel, ResearchCountsSplitTheResearchesIntoAttackHpAndBase) {
   struct Case {
     int research, atk, hp, base;

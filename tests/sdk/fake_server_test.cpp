@@ -3,6 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
+#include "engine/log.h"
 #include "sdk/modules/data_save.h"
 #include "sdk/modules/zunbo_support.h"
 #include "sdk/modules/zunbo_user.h"
@@ -55,6 +58,31 @@ TEST_F(FakeServerTest, ADamagedSaveValueFailsTheRequestInsteadOfLeavingItUnanswe
   DataSave::SetString("__money", "not a number");
   const auto result = Await(user->GetMoneyAsync(), 5);
   EXPECT_FALSE(result.isSuccess);
+}
+
+TEST_F(FakeServerTest, AHealthyOfflineLoginLogsNoErrorAndCarriesEveryCooldownKey) {
+  engine::LogCapture log;
+  for (int start = 0; start < 2; ++start) {  // a first start, then one with a local save
+    SCOPED_TRACE(start);
+    ZunboUser* user = FreshStartLogin();
+    ASSERT_NE(user, nullptr);
+    for (const char* type : {"shopGemRewardCD", "doubleRewardCD", "levelUpCD", "unlockSkinCD", "shopCoinRewardCD",
+                             "gameplayCD", "adRewardPopUpCD", "backToMainCD", "retryCD"}) {
+      EXPECT_EQ(user->adCooldownHelper.GetCooldown(std::string(type) + "_com.zunbo.test"), 0) << type;
+    }
+  }
+  for (const auto& line : log.lines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+}
+
+TEST_F(FakeServerTest, AChangeThatWouldLeaveTheIntRangeIsRefused) {
+  DataSave::SetInt("__coin", 2147483647);
+  DataSave::SetInt("__money", 5);
+  const Json coin = Answer("/api/v1/user/coin", R"({"coin":1})");
+  EXPECT_EQ(coin["isSuccess"], false);
+  EXPECT_EQ(coin["data"]["coin"], 2147483647);
+  EXPECT_EQ(DataSave::GetInt("__coin"), 2147483647);
+  EXPECT_THROW((void)Answer(Http::Money, R"({"money":4294967296})"), std::out_of_range);
+  EXPECT_EQ(DataSave::GetInt("__money"), 5);
 }
 
 TEST_F(FakeServerTest, CannedTokenIsARealHs256TokenThatDoesNotExpire) {

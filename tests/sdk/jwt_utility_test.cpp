@@ -30,6 +30,16 @@ TEST_F(JwtUtilityTest, TokenExpiresOnlyAfterItsExpirySecond) {
   EXPECT_FALSE(JwtUtility::IsTokenExpired(token));
 }
 
+TEST_F(JwtUtilityTest, AnExpiryPastThe64BitRangeIsAnErrorNotAPastDate) {
+  for (const Json& exp : {Json(1e300), Json(-1e300), Json(9.3e18), Json(18446744073709551615ULL)}) {
+    SCOPED_TRACE(exp.dump());
+    EXPECT_THROW((void)JwtUtility::IsTokenExpired(JwtUtility::EncodeJwt(Json{{"exp", exp}}, "k")), JwtException);
+  }
+  // A fractional expiry counts from its whole second.
+  EXPECT_FALSE(JwtUtility::IsTokenExpired(JwtUtility::EncodeJwt(Json{{"exp", now_ + 0.5}}, "k")));
+  EXPECT_TRUE(JwtUtility::IsTokenExpired(JwtUtility::EncodeJwt(Json{{"exp", now_ - 0.5}}, "k")));
+}
+
 TEST_F(JwtUtilityTest, EncodedTokenIsHs256OverItsFirstTwoParts) {
   const std::string token = JwtUtility::EncodeJwt(Json{{"exp", 5}}, "key");
   const auto first = token.find('.');

@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <functional>
+
 #include "engine/log.h"
 #include "engine/time.h"
 #include "sdk/modules/data_save.h"
@@ -127,6 +130,44 @@ TEST_F(ProfileSyncTest, LocalOperationsChangeTheRecordAndSucceedWithoutNetwork) 
   EXPECT_EQ(user_->HighRecord(), 11);
   EXPECT_TRUE(Await(user_->SaveDataAsync("{}")).isSuccess);
   EXPECT_EQ(DataSave::GetString("GameData"), "{}");
+}
+
+TEST_F(ProfileSyncTest, AddsThatWouldLeaveTheIntRangeFailAndKeepTheValue) {
+  struct Case {
+    const char* name;
+    std::function<void(int)> set;
+    std::function<int()> get;
+    std::function<engine::Task<ZunboResultRequest>(int)> add;
+  };
+  const std::vector<Case> cases = {
+      {"coin", [&](int v) { user_->SetCoin(v); }, [&] { return user_->Coin(); },
+       [&](int n) { return user_->AddCoinAsync(n); }},
+      {"exp", [&](int v) { user_->SetExp(v); }, [&] { return user_->Exp(); },
+       [&](int n) { return user_->AddExpAsync(n); }},
+      {"levelMapCurrent", [&](int v) { user_->SetLevelMapCurrent(v); }, [&] { return user_->LevelMapCurrent(); },
+       [&](int n) { return user_->SetLevelMapCurrentAsync(n); }},
+  };
+  for (const auto& c : cases) {
+    for (const auto& [start, amount] : {std::pair{INT_MAX, 1}, std::pair{INT_MIN, -1}}) {
+      SCOPED_TRACE(std::string(c.name) + " " + std::to_string(start) + " + " + std::to_string(amount));
+      c.set(start);
+      engine::LogCapture log;
+      const auto result = Await(c.add(amount));
+      EXPECT_FALSE(result.isSuccess);
+      EXPECT_THAT(result.message, ::testing::HasSubstr(std::string(c.name) + ": "));
+      EXPECT_THAT(result.message, ::testing::HasSubstr("is outside the range of whole numbers"));
+      EXPECT_EQ(c.get(), start);
+    }
+  }
+}
+
+TEST_F(ProfileSyncTest, AGemAddThatWouldLeaveTheIntRangeIsNotSent) {
+  GiveMoney(INT_MAX - 1);
+  engine::LogCapture log;
+  EXPECT_FALSE(Await(user_->AddMoneyAsync(2)).isSuccess);
+  EXPECT_TRUE(log.ContainsError("money: 2147483646 + 2 is outside the int range"));
+  EXPECT_EQ(server().Count(Http::Money, "PUT"), 0);
+  EXPECT_EQ(user_->Money(), INT_MAX - 1);
 }
 
 TEST_F(ProfileSyncTest, UseMoneyRefusesOverdraftsAndNegativeAmountsLocally) {

@@ -100,7 +100,7 @@ TEST_F(ZunboCliTest, ProfileCommandsReachTheServer) {
   EXPECT_EQ(OnServer({"exp", "add", "4"}).status, ZunboCli::kOk);
   EXPECT_EQ(OnServer({"level", "add", "2"}).status, ZunboCli::kOk);
   EXPECT_EQ(OnServer({"high-record", "set", "99"}).status, ZunboCli::kOk);
-  EXPECT_EQ(OnServer({"game-data", "set", R"({"Player":{}})"}).status, ZunboCli::kOk);
+  EXPECT_EQ(OnServer({"game-data", "set", R"({"Player":{},"ArmyUnlock":[]})"}).status, ZunboCli::kOk);
   EXPECT_EQ(OnServer({"win"}).status, ZunboCli::kOk);
   EXPECT_EQ(OnServer({"lose"}).status, ZunboCli::kOk);
   EXPECT_EQ(OnServer({"win"}).status, ZunboCli::kOk);
@@ -110,7 +110,7 @@ TEST_F(ZunboCliTest, ProfileCommandsReachTheServer) {
   EXPECT_EQ(account.exp, 4);
   EXPECT_EQ(account.levelMapCurrent, 2);
   EXPECT_EQ(account.highRecord, 99);
-  EXPECT_EQ(ZunboUser::ConvertFromBase64(account.gameData), R"({"Player":{}})");
+  EXPECT_EQ(ZunboUser::ConvertFromBase64(account.gameData), R"({"Player":{},"ArmyUnlock":[]})");
   EXPECT_EQ(account.win, 2);
   EXPECT_EQ(account.lose, 1);
 
@@ -118,6 +118,48 @@ TEST_F(ZunboCliTest, ProfileCommandsReachTheServer) {
   EXPECT_EQ(info.status, ZunboCli::kOk);
   EXPECT_THAT(info.out, HasSubstr("coin = 15"));
   EXPECT_THAT(info.out, HasSubstr("highRecord = 99, win = 2, lose = 1"));
+}
+
+TEST_F(ZunboCliTest, ValuesThatWouldBreakTheGameAreRefusedWithExitTwoAndChangeNothing) {
+  ASSERT_EQ(OnServer({"login"}).status, ZunboCli::kOk);
+  auto account = Account();
+  account.coin = 3;
+  account.levelMapCurrent = 2;
+  account.exp = 2147483000;
+  account.money = 7;
+  account.gameData = ZunboUser::ConvertToBase64(R"({"Player":{"age":1},"ArmyUnlock":[]})");
+  server().PutAccount(account);
+  struct Case {
+    std::vector<std::string> args;
+    const char* error;
+  };
+  const std::vector<Case> cases = {
+      {{"coin", "add", "-4"}, "coin add -4: the total would be -1; it cannot be below 0"},
+      {{"coin", "add", "2147483647"}, "3 + 2147483647 is outside the range of whole numbers"},
+      {{"coin", "add", "99999999999"}, "\"99999999999\" is not a whole number from -2147483648 to 2147483647"},
+      {{"level", "add", "-3"}, "level add -3: the total would be -1; it cannot be below 0"},
+      {{"exp", "add", "1000"}, "2147483000 + 1000 is outside the range"},
+      {{"money", "add", "2147483647"}, "7 + 2147483647 is outside the range"},
+      {{"game-data", "set", R"({"Player":{}})"}, "TEXT is not the game's data"},
+      {{"game-data", "set", R"({"Player":[],"ArmyUnlock":[]})"}, "TEXT is not the game's data"},
+      {{"game-data", "set", "[]"}, "TEXT is not the game's data"},
+      {{"game-data", "set", "not json"}, "TEXT is not the game's data"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.args));
+    const CliRun run = OnServer(c.args);
+    EXPECT_EQ(run.status, ZunboCli::kUsage);
+    EXPECT_THAT(run.err, HasSubstr(c.error));
+  }
+  const auto after = Account();
+  EXPECT_EQ(after.coin, 3);
+  EXPECT_EQ(after.levelMapCurrent, 2);
+  EXPECT_EQ(after.exp, 2147483000);
+  EXPECT_EQ(after.money, 7);
+  EXPECT_EQ(after.gameData, account.gameData);
+  EXPECT_EQ(server().Count(Http::Money, "PUT"), 0);
+  EXPECT_EQ(OnServer({"coin", "add", "-3"}).status, ZunboCli::kOk) << "a total of 0 is fine";
+  EXPECT_EQ(Account().coin, 0);
 }
 
 TEST_F(ZunboCliTest, MoneyCommandsFollowTheServersBalance) {
@@ -177,6 +219,7 @@ TEST_F(ZunboCliTest, OfflineCommandsKeepTheirValuesInTheLocalSave) {
 TEST_F(ZunboCliTest, JwtCommands) {
   const std::string live = JwtUtility::EncodeJwt(engine::Json{{"exp", JwtUtility::Now() + 60}}, "k");
   const std::string old = JwtUtility::EncodeJwt(engine::Json{{"sub", "u"}, {"exp", 1}}, "k");
+  const std::string far = JwtUtility::EncodeJwt(engine::Json{{"exp", 1e300}}, "k");
   struct Case {
     std::vector<std::string> args;
     int status;
@@ -188,6 +231,7 @@ TEST_F(ZunboCliTest, JwtCommands) {
       {{"jwt", "expired", live}, ZunboCli::kOk, "false\n"},
       {{"jwt", "decode", "a.b"}, ZunboCli::kFailed, ""},
       {{"jwt", "expired", "garbage"}, ZunboCli::kFailed, ""},
+      {{"jwt", "expired", far}, ZunboCli::kFailed, ""},  // past the 64-bit range: no date at all
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args[1] + " " + c.args[2]);

@@ -217,24 +217,61 @@ TEST_F(ZunboUserTest, MembersMissingFromTheDataReadAsZeroFalseOrEmpty) {
   EXPECT_EQ(user.GetConfig<int>(GameConfigName::DelayLoading), 0);
 }
 
-TEST_F(ZunboUserTest, AnUnreadableMemberStopsTheReadingThere) {
+// Data that cannot be read whole leaves the record and the local save exactly as they were:
+// a half-read answer would otherwise become the player's profile and be uploaded.
+TEST_F(ZunboUserTest, DataThatCannotBeReadWholeChangesNothing) {
+  struct Case {
+    const char* member;
+    engine::Json value;
+    const char* error;
+  };
+  const std::vector<Case> cases = {
+      {"exp", "12x", "member \"exp\" is not an integer"},
+      {"money", 4294967296LL, "member \"money\" is outside the int range"},
+      {"coin", 1e300, "member \"coin\" is not an integer"},
+      {"platform", 7, "member \"platform\" is not 0 (Android) or 1 (iOS)"},
+      {"adsCountdown", engine::Json{{"retryCD_x", 1}, {"levelUpCD_x", "soon"}}, "adsCountdown member \"levelUpCD_x\""},
+  };
   ZunboUser user(ServerData());
-  engine::Json data = ServerData();
-  data["id"] = "new-id";
-  data["exp"] = "lots";  // read after "coin" and "money", before "levelMapCurrent"
-  data["coin"] = 1;
-  data["levelMapCurrent"] = 99;
-  int reloads = 0;
-  user.onReLoadUser += [&] { ++reloads; };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.member);
+    engine::Json data = ServerData();
+    data["id"] = "new-id";  // read before every member of the table
+    data["coin"] = 1;
+    data["money"] = 2;
+    data[c.member] = c.value;
+    int reloads = 0;
+    user.onReLoadUser += [&] { ++reloads; };
 
-  engine::LogCapture log;
-  EXPECT_FALSE(user.LoadUser(data));
-  EXPECT_TRUE(log.ContainsError("ZunboUser.LoadUser: member \"exp\" is not an integer"));
-  EXPECT_EQ(reloads, 0);
-  EXPECT_EQ(user.Id(), "new-id");
-  EXPECT_EQ(user.Coin(), 1);
-  EXPECT_EQ(user.Exp(), 900);
-  EXPECT_EQ(user.LevelMapCurrent(), 6);
+    engine::LogCapture log;
+    std::string error;
+    EXPECT_FALSE(user.LoadUser(data, &error));
+    EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    EXPECT_EQ(ZunboUser::ServerDataError(data).value_or(""), error);
+    EXPECT_TRUE(log.ContainsError("ZunboUser.LoadUser: " + error));
+    EXPECT_EQ(reloads, 0);
+    EXPECT_EQ(user.Id(), "65f0c0ffee0000000000beef");
+    EXPECT_EQ(user.Coin(), 120);
+    EXPECT_EQ(user.StoredMoney(), 35);
+    EXPECT_EQ(DataSave::GetInt("Money", -1), 35);
+    EXPECT_EQ(user.adCooldownHelper.GetCooldown("retryCD_x"), -1);
+    user.onReLoadUser.Clear();
+  }
+}
+
+TEST_F(ZunboUserTest, AProfileMadeFromUnreadableDataComesFromTheLocalSaveAndIsNotUploaded) {
+  DataSave::SetInt("Coin", 44);
+  for (const engine::Json& data : {engine::Json(), engine::Json("text"), engine::Json{{"exp", "12x"}}}) {
+    SCOPED_TRACE(data.dump());
+    EXPECT_TRUE(ZunboUser::ServerDataError(data).has_value());
+    ZunboUser user(data);
+    EXPECT_TRUE(user.isLocalData);
+    EXPECT_EQ(user.Coin(), 44);
+  }
+  EXPECT_EQ(saveAlls_, 0);
+  EXPECT_EQ(ZunboUser::ServerDataError(engine::Json()).value_or(""), "member \"data\" is missing");
+  ZunboUser fromServer(ServerData());
+  EXPECT_EQ(saveAlls_, 1);
 }
 
 TEST_F(ZunboUserTest, GameDataThatIsNotBase64LoadsAsAnEmptyBlob) {
@@ -257,6 +294,22 @@ TEST_F(ZunboUserTest, GetConfigConvertsOrFallsBackToTheDefault) {
   EXPECT_EQ(user.GetConfig<int>(GameConfigName::Ad5MinuteScale), 0) << "\"2.5\" is not an int";
   EXPECT_EQ(log.lines().size(), 2u);
   EXPECT_TRUE(log.ContainsError("ZunboUser.GetConfig(delayLoading)"));
+}
+
+TEST_F(ZunboUserTest, GetConfigRefusesNumbersOutsideTheRangeOfTheType) {
+  engine::Json data = ServerData();
+  data["gameConfig"] = {{"huge", 1e300}, {"wide", 4294967296LL}, {"fraction", 2.75}, {"negative", -2.5}};
+  ZunboUser user(data);
+  engine::LogCapture log;
+  EXPECT_EQ(user.GetConfig<int>("huge"), 0);
+  EXPECT_EQ(user.GetConfig<int>("wide"), 0);
+  EXPECT_EQ(user.GetConfig<float>("huge"), 0.0f);
+  EXPECT_EQ(log.lines().size(), 3u);
+  EXPECT_TRUE(log.ContainsError("ZunboUser.GetConfig(huge): 1e+300 is outside the range of the setting's type"));
+  EXPECT_EQ(user.GetConfig<long long>("wide"), 4294967296LL);
+  EXPECT_DOUBLE_EQ(user.GetConfig<double>("huge"), 1e300);
+  EXPECT_EQ(user.GetConfig<int>("fraction"), 2) << "a float setting read as an int drops its fraction";
+  EXPECT_EQ(user.GetConfig<int>("negative"), -2);
 }
 
 TEST_F(ZunboUserTest, ParseGameConfigToObjectReadsByMemberNames) {

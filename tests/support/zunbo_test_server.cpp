@@ -93,6 +93,12 @@ void ZunboTestServer::SetRefusal(const std::string& path, std::string code, std:
   else refusals_[path] = {std::move(code), std::move(message)};
 }
 
+void ZunboTestServer::SetAnswerPatch(const std::string& path, Json patch) {
+  std::lock_guard lock(mutex_);
+  if (patch.is_null()) answer_patches_.erase(path);
+  else answer_patches_[path] = std::move(patch);
+}
+
 void ZunboTestServer::HoldPath(const std::string& path) {
   std::lock_guard lock(mutex_);
   held_paths_.insert(path);
@@ -295,6 +301,7 @@ void ZunboTestServer::Serve(const httplib::Request& request, httplib::Response& 
       if (body.is_discarded()) reply = {400, BadRequest("Body is not JSON")};
       else reply = handler(body, account);
     }
+    if (const auto patch = answer_patches_.find(path); patch != answer_patches_.end()) reply.body.merge_patch(patch->second);
   }
   response.status = reply.status;
   response.set_content(reply.body.dump(), "application/json");

@@ -69,6 +69,9 @@ class ZunboTestServer {
   /// Answers every request to `path` with HTTP 200 and an envelope whose "isSuccess" is false
   /// (an empty code removes it).
   void SetRefusal(const std::string& path, std::string code, std::string message);
+  /// Applies a JSON merge patch to the envelope of every answer to `path`: {"data": null} drops
+  /// "data", {"data": {"exp": "12x"}} changes one member (a null patch removes it).
+  void SetAnswerPatch(const std::string& path, engine::Json patch);
   /// Keeps requests to `path` waiting until Release() or Stop() (for time-outs).
   void HoldPath(const std::string& path);
   /// Lets held requests go on (they are then answered normally).
@@ -127,6 +130,7 @@ class ZunboTestServer {
   std::map<std::string, int> status_overrides_;
   std::set<std::string> held_paths_;
   std::map<std::string, std::pair<std::string, std::string>> refusals_;
+  std::map<std::string, engine::Json> answer_patches_;
   int reward_confirm_poll_ = 1;
   int ad_cooldown_seconds_ = 300;
   int reward_coin_ = 100;

@@ -6,6 +6,7 @@
 #include "game/common/data_manager.h"
 #include "game/masterdata/upgrade_data.h"
 #include "game/viewmodel/army_unlock_vm.h"
+#include "sdk/modules/json_value_reader.h"
 #include "sdk/modules/zunbo_support.h"
 #include "sdk/modules/zunbo_user.h"
 
@@ -24,7 +25,9 @@ constexpr float kBaseMeatSeconds = 3.0f;
 int IntMember(const engine::Json& data, const char* key) {
   const auto it = data.find(key);
   if (it == data.end() || !it->is_number_integer()) return 0;
-  return it->get<int>();
+  const auto value = zunbo::JsonValueReader::ToInt(*it);
+  if (!value) engine::Log::Error(std::string("Player: \"") + key + "\" is outside the int range: " + it->dump() + "; read as 0");
+  return value.value_or(0);
 }
 
 /// Logs a profile operation asked for before any profile exists; the failed record for callers.

@@ -7,6 +7,7 @@
 #include "game/masterdata/army_data.h"
 #include "game/model/player.h"
 #include "game/viewmodel/player_vm.h"
+#include "sdk/modules/json_value_reader.h"
 
 namespace game {
 namespace {
@@ -25,7 +26,8 @@ const ArmyInfo* InfoOf(const ArmyData& table, const engine::Json& element) {
   if (!element.is_object()) return nullptr;
   const auto id = element.find(kId);
   if (id == element.end() || !id->is_number_integer()) return nullptr;
-  return table.GetInfoByID(id->get<int>());
+  const auto value = zunbo::JsonValueReader::ToInt(*id);
+  return value ? table.GetInfoByID(*value) : nullptr;
 }
 
 }  // namespace

@@ -1,8 +1,12 @@
 #include "sdk/cli/sdk_commands.h"
 
+#include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <ostream>
 
+#include "engine/checked_math.h"
 #include "engine/json.h"
 #include "platform/analytics/simulated_analytics_service.h"
 #include "sdk/analytics/zunbo_fire_base_init.h"
@@ -45,7 +49,43 @@ struct NumberOperation {
   ResultTask (ZunboUser::*operation)(int);
   /// Changes the local record only; the command then uploads the profile.
   bool local;
+  /// For an add: the value N is added to, and the lowest total the game can play with.
+  std::function<int(const ZunboUser&)> current = nullptr;
+  std::optional<int> lowestTotal = std::nullopt;
 };
+
+std::string Words(const std::vector<std::string>& words) {
+  std::string text;
+  for (const auto& word : words) text += (text.empty() ? "" : " ") + word;
+  return text;
+}
+
+/// Why adding `amount` is refused (the total leaves the int range or falls below the lowest
+/// total); nothing when it may go ahead.
+std::optional<std::string> RefusedAdd(const NumberOperation& number, const ZunboUser& user, int amount) {
+  if (!number.current) return std::nullopt;
+  const int current = number.current(user);
+  const auto total = engine::CheckedMath::Add(current, amount);
+  if (!total) {
+    return std::to_string(current) + " + " + std::to_string(amount) +
+           " is outside the range of whole numbers (-2147483648 to 2147483647)";
+  }
+  if (number.lowestTotal && *total < *number.lowestTotal) {
+    return "the total would be " + std::to_string(*total) + "; it cannot be below " +
+           std::to_string(*number.lowestTotal);
+  }
+  return std::nullopt;
+}
+
+/// The game's own data is a JSON object holding its "Player" object and its "ArmyUnlock" list;
+/// anything else stored as game data would start the game from nothing.
+bool IsGameData(const std::string& text) {
+  const engine::Json parsed = engine::Json::parse(text, nullptr, false);
+  if (parsed.is_discarded() || !parsed.is_object()) return false;
+  const auto player = parsed.find("Player");
+  const auto armies = parsed.find("ArmyUnlock");
+  return player != parsed.end() && player->is_object() && armies != parsed.end() && armies->is_array();
+}
 
 /// Profile operations taking nothing.
 struct PlainOperation {
@@ -58,20 +98,28 @@ struct PlainOperation {
 
 void AddProfileCommands(ZunboCli& cli) {
   const std::vector<NumberOperation> numbers = {
-      {{"coin", "add"}, "adds N coins (may be negative) and uploads the profile", &ZunboUser::AddCoinAsync, true},
-      {{"exp", "add"}, "adds N experience and uploads the profile", &ZunboUser::AddExpAsync, true},
-      {{"level", "add"}, "raises the current map level by N and uploads the profile",
-       &ZunboUser::SetLevelMapCurrentAsync, true},
+      {{"coin", "add"}, "adds N coins (may be negative, not below a total of 0) and uploads the profile",
+       &ZunboUser::AddCoinAsync, true, &ZunboUser::Coin, 0},
+      {{"exp", "add"}, "adds N experience and uploads the profile", &ZunboUser::AddExpAsync, true, &ZunboUser::Exp},
+      {{"level", "add"}, "raises the current map level by N (not below 0) and uploads the profile",
+       &ZunboUser::SetLevelMapCurrentAsync, true, &ZunboUser::LevelMapCurrent, 0},
       {{"high-record", "set"}, "sets the high record to N and uploads the profile", &ZunboUser::SetHighRecordAsync,
        true},
-      {{"money", "add"}, "adds N gems on the server, then locally", &ZunboUser::AddMoneyAsync, false},
+      {{"money", "add"}, "adds N gems on the server, then locally", &ZunboUser::AddMoneyAsync, false,
+       &ZunboUser::StoredMoney},
       {{"money", "use"}, "spends N gems on the server, then locally (refuses overdrafts)", &ZunboUser::UseMoneyAsync,
        false},
   };
   for (const auto& number : numbers) {
     cli.Add({number.words, {"N"}, number.help, true, false,
              [number](Context& context) {
-               auto result = context.Await((ZunboSupport::GetUser()->*number.operation)(context.IntArg(0)));
+               ZunboUser& user = *ZunboSupport::GetUser();
+               if (const auto refused = RefusedAdd(number, user, context.IntArg(0))) {
+                 context.err() << "zunbo: " << Words(number.words) << " " << context.IntArg(0) << ": " << *refused
+                               << "\n";
+                 return ZunboCli::kUsage;
+               }
+               auto result = context.Await((user.*number.operation)(context.IntArg(0)));
                return number.local ? ReportWithUpload(context, result) : Report(context, result);
              },
              true});
@@ -92,8 +140,18 @@ void AddProfileCommands(ZunboCli& cli) {
                return status;
              }});
   }
-  cli.Add({{"game-data", "set"}, {"TEXT"}, "stores TEXT as the game's save text and uploads the profile", true, false,
+  cli.Add({{"game-data", "set"},
+           {"TEXT"},
+           "stores TEXT, the game's JSON (an object with \"Player\" and \"ArmyUnlock\"), as its save text and "
+           "uploads the profile",
+           true,
+           false,
            [](Context& context) {
+             if (!IsGameData(context.args()[0])) {
+               context.err() << "zunbo: game-data set: TEXT is not the game's data: a JSON object with \"Player\" "
+                                "(an object) and \"ArmyUnlock\" (an array)\n";
+               return ZunboCli::kUsage;
+             }
              return ReportWithUpload(context, context.Await(ZunboSupport::GetUser()->SaveDataAsync(context.args()[0])));
            }});
 }

@@ -226,7 +226,10 @@ int ZunboCli::Run(const std::vector<std::string>& argv, std::ostream& out, std::
   if (command->numericArgs) {
     for (const auto& arg : args) {
       if (!Context::ParseInt(arg)) {
-        err << "zunbo: \"" << arg << "\" is not a whole number\n";
+        const bool digits = !arg.empty() && arg.find_first_not_of("0123456789", arg[0] == '-' ? 1 : 0) == std::string::npos &&
+                            arg != "-";
+        err << "zunbo: \"" << arg << "\" is not a whole number"
+            << (digits ? " from -2147483648 to 2147483647" : "") << "\n";
         return kUsage;
       }
     }

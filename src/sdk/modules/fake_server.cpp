@@ -2,10 +2,15 @@
 
 #include <functional>
 #include <map>
+#include <stdexcept>
 
+#include "engine/checked_math.h"
 #include "engine/log.h"
+#include "sdk/modules/ad_interstitial_type.h"
+#include "sdk/modules/ad_reward_type.h"
 #include "sdk/modules/app_identity.h"
 #include "sdk/modules/data_save.h"
+#include "sdk/modules/json_value_reader.h"
 #include "sdk/modules/jwt_utility.h"
 #include "sdk/modules/zunbo_config.h"
 #include "sdk/networld/data.h"
@@ -36,10 +41,25 @@ Json Body(const std::string& json) {
   return parsed.is_object() ? parsed : Json::object();
 }
 
+/// A whole-number member of a request body; 0 when absent. A number that is no int is refused.
 int IntOf(const Json& body, const char* member) {
   const auto it = body.find(member);
   if (it == body.end() || !it->is_number()) return 0;
-  return it->get<int>();
+  const auto value = JsonValueReader::ToInt(*it);
+  if (!value) throw std::out_of_range(std::string("\"") + member + "\" is not a whole number in the int range: " + it->dump());
+  return *value;
+}
+
+/// The cooldown table of a profile answer: every cooldown type of the client, keyed by type + "_" +
+/// package, at 0 seconds (nothing cools down offline).
+Json Cooldowns(const std::string& package) {
+  Json table = Json::object();
+  for (const char* type : {AdRewardType::shopGemRewardCD, AdRewardType::doubleRewardCD, AdRewardType::levelUpCD,
+                           AdRewardType::unlockSkinCD, AdRewardType::shopCoinRewardCD, AdRewardType::gameplayCD,
+                           AdRewardType::adRewardPopUpCD, AdInterstitialType::backToMainCD, AdInterstitialType::retryCD}) {
+    table[std::string(type) + "_" + package] = 0;
+  }
+  return table;
 }
 
 std::string StringOf(const Json& body, const char* member) {
@@ -136,6 +156,8 @@ std::string FakeServer::Login(const std::string& json) {
   Json out = data;
   // Kept beside the record's members so that the best record survives an offline restart.
   out["highRecord"] = DataSave::GetInt(kHighRecord, 0);
+  // A real answer carries the cooldown table; without it every offline start would log its absence.
+  out["adsCountdown"] = Cooldowns(data.gamePackageId.empty() ? AppIdentity::PackageId() : data.gamePackageId);
   return Answer(std::move(out), ResultCode::LoginSuccess, ResultCode::LoginSuccessMessage);
 }
 
@@ -148,9 +170,11 @@ std::string FakeServer::UserInfo() {
 }
 
 std::string FakeServer::AddTo(const char* key, const char* member, const std::string& json) {
-  const int value = DataSave::GetInt(key, 0) + IntOf(Body(json), member);
-  DataSave::SetInt(key, value);
-  return Answer(Json{{member, value}});
+  const int current = DataSave::GetInt(key, 0);
+  const auto value = engine::CheckedMath::Add(current, IntOf(Body(json), member));
+  if (!value) return Refusal(Json{{member, current}}, "OUT_OF_RANGE", "The value would leave the int range.");
+  DataSave::SetInt(key, *value);
+  return Answer(Json{{member, *value}});
 }
 
 std::string FakeServer::AddCoin(const std::string& json) { return AddTo(kCoin, "coin", json); }
@@ -161,7 +185,9 @@ std::string FakeServer::SetHighRecord(const std::string& json) { return AddTo(kH
 std::string FakeServer::AddMoney(const std::string& json) {
   const int balance = DataSave::GetInt(kMoney, 0);
   if (json.empty()) return Answer(balance, ResultCode::GetSuccess, ResultCode::GetSuccessMessage);
-  const int updated = balance + IntOf(Body(json), "money");
+  const auto sum = engine::CheckedMath::Add(balance, IntOf(Body(json), "money"));
+  if (!sum) return Refusal(Json{{"money", balance}}, "OUT_OF_RANGE", "The value would leave the int range.");
+  const int updated = *sum;
   if (updated < 0) return Refusal(Json{{"money", balance}}, "NOT_ENOUGH_MONEY", "Not enough money.");
   DataSave::SetInt(kMoney, updated);
   return Answer(Json{{"money", updated}});

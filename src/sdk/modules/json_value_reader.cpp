@@ -28,7 +28,7 @@ std::optional<std::int64_t> ParseDecimal(std::string text) {
 
 }  // namespace
 
-std::optional<std::int64_t> JsonValueReader::ToInt64(const engine::Json& value) {
+std::optional<std::int64_t> JsonValueReader::ToInt64(const engine::Json& value, Fraction fraction) {
   if (value.is_number_unsigned()) {
     const auto v = value.get<std::uint64_t>();
     if (v > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) return std::nullopt;
@@ -37,19 +37,17 @@ std::optional<std::int64_t> JsonValueReader::ToInt64(const engine::Json& value) 
   if (value.is_number_integer()) return value.get<std::int64_t>();
   if (value.is_number_float()) {
     const double d = value.get<double>();
-    if (!std::isfinite(d) || d != std::floor(d) || std::fabs(d) > 9.0e18) return std::nullopt;
+    // -2^63 is exact as a double; 2^63 is the first value past the range.
+    constexpr double kLimit = 9223372036854775808.0;
+    if (!std::isfinite(d) || d < -kLimit || d >= kLimit) return std::nullopt;
+    if (fraction == Fraction::Refuse && d != std::trunc(d)) return std::nullopt;
     return static_cast<std::int64_t>(d);
   }
   if (value.is_string()) return ParseDecimal(value.get<std::string>());
   return std::nullopt;
 }
 
-std::optional<int> JsonValueReader::ToInt(const engine::Json& value) {
-  auto wide = ToInt64(value);
-  if (!wide || *wide < std::numeric_limits<int>::min() || *wide > std::numeric_limits<int>::max())
-    return std::nullopt;
-  return static_cast<int>(*wide);
-}
+std::optional<int> JsonValueReader::ToInt(const engine::Json& value) { return ToIntegral<int>(value); }
 
 std::optional<bool> JsonValueReader::ToBool(const engine::Json& value) {
   if (value.is_boolean()) return value.get<bool>();
@@ -78,6 +76,10 @@ int JsonValueReader::Int(const engine::Json& object, const char* name) {
   const engine::Json* member = Member(object, name);
   if (!member) return 0;
   auto value = ToInt(*member);
+  if (!value && ToInt64(*member)) {
+    throw std::invalid_argument(std::string("member \"") + name +
+                                "\" is outside the int range (-2147483648 to 2147483647): " + member->dump());
+  }
   if (!value) Unreadable(name, "an integer", *member);
   return *value;
 }

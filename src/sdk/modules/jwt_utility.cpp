@@ -6,6 +6,7 @@
 
 #include "engine/log.h"
 #include "engine/player_prefs.h"
+#include "sdk/modules/json_value_reader.h"
 
 namespace zunbo {
 namespace {
@@ -47,7 +48,10 @@ bool JwtUtility::IsTokenExpired(const std::string& jwt) {
   const engine::Json parsed = engine::Json::parse(*payload);
   const auto exp = parsed.is_object() ? parsed.find("exp") : parsed.end();
   if (exp == parsed.end() || !exp->is_number()) throw JwtException("JWT payload has no numeric exp");
-  return exp->get<std::int64_t>() < Now();
+  // A fractional expiry counts from its whole second; one past the 64-bit range is no date at all.
+  const auto seconds = JsonValueReader::ToInt64(*exp, JsonValueReader::Fraction::DropTowardZero);
+  if (!seconds) throw JwtException("JWT payload exp is outside the 64-bit range of Unix seconds: " + exp->dump());
+  return *seconds < Now();
 }
 
 std::string JwtUtility::Base64UrlDecode(const std::string& input) {

@@ -4,6 +4,7 @@
 
 #include "engine/log.h"
 #include "engine/resources.h"
+#include "sdk/modules/json_value_reader.h"
 
 namespace zunbo {
 namespace {
@@ -61,7 +62,8 @@ ZunboConfig ZunboConfig::FromJson(const engine::Json& json) {
   if (auto it = json.find("AdMode"); it != json.end() && !it->is_null()) {
     std::optional<zunbo::AdMode> mode;
     if (it->is_string()) mode = ParseAdMode(it->get<std::string>());
-    else if (it->is_number_integer()) mode = ParseAdMode(std::to_string(it->get<long long>()));
+    else if (const auto number = it->is_number_integer() ? JsonValueReader::ToInt64(*it) : std::nullopt)
+      mode = ParseAdMode(std::to_string(*number));
     if (mode) config.AdMode = *mode;
     else LogWrongType("AdMode", "\"IronSource\", \"Admob\", 0 or 1");
   }

@@ -64,6 +64,16 @@ Json DataOf(const Json& envelope) {
   return it != envelope.end() ? *it : Json();
 }
 
+/// The failed result for a "successful" answer whose profile cannot be read whole; nothing when
+/// it can. Such an answer changes nothing: no token, no profile values, no upload.
+std::optional<ZunboResultRequest> RefuseUnreadableProfile(const Json& data) {
+  const auto error = ZunboUser::ServerDataError(data);
+  if (!error) return std::nullopt;
+  const std::string text = "The profile in the answer cannot be read: " + *error;
+  engine::Log::Error(text);
+  return ZunboResultRequest::CreateResultFail(text);
+}
+
 }  // namespace
 
 bool ZunboLoginSupport::IsLoggeds() { return State().isLoggeds; }
@@ -114,6 +124,10 @@ engine::Task<ZunboResultRequest> ZunboLoginSupport::LoginUser() {
   }
   if (EnvelopeSucceeded(*envelope)) {
     const Json data = DataOf(*envelope);
+    if (auto refused = RefuseUnreadableProfile(data)) {
+      EnsureLocalProfile();
+      co_return *refused;
+    }
     if (data.is_object() && data.contains("accessToken") && data["accessToken"].is_string()) {
       ZunboHttpSupport::SetToken(data["accessToken"].get<std::string>());
     }
@@ -145,6 +159,7 @@ engine::Task<ZunboResultRequest> ZunboLoginSupport::LoadUser() {
   if (!envelope) co_return result;
   if (EnvelopeSucceeded(*envelope)) {
     const Json data = DataOf(*envelope);
+    if (auto refused = RefuseUnreadableProfile(data)) co_return *refused;
     LoadProfile(data.is_object() ? data : Json::object());
     State().isLoggeds = true;
   }

@@ -22,7 +22,11 @@ const ZunboUser::ServerSync& ZunboUser::GetServerSync() { return SyncHooks(); }
 ZunboUser::ZunboUser(const engine::Json& data) {
   ResetValues();
   isLocalData = false;
-  LoadUser(data);
+  if (!LoadUser(data)) {
+    isLocalData = true;
+    LoadDataLocal();
+    return;
+  }
   if (const auto& saveAll = SyncHooks().saveAll) saveAll(*this);
 }
 

@@ -23,6 +23,7 @@
 #include "sdk/modules/cache_zunbo_user_sync_server.h"
 #include "sdk/modules/fyber_key.h"
 #include "sdk/modules/iron_source_key.h"
+#include "sdk/modules/json_value_reader.h"
 #include "sdk/modules/obscured_value.h"
 #include "sdk/modules/platform.h"
 #include "sdk/modules/tap_joy_key.h"
@@ -55,7 +56,9 @@ class ZunboUser {
   [[nodiscard]] static const ServerSync& GetServerSync();
 
   /// From the "data" object of a login or info answer: zeroed values, LoadUser(data), then
-  /// the upload of all values (not awaited). isLocalData is false.
+  /// the upload of all values (not awaited). isLocalData is false. Data that cannot be read
+  /// whole is never uploaded: the record is then built from the local save instead
+  /// (isLocalData true), as when there is no server.
   explicit ZunboUser(const engine::Json& data);
   /// Without server data: zeroed values, isLocalData true, then LoadDataLocal().
   ZunboUser();
@@ -127,10 +130,14 @@ class ZunboUser {
   [[nodiscard]] int StoredMoney() const { return _money; }
 
   // --- operations ---
-  /// Reads server data into the record. Missing members read as 0, false or empty; the first
-  /// unreadable member stops the reading (logged as an error) and onReLoadUser is not fired.
-  /// Returns whether the whole object was read.
-  bool LoadUser(const engine::Json& data);
+  /// Reads server data into the record. Missing members read as 0, false or empty. Data that
+  /// is not an object, or holds a member that cannot be read, changes nothing (neither the
+  /// record nor the local save): the error is logged, put into `error` (naming the member) and
+  /// onReLoadUser is not fired. Returns whether the whole object was read.
+  bool LoadUser(const engine::Json& data, std::string* error = nullptr);
+  /// Why server data cannot be read whole (the first unreadable member, named); nothing when
+  /// LoadUser would take it.
+  [[nodiscard]] static std::optional<std::string> ServerDataError(const engine::Json& data);
   /// Reads the local save into the record, or seeds an empty local save with the record.
   void LoadDataLocal();
   /// The game data blob.
@@ -212,6 +219,20 @@ T ZunboUser::GetConfig(const std::string& key) const {
       if (it->is_string()) {
         if (auto parsed = detail::ParseConfigText<T>(it->template get<std::string>())) return *parsed;
         LogConfigError("GetConfig(" + key + ")", "\"" + it->template get<std::string>() + "\" is not a number");
+        return T{};
+      }
+    }
+    if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
+      // A float setting read as an integer drops its fraction; one outside T's range is refused.
+      if (it->is_number()) {
+        if (auto value = JsonValueReader::ToIntegral<T>(*it, JsonValueReader::Fraction::DropTowardZero)) return *value;
+        LogConfigError("GetConfig(" + key + ")", it->dump() + " is outside the range of the setting's type");
+        return T{};
+      }
+    } else if constexpr (std::is_floating_point_v<T>) {
+      if (it->is_number()) {
+        if (auto value = JsonValueReader::ToFloating<T>(*it)) return *value;
+        LogConfigError("GetConfig(" + key + ")", it->dump() + " is outside the range of the setting's type");
         return T{};
       }
     }

@@ -4,9 +4,11 @@
 #include <map>
 #include <stdexcept>
 
+#include "engine/checked_math.h"
 #include "engine/json.h"
 #include "engine/log.h"
 #include "engine/task_awaiters.h"
+#include "sdk/modules/json_value_reader.h"
 #include "sdk/modules/zunbo_login_support.h"
 #include "sdk/modules/zunbo_user.h"
 #include "sdk/modules/zunbo_user_server_sync.h"
@@ -93,11 +95,11 @@ void InstallZunboUserServerSync() {
 void ForgetZunboUserUploads() { UploadsInFlight().clear(); }
 
 engine::Task<ZunboResultRequest> ZunboUser::AddCoinAsync(int coin) {
-  co_return LocalChange([&] { SetCoin(Coin() + coin); });
+  co_return LocalChange([&] { SetCoin(engine::CheckedMath::AddOrThrow(Coin(), coin, "coin")); });
 }
 
 engine::Task<ZunboResultRequest> ZunboUser::AddExpAsync(int exp) {
-  co_return LocalChange([&] { SetExp(Exp() + exp); });
+  co_return LocalChange([&] { SetExp(engine::CheckedMath::AddOrThrow(Exp(), exp, "exp")); });
 }
 
 engine::Task<ZunboResultRequest> ZunboUser::SetHighRecordAsync(int highRecord) {
@@ -105,7 +107,9 @@ engine::Task<ZunboResultRequest> ZunboUser::SetHighRecordAsync(int highRecord) {
 }
 
 engine::Task<ZunboResultRequest> ZunboUser::SetLevelMapCurrentAsync(int levelMapCurrent) {
-  co_return LocalChange([&] { SetLevelMapCurrent(LevelMapCurrent() + levelMapCurrent); });
+  co_return LocalChange([&] {
+    SetLevelMapCurrent(engine::CheckedMath::AddOrThrow(LevelMapCurrent(), levelMapCurrent, "levelMapCurrent"));
+  });
 }
 
 engine::Task<ZunboResultRequest> ZunboUser::SaveDataAsync(std::string data) {
@@ -115,6 +119,12 @@ engine::Task<ZunboResultRequest> ZunboUser::SaveDataAsync(std::string data) {
 engine::Task<ZunboResultRequest> ZunboUser::AddMoneyAsync(int money) {
   if (money < 0) {
     engine::Log::Error(kNegativeMoney);
+    co_return ZunboResultRequest{};
+  }
+  if (!engine::CheckedMath::Add(StoredMoney(), money)) {
+    // Refused before it is sent: the server would take gems the local balance cannot hold.
+    engine::Log::Error("money: " + std::to_string(StoredMoney()) + " + " + std::to_string(money) +
+                       " is outside the int range (-2147483648 to 2147483647)");
     co_return ZunboResultRequest{};
   }
   co_return co_await ChangeMoneyOnServer(money);
@@ -137,7 +147,7 @@ engine::Task<ZunboResultRequest> ZunboUser::ChangeMoneyOnServer(int delta) {
   try {
     ZunboResultRequest result = co_await AddCurrency("money", delta);
     if (result.isSuccess) {
-      StoreMoney(StoredMoney() + delta);
+      StoreMoney(engine::CheckedMath::AddOrThrow(StoredMoney(), delta, "money"));
       onChangeMoney.Invoke(StoredMoney());
     }
     co_return result;
@@ -160,7 +170,13 @@ engine::Task<ZunboResultRequest> ZunboUser::GetMoneyAsync() {
     engine::Log::Error(error);
     co_return ZunboResultRequest::CreateResultFail(error);
   }
-  StoreMoney(data->get<int>());
+  const auto balance = JsonValueReader::ToInt(*data);
+  if (!balance) {
+    const std::string error = "Money balance is outside the int range (-2147483648 to 2147483647): " + data->dump();
+    engine::Log::Error(error);
+    co_return ZunboResultRequest::CreateResultFail(error);
+  }
+  StoreMoney(*balance);
   onChangeMoney.Invoke(StoredMoney());
   co_return result;
 }
