@@ -38,9 +38,9 @@ TEST(SweepSummary, GivesEachStageItsBattlesWinRateAndMedianLength) {
 }
 
 TEST(SweepSummary, LeavesOutARunWithALineThatIsNotABattle) {
-  for (const std::string& bad : {std::string("stage 0: win\n"), std::string(R"({"stage":0,"result":"draw","seconds":5})"),
-                                 std::string(R"({"stage":-1,"result":"win","seconds":5})"),
-                                 std::string(R"({"stage":0,"result":"win"})")}) {
+  const std::vector<std::string> bads{"stage 0: win\n", R"({"stage":0,"result":"draw","seconds":5})",
+                                      R"({"stage":-1,"result":"win","seconds":5})", R"({"stage":0,"result":"win"})"};
+  for (const std::string& bad : bads) {
     SCOPED_TRACE(bad);
     SweepSummary summary(1, 1);
     EXPECT_FALSE(summary.AddRun(Battle(0, true, 50) + bad));
@@ -50,8 +50,8 @@ TEST(SweepSummary, LeavesOutARunWithALineThatIsNotABattle) {
 }
 
 TEST(SimSweep, WorkersGetTheSetUpWithTheirOwnSeed) {
-  EXPECT_EQ(SimSweep::WorkerArgs({"--seeds", "1-9", "--json", "--policy", "random", "--jobs", "4", "--battles", "2"}, 5),
-            (std::vector<std::string>{"--policy", "random", "--battles", "2", "--seed", "5", "--json"}));
+  const std::vector<std::string> sweep{"--seeds", "1-9", "--json", "--policy", "random", "--jobs", "4", "--battles", "2"};
+  EXPECT_EQ(SimSweep::WorkerArgs(sweep, 5), (std::vector<std::string>{"--policy", "random", "--battles", "2", "--seed", "5", "--json"}));
 }
 
 TEST(SimSweep, AFailingOrCrashingWorkerIsReportedWithItsSeedAndTheRestIsSummedUp) {
