@@ -50,8 +50,10 @@ TEST(SweepSummary, LeavesOutARunWithALineThatIsNotABattle) {
 }
 
 TEST(SimSweep, WorkersGetTheSetUpWithTheirOwnSeed) {
-  const std::vector<std::string> sweep{"--seeds", "1-9", "--json", "--policy", "random", "--jobs", "4", "--battles", "2"};
-  EXPECT_EQ(SimSweep::WorkerArgs(sweep, 5), (std::vector<std::string>{"--policy", "random", "--battles", "2", "--seed", "5", "--json"}));
+  const std::vector<std::string> sweep{"--seeds", "1-9", "--json", "--policy", "random",
+                                       "--jobs",  "4",   "--battles", "2"};
+  const std::vector<std::string> worker{"--policy", "random", "--battles", "2", "--seed", "5", "--json"};
+  EXPECT_EQ(SimSweep::WorkerArgs(sweep, 5), worker);
 }
 
 TEST(SimSweep, AFailingOrCrashingWorkerIsReportedWithItsSeedAndTheRestIsSummedUp) {
