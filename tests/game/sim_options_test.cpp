@@ -36,6 +36,30 @@ TEST(SimOptions, ReadsTheSpendingAndHowLongToPlay) {
   }
 }
 
+TEST(SimOptions, ReadsASweepOfSeeds) {
+  struct Case {
+    std::vector<std::string> args;
+    std::uint64_t first, last;
+    int jobs;
+  };
+  const std::vector<Case> cases{
+      {{"--seeds", "1-64", "--jobs", "8"}, 1, 64, 8},
+      {{"--seeds", "7-7"}, 7, 7, 1},
+      {{"--jobs", "256", "--seeds", "0-9999"}, 0, 9999, 256},
+      {{"--seeds", "18446744073709551615-18446744073709551615"}, 18446744073709551615u, 18446744073709551615u, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    auto options = SimOptions::Parse(c.args);
+    ASSERT_TRUE(options) << options.error();
+    EXPECT_TRUE(options.value().sweep);
+    EXPECT_EQ(options.value().seedFirst, c.first);
+    EXPECT_EQ(options.value().seedLast, c.last);
+    EXPECT_EQ(options.value().jobs, c.jobs);
+  }
+  EXPECT_FALSE(SimOptions::Parse({"--seed", "3"}).value().sweep);
+}
+
 TEST(SimOptions, RefusesWhatItCannotPlayWithAMessage) {
   struct Case {
     std::vector<std::string> args;
@@ -48,6 +72,21 @@ TEST(SimOptions, RefusesWhatItCannotPlayWithAMessage) {
       {{"--keep-going", "--until-lose"}, "--until-lose and --keep-going exclude each other"},
       {{"--until-lose", "--battles", "9", "--keep-going"}, "--until-lose and --keep-going exclude each other"},
       {{"--keep-going", "--battles", "0"}, "--battles needs a whole number from 1 to 1000000, not \"0\""},
+      {{"--seeds"}, "--seeds needs a value"},
+      {{"--seeds", "5"}, "--seeds needs FIRST-LAST, two whole numbers, not \"5\""},
+      {{"--seeds", "1-"}, "--seeds needs FIRST-LAST, two whole numbers, not \"1-\""},
+      {{"--seeds", "-1-3"}, "--seeds needs FIRST-LAST, two whole numbers, not \"-1-3\""},
+      {{"--seeds", "1-3x"}, "--seeds needs FIRST-LAST, two whole numbers, not \"1-3x\""},
+      {{"--seeds", "1-99999999999999999999"}, "--seeds needs FIRST-LAST, two whole numbers"},
+      {{"--seeds", "9-3"}, "--seeds needs FIRST <= LAST, not \"9-3\""},
+      {{"--seeds", "1-10001"}, "--seeds 1-10001 asks for more than 10000 seeds"},
+      {{"--seeds", "0-18446744073709551615"}, "asks for more than 10000 seeds"},
+      {{"--seeds", "1-3", "--seed", "2"}, "--seeds and --seed exclude each other"},
+      {{"--seed", "2", "--seeds", "1-3"}, "--seeds and --seed exclude each other"},
+      {{"--seeds", "1-3", "--jobs", "0"}, "--jobs needs a whole number from 1 to 256, not \"0\""},
+      {{"--seeds", "1-3", "--jobs", "257"}, "--jobs needs a whole number from 1 to 256, not \"257\""},
+      {{"--seeds", "1-3", "--jobs", "two"}, "--jobs needs a whole number from 1 to 256"},
+      {{"--jobs", "4"}, "--jobs needs --seeds"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.args));

@@ -27,6 +27,7 @@
 #include "game/popup/popup_setting.h"
 #include "game/popup/popup_win_lose.h"
 #include "game/sim/sim_process.h"
+#include "game/sim/sim_sweep.h"
 #include "game/viewmodel/army_unlock_vm.h"
 #include "game/viewmodel/army_vm.h"
 #include "game/viewmodel/player_vm.h"
@@ -236,6 +237,13 @@ int BattleSimulator::Main(const std::vector<std::string>& args, std::ostream& ou
     return 0;
   }
   const bool json = options.value().json;
+  if (options.value().sweep) {
+    const SimSweep sweep(options.value().seedFirst, options.value().seedLast, options.value().jobs);
+    const auto runs = sweep.Run([&](std::uint64_t seed, std::ostream& workerOut, std::ostream& workerErr) {
+      return Main(SimSweep::WorkerArgs(args, seed), workerOut, workerErr);
+    });
+    return sweep.Report(runs, json, out, err);
+  }
   BattleSimulator simulator(options.value());
   if (auto booted = simulator.Boot(); !booted) {
     err << "lanewar-sim: the game did not boot: " << booted.error() << "\n";

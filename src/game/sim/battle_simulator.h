@@ -49,7 +49,9 @@ class BattleSimulator {
   engine::Result<BattleRecord> PlayBattle();
 
   /// Whole run for a command line: parses, boots, plays and prints each battle to `out`; usage
-  /// errors go to `err` and give 2, a run that fails gives 1.
+  /// errors go to `err` and give 2, a run that fails gives 1. With `--seeds` it runs a sweep
+  /// (`SimSweep`) of worker processes that each play one seed, and prints the summary; 1 when
+  /// any worker failed.
   static int Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
   /// The driver of the run's frames (benchmarks and tools that step the run themselves).

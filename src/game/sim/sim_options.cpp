@@ -3,6 +3,7 @@
 #include <charconv>
 #include <functional>
 #include <map>
+#include <string_view>
 
 namespace game {
 namespace {
@@ -28,9 +29,14 @@ Plays whole battles of the real game headless on the offline server and prints o
                    cheaper of food and base HP, while anything is affordable; gems go to research
   --policy P       idle | cheapest | greedy | random (default greedy)
   --seed S         seed of the game's random numbers (default 1)
+  --seeds A-B      sweep: plays the set-up once for every seed from A to B (at most 10000 seeds),
+                   each in its own process, and prints per stage the battles, the win rate and
+                   the median battle length in game seconds (not together with --seed)
+  --jobs N         worker processes of a sweep at the same time, 1 to 256 (default 1); the
+                   summary does not depend on it
   --max-seconds T  game seconds after which the player leaves a battle (default 1200)
   --frame S        seconds of one headless frame, 0.005 to 0.1 (default 0.02: one physics step)
-  --json           one JSON object per battle
+  --json           one JSON object per battle (for a sweep: one summary object)
   --help           this text
 )";
 
@@ -40,6 +46,29 @@ bool ParseInt(const std::string& text, long long min, long long max, long long& 
   if (error != std::errc() || end != text.data() + text.size() || value < min || value > max) return false;
   out = value;
   return true;
+}
+
+/// Reads a whole number that fits a seed.
+bool ParseSeed(std::string_view text, std::uint64_t& out) {
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return !text.empty() && error == std::errc() && end == text.data() + text.size();
+}
+
+/// Reads "FIRST-LAST" into the sweep's seeds; the error message when it is malformed or too long.
+std::string ParseSeedRange(const std::string& value, SimOptions& options) {
+  const auto dash = value.find('-');
+  std::uint64_t first = 0;
+  std::uint64_t last = 0;
+  if (dash == std::string::npos || !ParseSeed(std::string_view(value).substr(0, dash), first) ||
+      !ParseSeed(std::string_view(value).substr(dash + 1), last))
+    return "--seeds needs FIRST-LAST, two whole numbers, not \"" + value + "\"";
+  if (first > last) return "--seeds needs FIRST <= LAST, not \"" + value + "\"";
+  if (last - first >= SimOptions::kMaxSweepSeeds)
+    return "--seeds " + value + " asks for more than " + std::to_string(SimOptions::kMaxSweepSeeds) + " seeds";
+  options.sweep = true;
+  options.seedFirst = first;
+  options.seedLast = last;
+  return {};
 }
 
 /// Sets `out` to the value named `name`; false when there is none.
@@ -77,6 +106,8 @@ engine::Result<SimOptions> SimOptions::Parse(const std::vector<std::string>& arg
   using Fail = engine::Result<SimOptions>;
   SimOptions options;
   bool battlesGiven = false;
+  bool seedGiven = false;
+  bool jobsGiven = false;
   struct IntOption {
     long long min, max;
     std::function<void(SimOptions&, long long)> set;
@@ -92,6 +123,7 @@ engine::Result<SimOptions> SimOptions::Parse(const std::vector<std::string>& arg
       {"--units", {1, 100, [](SimOptions& o, long long v) { o.units = int(v); }}},
       {"--battles", {1, 1000000, [](SimOptions& o, long long v) { o.battles = int(v); }}},
       {"--max-seconds", {1, 100000, [](SimOptions& o, long long v) { o.maxSeconds = double(v); }}},
+      {"--jobs", {1, SimOptions::kMaxJobs, [](SimOptions& o, long long v) { o.jobs = int(v); }}},
   };
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
@@ -103,7 +135,8 @@ engine::Result<SimOptions> SimOptions::Parse(const std::vector<std::string>& arg
       options.untilLose = true;
     } else if (arg == "--keep-going") {
       options.keepGoing = true;
-    } else if (arg == "--policy" || arg == "--spend" || arg == "--seed" || arg == "--frame" || ints.count(arg)) {
+    } else if (arg == "--policy" || arg == "--spend" || arg == "--seed" || arg == "--seeds" || arg == "--frame" ||
+               ints.count(arg)) {
       if (i + 1 >= args.size()) return Fail::Fail(arg + " needs a value");
       const std::string& value = args[++i];
       if (arg == "--policy") {
@@ -123,11 +156,10 @@ engine::Result<SimOptions> SimOptions::Parse(const std::vector<std::string>& arg
           return Fail::Fail("--frame needs seconds from 0.005 to 0.1, not \"" + value + "\"");
         options.frameSeconds = seconds;
       } else if (arg == "--seed") {
-        std::uint64_t seed = 0;
-        const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), seed);
-        if (error != std::errc() || end != value.data() + value.size() || value.empty())
-          return Fail::Fail("--seed needs a whole number, not \"" + value + "\"");
-        options.seed = seed;
+        if (!ParseSeed(value, options.seed)) return Fail::Fail("--seed needs a whole number, not \"" + value + "\"");
+        seedGiven = true;
+      } else if (arg == "--seeds") {
+        if (std::string error = ParseSeedRange(value, options); !error.empty()) return Fail::Fail(error);
       } else {
         const IntOption& option = ints.at(arg);
         long long parsed = 0;
@@ -136,6 +168,7 @@ engine::Result<SimOptions> SimOptions::Parse(const std::vector<std::string>& arg
                             std::to_string(option.max) + ", not \"" + value + "\"");
         option.set(options, parsed);
         if (arg == "--battles") battlesGiven = true;
+        if (arg == "--jobs") jobsGiven = true;
       }
     } else {
       return Fail::Fail("unknown option \"" + arg + "\"");
@@ -143,6 +176,9 @@ engine::Result<SimOptions> SimOptions::Parse(const std::vector<std::string>& arg
   }
   if (options.untilLose && options.keepGoing)
     return Fail::Fail("--until-lose and --keep-going exclude each other (one stops at a defeat, the other replays it)");
+  if (options.sweep && seedGiven)
+    return Fail::Fail("--seeds and --seed exclude each other (a sweep gives every run its own seed)");
+  if (jobsGiven && !options.sweep) return Fail::Fail("--jobs needs --seeds (only a sweep runs workers)");
   if ((options.untilLose || options.keepGoing) && !battlesGiven) options.battles = 1000;
   return engine::Result<SimOptions>::Ok(options);
 }

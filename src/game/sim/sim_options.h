@@ -44,13 +44,25 @@ struct SimOptions {
   SimSpend spend = SimSpend::None;
   SimPolicy policy = SimPolicy::Greedy;
   std::uint64_t seed = 1;
-  /// One JSON object per battle instead of a text line.
+  /// One JSON object per battle instead of a text line (for a sweep: one summary object).
   bool json = false;
+  /// `--seeds FIRST-LAST`: a sweep plays the set-up once for every seed from `seedFirst` to
+  /// `seedLast`, each in its own process, and prints a summary per stage instead of the battles.
+  bool sweep = false;
+  std::uint64_t seedFirst = 1;
+  std::uint64_t seedLast = 1;
+  /// Worker processes of a sweep running at the same time.
+  int jobs = 1;
   /// Game seconds after which the scripted player leaves a battle through the settings popup.
   double maxSeconds = 1200;
   /// Unscaled seconds of one headless frame. Physics always steps 0.02 s of game time; a longer
   /// frame runs several steps and updates the rest of the game less often.
   double frameSeconds = 0.02;  // BattleSimulator::kFrameSeconds
+  /// Most seeds one sweep plays.
+  static constexpr std::uint64_t kMaxSweepSeeds = 10000;
+  /// Most worker processes of a sweep.
+  static constexpr int kMaxJobs = 256;
+
   /// `--help` was asked for.
   bool help = false;
 
