@@ -12,6 +12,7 @@
 #include "sdk/modules/zunbo_login_support.h"
 #include "sdk/modules/zunbo_user.h"
 #include "sdk/modules/zunbo_user_server_sync.h"
+#include "sdk/networld/log_mask.h"
 #include "sdk/networld/success.h"
 #include "sdk/networld/zunbo_constants.h"
 #include "sdk/networld/zunbo_http_support.h"
@@ -165,7 +166,7 @@ engine::Task<ZunboResultRequest> ZunboUser::GetMoneyAsync() {
   const auto data = envelope.find("data");
   if (data == envelope.end() || !data->is_number_integer()) {
     // The balance is the bare number; anything else leaves the local money as it was.
-    const std::string error = "Money balance is not a number: " + (data == envelope.end() ? "none" : data->dump());
+    const std::string error = "Money balance is not a number: " + (data == envelope.end() ? "none" : LogMask::ForLog(data->dump()));
     engine::Log::Error(error);
     co_return ZunboResultRequest::CreateResultFail(error);
   }
