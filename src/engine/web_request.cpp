@@ -20,6 +20,7 @@ struct WebRequest::Transfer {
   curl_slist* headers = nullptr;
   char error_buffer[CURL_ERROR_SIZE] = {};
   std::string status_reason;  // reason phrase of the last status line received
+  bool body_too_large = false;  // the body limit stopped the transfer
 
   Transfer() = default;
   Transfer(const Transfer&) = delete;
@@ -51,10 +52,19 @@ std::string ReasonFromStatusLine(std::string_view line) {
   return std::string(line.substr(reason_start + 1));
 }
 
+// Longest reason phrase taken from a server into an error text; the rest is the server's noise.
+constexpr std::size_t kMaxReasonBytes = 128;
+
+std::size_t& DefaultBodyLimit() {
+  static std::size_t limit = WebRequest::kDefaultMaxBodyBytes;
+  return limit;
+}
+
 std::string ProtocolErrorText(long code, const std::string& reason_from_server) {
   std::string text = "HTTP/1.1 " + std::to_string(code);
-  const std::string_view reason =
+  std::string_view reason =
       reason_from_server.empty() ? HttpReasonPhrase(code) : std::string_view(reason_from_server);
+  if (reason.size() > kMaxReasonBytes) reason = reason.substr(0, kMaxReasonBytes);
   if (!reason.empty()) text.append(" ").append(reason);
   return text;
 }
@@ -149,6 +159,12 @@ struct WebRequestDriver {
     long http_code = 0;
     curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &http_code);
     request.response_code_ = http_code;
+    if (transfer.body_too_large || (code == CURLE_FILESIZE_EXCEEDED && request.max_body_bytes_ > 0)) {
+      request.response_.clear();
+      request.response_.shrink_to_fit();
+      request.Finish(WebRequestResult::DataProcessingError, WebRequest::BodyTooLargeError(request.max_body_bytes_));
+      return;
+    }
     if (code == CURLE_OK) {
       if (http_code >= 400) {
         request.Finish(WebRequestResult::ProtocolError, ProtocolErrorText(http_code, transfer.status_reason));
@@ -175,8 +191,14 @@ struct WebRequestDriver {
   // curl fail the transfer with a write error instead.
   static size_t OnBody(char* data, size_t size, size_t count, void* user) {
     try {
-      static_cast<WebRequest*>(user)->response_.append(data, size * count);
-      return size * count;
+      auto& request = *static_cast<WebRequest*>(user);
+      const size_t bytes = size * count;
+      if (request.max_body_bytes_ > 0 && request.response_.size() + bytes > request.max_body_bytes_) {
+        request.transfer_->body_too_large = true;
+        return 0;  // curl stops the transfer with a write error
+      }
+      request.response_.append(data, bytes);
+      return bytes;
     } catch (...) {
       return 0;
     }
@@ -254,6 +276,10 @@ struct WebRequestDriver {
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &WebRequestDriver::OnHeader);
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer);
     curl_easy_setopt(easy, CURLOPT_TIMEOUT, static_cast<long>(std::max(0, request.timeout_)));
+    // An announced length past the limit fails before any byte of the body is read.
+    if (request.max_body_bytes_ > 0) {
+      curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.max_body_bytes_));
+    }
     if (request.redirect_limit_ != 0) {
       curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
       curl_easy_setopt(easy, CURLOPT_MAXREDIRS, request.redirect_limit_ < 0 ? -1L : static_cast<long>(request.redirect_limit_));
@@ -269,7 +295,16 @@ std::shared_ptr<WebRequest> WebRequest::Create(std::string method, std::string u
   return std::shared_ptr<WebRequest>(new WebRequest(std::move(method), std::move(url)));
 }
 
-WebRequest::WebRequest(std::string method, std::string url) : method_(std::move(method)), url_(std::move(url)) {}
+WebRequest::WebRequest(std::string method, std::string url)
+    : method_(std::move(method)), url_(std::move(url)), max_body_bytes_(DefaultBodyLimit()) {}
+
+std::size_t WebRequest::DefaultMaxBodyBytes() { return DefaultBodyLimit(); }
+
+void WebRequest::SetDefaultMaxBodyBytes(std::size_t bytes) { DefaultBodyLimit() = bytes; }
+
+std::string WebRequest::BodyTooLargeError(std::size_t limit) {
+  return "Response body exceeds " + std::to_string(limit) + " bytes";
+}
 
 WebRequest::~WebRequest() = default;
 

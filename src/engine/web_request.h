@@ -32,6 +32,18 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
   void SetTimeout(int seconds) { timeout_ = seconds; }
   /// Redirects followed at most; 0 returns the redirect answer itself, negative follows any number.
   void SetRedirectLimit(int limit) { redirect_limit_ = limit; }
+  /// Largest response body kept, in bytes. A longer answer (announced or streamed, chunked or not)
+  /// stops the transfer and fails it as DataProcessingError, "Response body exceeds N bytes", with
+  /// no body kept. Starts at DefaultMaxBodyBytes(); 0 is no limit.
+  void SetMaxBodyBytes(std::size_t bytes) { max_body_bytes_ = bytes; }
+  [[nodiscard]] std::size_t MaxBodyBytes() const { return max_body_bytes_; }
+
+  /// The body limit of every request created from now on (4 MiB unless changed).
+  [[nodiscard]] static std::size_t DefaultMaxBodyBytes();
+  static void SetDefaultMaxBodyBytes(std::size_t bytes);
+  static constexpr std::size_t kDefaultMaxBodyBytes = std::size_t{4} << 20;
+  /// The error text of an answer longer than `limit` bytes.
+  [[nodiscard]] static std::string BodyTooLargeError(std::size_t limit);
 
   /// Starts the transfer; it advances on PollAll(). A second call is ignored.
   void Send();
@@ -69,6 +81,7 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
   std::vector<std::pair<std::string, std::string>> headers_;
   int timeout_ = 0;
   int redirect_limit_ = 32;
+  std::size_t max_body_bytes_;
   WebRequestResult result_ = WebRequestResult::InProgress;
   long response_code_ = 0;
   std::string error_;

@@ -12,6 +12,7 @@
 
 #include "engine/log.h"
 #include "support/loopback_http_server.h"
+#include "support/raw_http_capture.h"
 
 namespace engine {
 namespace {
@@ -148,6 +149,51 @@ TEST_F(WebRequestTest, ErrorStatusIsProtocolErrorWithStatusLineAndReadableBody) 
     EXPECT_EQ(request->Error(), c.error);
     EXPECT_EQ(request->ResponseText(), "{\"reason\":\"denied\"}");
   }
+}
+
+TEST_F(WebRequestTest, BodyPastTheLimitStopsTheTransferAndKeepsNothing) {
+  constexpr std::size_t kLimit = 64 * 1024;
+  struct Case {
+    const char* path;
+    WebRequestResult result;
+    std::size_t kept;
+  };
+  const std::vector<Case> cases = {
+      {"/endless", WebRequestResult::DataProcessingError, 0},    // chunked, never ends
+      {"/announced", WebRequestResult::DataProcessingError, 0},  // Content-Length past the limit
+      {"/fits", WebRequestResult::Success, kLimit},              // exactly the limit is kept
+  };
+  Serve([&](httplib::Server& s) {
+    s.Get("/endless", [](const httplib::Request&, httplib::Response& res) {
+      LoopbackHttpServer::AnswerEndlessly(res, std::string(4096, 'x'));
+    });
+    s.Get("/announced", Answer(std::string(kLimit + 1, 'y')));
+    s.Get("/fits", Answer(std::string(kLimit, 'z')));
+  });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    auto request = WebRequest::Get(server_.Url(c.path));
+    request->SetMaxBodyBytes(kLimit);
+    SendAndWait(request);
+    EXPECT_EQ(request->Result(), c.result);
+    EXPECT_EQ(request->ResponseText().size(), c.kept);
+    EXPECT_EQ(request->Error(), c.kept ? "" : "Response body exceeds 65536 bytes");
+  }
+}
+
+TEST_F(WebRequestTest, NewRequestsTakeTheDefaultBodyLimit) {
+  EXPECT_EQ(WebRequest::Get("http://127.0.0.1/")->MaxBodyBytes(), WebRequest::kDefaultMaxBodyBytes);
+  WebRequest::SetDefaultMaxBodyBytes(10);
+  EXPECT_EQ(WebRequest::Get("http://127.0.0.1/")->MaxBodyBytes(), 10u);
+  WebRequest::SetDefaultMaxBodyBytes(WebRequest::kDefaultMaxBodyBytes);
+}
+
+TEST_F(WebRequestTest, LongReasonPhraseIsCutInTheErrorText) {
+  support::RawHttpCapture wire("HTTP/1.1 418 " + std::string(5000, 'r') +
+                               "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+  auto request = SendAndWait(WebRequest::Get(wire.BaseUrl() + "/teapot"));
+  EXPECT_EQ(request->Result(), WebRequestResult::ProtocolError);
+  EXPECT_EQ(request->Error(), "HTTP/1.1 418 " + std::string(128, 'r'));
 }
 
 TEST_F(WebRequestTest, ServerThatNeverAnswersTimesOut) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/log.h"
+#include "engine/web_request.h"
 #include "sdk/modules/zunbo_user.h"
 #include "sdk/networld/zunbo_constants.h"
 #include "support/raw_http_capture.h"
@@ -14,6 +15,7 @@ namespace {
 
 using ::testing::HasSubstr;
 using ::testing::Not;
+using engine::Json;
 using Http = ZunboConstants::Http;
 
 class HttpSupportTest : public support::ZunboSdkTest {
@@ -223,6 +225,94 @@ TEST_F(HttpSupportTest, DebugLogOfBodiesNeverShowsTheToken) {
     logged_body = logged_body || line.text.find("\"accessToken\":\"***\"") != std::string::npos;
   }
   EXPECT_TRUE(logged_body);
+}
+
+TEST_F(HttpSupportTest, DebugLogOfAHugeTokenIsMaskedNotACrash) {
+  config().isDebugMode = true;
+  const std::string token =
+      JwtUtility::EncodeJwt(Json{{"exp", JwtUtility::Now() + 3600}, {"pad", std::string(20 << 10, 'p')}}, "k");
+  server().SetLoginAccessToken(token);
+  engine::LogCapture log;
+
+  LogIn();
+
+  EXPECT_EQ(ZunboHttpSupport::Token(), token);
+  EXPECT_TRUE(log.Contains("\"accessToken\":\"***\""));
+  for (const auto& line : log.lines()) EXPECT_LT(line.text.size(), 1024u);
+}
+
+TEST_F(HttpSupportTest, EndlessAnswerFailsAtTheBodyLimit) {
+  server().SetEndlessBody(Http::Info);
+  engine::LogCapture log;
+
+  const WebRequest record = Send(Http::Info);
+
+  const std::string error = engine::WebRequest::BodyTooLargeError(engine::WebRequest::kDefaultMaxBodyBytes);
+  EXPECT_EQ(record.result, kDataProcessingError);
+  EXPECT_EQ(record.error, error);
+  EXPECT_EQ(record.text, "");
+  EXPECT_TRUE(log.ContainsError("Error: " + error + server().BaseUrl() + Http::Info));
+  EXPECT_EQ(ZunboResultRequest::FromWebRequest(record).message, error);
+}
+
+TEST_F(HttpSupportTest, StateChangingRequestsFollowNoRedirect) {
+  struct Case {
+    const char* method;
+    int sends;
+    int result;
+  };
+  const std::vector<Case> cases = {{"PUT", 1, kProtocolError}, {"GET", 2, kSuccess}};
+  LogIn();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.method);
+    server().ApplyThenAnswer(Http::Money, 307, 1);
+    const int before = server().Count(Http::Money, c.method);
+
+    const WebRequest record = Send(Http::Money, c.method, std::string(c.method) == "PUT" ? R"({"money":5})" : "");
+
+    EXPECT_EQ(server().Count(Http::Money, c.method) - before, c.sends);
+    EXPECT_EQ(record.result, c.result);
+    if (c.result != kSuccess) {
+      EXPECT_EQ(record.error, "HTTP/1.1 307 Temporary Redirect: redirects are not followed for PUT requests");
+    }
+  }
+  EXPECT_EQ(server().Accounts().at(0).money, 5);
+}
+
+TEST_F(HttpSupportTest, MoneyChangeAppliedBeforeA401IsCreditedOnce) {
+  LogIn();
+  ZunboUser* user = ZunboLoginSupport::User();
+  server().ApplyThenAnswer(Http::Money, 401, 1);
+
+  EXPECT_TRUE(Await(user->AddMoneyAsync(5)).isSuccess);
+  EXPECT_TRUE(Await(user->AddMoneyAsync(3)).isSuccess);
+
+  const auto sends = server().RequestsTo(Http::Money, "PUT");
+  ASSERT_EQ(sends.size(), 3u);
+  const auto key = [&](std::size_t i) { return sends[i].Header(ZunboHttpSupport::kIdempotencyKeyHeader).value_or(""); };
+  EXPECT_EQ(key(0).size(), 36u);
+  EXPECT_EQ(key(1), key(0));  // the re-send after the fresh login is the same operation
+  EXPECT_NE(key(2), key(0));  // the next change is a new one
+  EXPECT_EQ(server().Accounts().at(0).money, 8);
+  EXPECT_EQ(user->StoredMoney(), 8);
+}
+
+TEST_F(HttpSupportTest, CredentialsInTheAddressNeverReachLogsOrAnalytics) {
+  StartAnalytics();
+  http().domain = "http://player:s3cret@" + server().BaseUrl().substr(std::string("http://").size());
+  server().SetStatus(Http::Money, 500);
+  engine::LogCapture log;
+
+  (void)Send(Http::Money);
+  Frames(2);
+
+  EXPECT_EQ(server().Count(Http::Money), 1);  // the request still went out to that address
+  EXPECT_TRUE(log.ContainsError(server().BaseUrl() + Http::Money));
+  for (const auto& line : log.lines()) EXPECT_THAT(line.text, Not(HasSubstr("s3cret")));
+  const auto events = EventTexts("Network");
+  ASSERT_FALSE(events.empty());
+  for (const auto& event : events) EXPECT_THAT(event, Not(HasSubstr("s3cret")));
+  EXPECT_THAT(events.front(), HasSubstr("Url: " + server().BaseUrl() + Http::Money));
 }
 
 TEST_F(HttpSupportTest, ConnectivityProbeReportsWhetherTheAddressAnswers) {

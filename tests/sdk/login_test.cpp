@@ -151,6 +151,32 @@ TEST_F(LoginTest, RefusedFirstLoginStillLeavesAProfileToPlayWith) {
   EXPECT_TRUE(ZunboSupport::GetUser()->isLocalData);
 }
 
+TEST_F(LoginTest, AnswerWithoutAUsableTokenFailsTheLogin) {
+  const std::vector<std::pair<const char*, Json>> tokens = {
+      {"missing", Json(Json::value_t::discarded)},
+      {"empty", ""},
+      {"null", nullptr},
+      {"number", 5},
+      {"not a JWT", "not-a-jwt"},
+      {"payload not JSON", "a.b.c"},
+      {"no expiry", JwtUtility::EncodeJwt(Json{{"sub", "x"}}, "k")},
+  };
+  for (const auto& [name, token] : tokens) {
+    SCOPED_TRACE(name);
+    ZunboLoginSupport::ResetForTests();
+    server().SetLoginAccessToken(token);
+
+    const auto result = Await(ZunboSupport::LoginAsync());
+
+    EXPECT_FALSE(result.isSuccess);
+    EXPECT_EQ(result.message, "Login answer carries no usable access token");
+    EXPECT_FALSE(ZunboSupport::IsLoggeds());
+    EXPECT_EQ(ZunboHttpSupport::Token(), "");
+    ASSERT_NE(ZunboSupport::GetUser(), nullptr);
+    EXPECT_TRUE(ZunboSupport::GetUser()->isLocalData);
+  }
+}
+
 TEST_F(LoginTest, LoadUserNeedsAValidToken) {
   engine::LogCapture log;
   EXPECT_EQ(Await(ZunboSupport::RefreshUserAsync()).code, "No Token");

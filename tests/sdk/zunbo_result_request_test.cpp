@@ -23,6 +23,7 @@ TEST(ZunboResultRequest, ParseReadsTheEnvelope) {
       {R"({"isSuccess":true,"statusCode":200,"data":{}})", true, "", ""},  // no "success": empty texts
       {R"({"statusCode":200})", false, "", ""},                            // missing "isSuccess" reads false
       {R"({"isSuccess":"yes"})", false, "", ""},
+      {R"({"success":{"code":5,"message":"token eyJa.eyJb.c"}})", false, "5", "token ***"},  // masked
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.envelope);
@@ -33,6 +34,14 @@ TEST(ZunboResultRequest, ParseReadsTheEnvelope) {
     EXPECT_EQ(result.coin, -1);
     EXPECT_EQ(result.exp, -1);
   }
+}
+
+TEST(ZunboResultRequest, HugeServerTextsAreCut) {
+  const Json envelope = {{"success", {{"code", std::string(5000, 'c')}, {"message", std::string(1 << 20, 'm')}}}};
+  const auto result = ZunboResultRequest::Parse(envelope);
+  EXPECT_EQ(result.code, LogMask::Cut(std::string(5000, 'c')));
+  EXPECT_EQ(result.message.size(), LogMask::Cut(std::string(1 << 20, 'm')).size());
+  EXPECT_LT(result.message.size(), 1024u);
 }
 
 TEST(ZunboResultRequest, TextFormWritesBooleansCapitalised) {

@@ -82,6 +82,17 @@ void LoopbackHttpServer::Release() {
   released_cv_.notify_all();
 }
 
+void LoopbackHttpServer::AnswerEndlessly(httplib::Response& response, std::string chunk, std::size_t max_bytes) {
+  response.set_chunked_content_provider("application/json",
+                                        [chunk = std::move(chunk), max_bytes](size_t offset, httplib::DataSink& sink) {
+                                          if (offset >= max_bytes) {
+                                            sink.done();
+                                            return true;
+                                          }
+                                          return sink.write(chunk.data(), chunk.size());
+                                        });
+}
+
 int LoopbackHttpServer::ClosedPort() {
   const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
   if (fd < 0) return 0;

@@ -58,6 +58,10 @@ class LoopbackHttpServer {
   /// Lets every handler blocked in WaitUntilReleased() go on.
   void Release();
 
+  /// Answers with a chunked body of `chunk` repeated until the client goes away (or, as a bound
+  /// for a client that never stops reading, `max_bytes` have been sent).
+  static void AnswerEndlessly(httplib::Response& response, std::string chunk, std::size_t max_bytes = 1u << 30);
+
   /// A loopback port that was just bound and closed again, so connecting to it is refused.
   [[nodiscard]] static int ClosedPort();
 

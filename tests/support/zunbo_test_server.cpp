@@ -138,6 +138,21 @@ void ZunboTestServer::SetRewardAmounts(int coin, int money) {
   reward_money_ = money;
 }
 
+void ZunboTestServer::ApplyThenAnswer(const std::string& path, int status, int count) {
+  std::lock_guard lock(mutex_);
+  apply_then_answer_[path] = {status, count};
+}
+
+void ZunboTestServer::SetEndlessBody(const std::string& path) {
+  std::lock_guard lock(mutex_);
+  endless_paths_.insert(path);
+}
+
+void ZunboTestServer::SetLoginAccessToken(std::optional<Json> token) {
+  std::lock_guard lock(mutex_);
+  login_access_token_ = std::move(token);
+}
+
 void ZunboTestServer::PutAccount(const ZunboTestAccount& account) {
   std::lock_guard lock(mutex_);
   for (auto& existing : accounts_) {
@@ -284,6 +299,13 @@ void ZunboTestServer::Serve(const httplib::Request& request, httplib::Response& 
   Reply reply;
   {
     std::lock_guard lock(mutex_);
+    if (endless_paths_.count(path) > 0) {
+      LoopbackHttpServer::AnswerEndlessly(response, std::string(4096, '7'));
+      return;
+    }
+    const std::string key = request.get_header_value("Idempotency-Key");
+    const std::string applied_key = key.empty() ? "" : path + " " + key;
+    const auto applied = applied_key.empty() ? applied_keys_.end() : applied_keys_.find(applied_key);
     const bool forced_401 =
         unauthorize_count_ > 0 && (unauthorize_path_.empty() ? path != "/api/v1/user/login" : unauthorize_path_ == path);
     ZunboTestAccount* account = needs_auth ? Authenticate(request) : nullptr;
@@ -296,10 +318,18 @@ void ZunboTestServer::Serve(const httplib::Request& request, httplib::Response& 
       reply = {401, ErrorEnvelope(401, "UNAUTHORIZED", "Unauthorized")};
     } else if (needs_auth && !account) {
       reply = {401, ErrorEnvelope(401, "UNAUTHORIZED", "Unauthorized")};
+    } else if (applied != applied_keys_.end()) {
+      reply = applied->second;  // a repeat of an applied operation
     } else {
       Json body = request.body.empty() ? Json() : Json::parse(request.body, nullptr, false);
       if (body.is_discarded()) reply = {400, BadRequest("Body is not JSON")};
       else reply = handler(body, account);
+      if (!applied_key.empty() && reply.status < 300) applied_keys_[applied_key] = reply;
+      if (auto after = apply_then_answer_.find(path); after != apply_then_answer_.end() && after->second.second > 0) {
+        --after->second.second;
+        reply = {after->second.first, ErrorEnvelope(after->second.first, "APPLIED_THEN_REFUSED", "Applied")};
+        if (reply.status >= 300 && reply.status < 400) response.set_header("Location", path);
+      }
     }
     if (const auto patch = answer_patches_.find(path); patch != answer_patches_.end()) reply.body.merge_patch(patch->second);
   }
@@ -323,6 +353,8 @@ void ZunboTestServer::InstallRoutes(httplib::Server& s) {
     const std::int64_t exp = Now() + token_lifetime_;
     Json data = Profile(account);
     data["accessToken"] = IssueToken(account.id, exp);
+    if (login_access_token_ && login_access_token_->is_discarded()) data.erase("accessToken");
+    else if (login_access_token_) data["accessToken"] = *login_access_token_;
     data["timeExpired"] = IsoTime(exp);
     return {200, Envelope(std::move(data), "LOGIN_SUCCESS", "Login success ")};
   });

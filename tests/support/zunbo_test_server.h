@@ -2,7 +2,9 @@
 // The maker's REST server in miniature, on 127.0.0.1: it speaks the endpoint table with the
 // response envelope, keeps accounts in memory, issues HS256 bearer tokens with a real "exp",
 // answers 401 to a missing or expired token, refuses money overdrafts, counts wins and losses,
-// keeps ad cooldown tables and confirms rewards on a chosen poll. Every request is recorded.
+// keeps ad cooldown tables and confirms rewards on a chosen poll. A request that repeats the
+// Idempotency-Key of an applied one gets the first answer again and changes nothing. Every request
+// is recorded.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -86,6 +88,16 @@ class ZunboTestServer {
   void SetGameConfig(engine::Json gameConfig);
   /// Money and coins granted by a confirmed reward (money only for the shop placement, 1).
   void SetRewardAmounts(int coin, int money);
+  /// Runs the next `count` requests to `path` as usual (the change is applied) and then answers
+  /// with `status` instead: 401 as a server that applied before it refused, 3xx (with a Location
+  /// back to the same path) as one that applied and then redirected.
+  void ApplyThenAnswer(const std::string& path, int status, int count);
+  /// Answers requests to `path` with a chunked body that never ends.
+  void SetEndlessBody(const std::string& path);
+  /// Replaces the "accessToken" of login answers by this value; a discarded value removes the
+  /// member, nothing restores the real token.
+  void SetLoginAccessToken(std::optional<engine::Json> token);
+
   /// Creates or replaces the account of a device in a package.
   void PutAccount(const ZunboTestAccount& account);
 
@@ -131,6 +143,10 @@ class ZunboTestServer {
   std::set<std::string> held_paths_;
   std::map<std::string, std::pair<std::string, std::string>> refusals_;
   std::map<std::string, engine::Json> answer_patches_;
+  std::map<std::string, std::pair<int, int>> apply_then_answer_;  // path -> (status, count)
+  std::set<std::string> endless_paths_;
+  std::optional<engine::Json> login_access_token_;
+  std::map<std::string, Reply> applied_keys_;  // path + Idempotency-Key -> the answer given
   int reward_confirm_poll_ = 1;
   int ad_cooldown_seconds_ = 300;
   int reward_coin_ = 100;

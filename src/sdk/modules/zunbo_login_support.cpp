@@ -1,5 +1,6 @@
 #include "sdk/modules/zunbo_login_support.h"
 
+#include <algorithm>
 #include <exception>
 #include <utility>
 
@@ -57,6 +58,24 @@ bool EnvelopeSucceeded(const Json& envelope) {
 /// The platform's advertising id through the advertising-id component.
 engine::Task<std::optional<std::string>> DefaultAdsIdProvider() {
   co_return co_await AdvertiseIdManager::Instance()->GetAdvertisingIdForAndroid();
+}
+
+constexpr const char* kNoUsableToken = "Login answer carries no usable access token";
+
+/// "data"."accessToken" when it is a JWT whose payload carries an expiry; nothing otherwise
+/// (missing, empty, not a string, not three parts, payload not JSON or without "exp").
+std::optional<std::string> UsableAccessToken(const Json& data) {
+  if (!data.is_object()) return std::nullopt;
+  const auto it = data.find("accessToken");
+  if (it == data.end() || !it->is_string() || it->get_ref<const std::string&>().empty()) return std::nullopt;
+  const std::string& token = it->get_ref<const std::string&>();
+  if (std::count(token.begin(), token.end(), '.') != 2) return std::nullopt;
+  try {
+    (void)JwtUtility::IsTokenExpired(token);
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+  return token;
 }
 
 Json DataOf(const Json& envelope) {
@@ -128,9 +147,14 @@ engine::Task<ZunboResultRequest> ZunboLoginSupport::LoginUser() {
       EnsureLocalProfile();
       co_return *refused;
     }
-    if (data.is_object() && data.contains("accessToken") && data["accessToken"].is_string()) {
-      ZunboHttpSupport::SetToken(data["accessToken"].get<std::string>());
+    const std::optional<std::string> token = UsableAccessToken(data);
+    if (!token) {
+      // Accepting it would send every later request with a bearer the server never issued.
+      engine::Log::Error(kNoUsableToken);
+      EnsureLocalProfile();
+      co_return ZunboResultRequest::CreateResultFail(kNoUsableToken);
     }
+    ZunboHttpSupport::SetToken(*token);
     LoadProfile(data.is_object() ? data : Json::object());
     state.isLoggeds = true;
     co_await ZunboSupport::Init();

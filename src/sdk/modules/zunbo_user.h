@@ -180,6 +180,8 @@ class ZunboUser {
   void RequestAutoSave();
   /// Sends a gem change to the server and applies it locally only when the server accepts.
   engine::Task<ZunboResultRequest> ChangeMoneyOnServer(int delta);
+  /// AddCurrency, also handing out the answer's envelope when `envelope` is given.
+  static engine::Task<ZunboResultRequest> SendCurrencyChange(std::string currency, int amount, engine::Json* envelope);
   static void LogConfigError(const std::string& what, const std::string& error);
 
   ObscuredValue<int> _coin;

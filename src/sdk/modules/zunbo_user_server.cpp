@@ -1,6 +1,8 @@
 // The profile's server operations: local changes mirrored by a delayed whole-profile upload,
 // money changes confirmed by the server first, win/loss reports, and the generic currency call.
+#include <cstdint>
 #include <exception>
+#include <limits>
 #include <map>
 #include <stdexcept>
 
@@ -12,6 +14,7 @@
 #include "sdk/modules/zunbo_login_support.h"
 #include "sdk/modules/zunbo_user.h"
 #include "sdk/modules/zunbo_user_server_sync.h"
+#include "sdk/networld/log_mask.h"
 #include "sdk/networld/success.h"
 #include "sdk/networld/zunbo_constants.h"
 #include "sdk/networld/zunbo_http_support.h"
@@ -145,9 +148,17 @@ engine::Task<ZunboResultRequest> ZunboUser::UseMoneyAsync(int money) {
 engine::Task<ZunboResultRequest> ZunboUser::ChangeMoneyOnServer(int delta) {
   std::string error;
   try {
-    ZunboResultRequest result = co_await AddCurrency("money", delta);
+    Json envelope;
+    ZunboResultRequest result = co_await SendCurrencyChange("money", delta, &envelope);
     if (result.isSuccess) {
-      StoreMoney(engine::CheckedMath::AddOrThrow(StoredMoney(), delta, "money"));
+      // The balance the server reports is the truth: a re-login while the change was on its way
+      // reloads the profile, possibly with the change already in it.
+      const Json* data = envelope.contains("data") ? &envelope["data"] : nullptr;
+      const bool reported = data && data->is_object() && data->contains("money") &&
+                            (*data)["money"].is_number_integer() && (*data)["money"].get<std::int64_t>() >= 0 &&
+                            (*data)["money"].get<std::int64_t>() <= std::numeric_limits<int>::max();
+      StoreMoney(reported ? (*data)["money"].get<int>()
+                          : engine::CheckedMath::AddOrThrow(StoredMoney(), delta, "money"));
       onChangeMoney.Invoke(StoredMoney());
     }
     co_return result;
@@ -166,7 +177,7 @@ engine::Task<ZunboResultRequest> ZunboUser::GetMoneyAsync() {
   const auto data = envelope.find("data");
   if (data == envelope.end() || !data->is_number_integer()) {
     // The balance is the bare number; anything else leaves the local money as it was.
-    const std::string error = "Money balance is not a number: " + (data == envelope.end() ? "none" : data->dump());
+    const std::string error = "Money balance is not a number: " + (data == envelope.end() ? "none" : LogMask::ForLog(data->dump()));
     engine::Log::Error(error);
     co_return ZunboResultRequest::CreateResultFail(error);
   }
@@ -191,13 +202,19 @@ engine::Task<ZunboResultRequest> ZunboUser::SetWinLoseAsync(bool isWin) {
 }
 
 engine::Task<ZunboResultRequest> ZunboUser::AddCurrency(std::string currency, int amount) {
+  co_return co_await SendCurrencyChange(std::move(currency), amount, nullptr);
+}
+
+// The change goes out once per call; the transport gives it one idempotency key for all its
+// re-sends, so a server that sees it twice applies it once.
+engine::Task<ZunboResultRequest> ZunboUser::SendCurrencyChange(std::string currency, int amount, Json* envelope) {
   const auto segment = CurrencySegments().find(currency);
   if (segment == CurrencySegments().end()) throw std::out_of_range("The currency \"" + currency + "\" is unknown");
   Json body = Json::object();
   body[currency] = amount;
   const WebRequest record = co_await ZunboHttpSupport::SendRequest(Http::UserPrefix + segment->second, "PUT",
                                                                    body.dump(), Http::DefaultTimeout);
-  co_return ZunboResultRequest::FromWebRequest(record);
+  co_return ZunboResultRequest::FromWebRequest(record, envelope);
 }
 
 engine::Task<ZunboResultRequest> ZunboUser::SaveAllAsync() {

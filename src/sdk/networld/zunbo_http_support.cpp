@@ -3,7 +3,9 @@
 #include <memory>
 #include <utility>
 
+#include "engine/crypto.h"
 #include "engine/game_object.h"
+#include "engine/http_status.h"
 #include "engine/log.h"
 #include "engine/task_awaiters.h"
 #include "engine/web_request.h"
@@ -27,6 +29,14 @@ std::string& TokenStore() {
 }
 
 constexpr const char* kRequestTimeout = "Request timeout";
+
+bool ChangesState(const std::string& method) { return method != "GET" && method != "HEAD"; }
+
+std::string RefusedRedirectError(const std::string& method, long code) {
+  std::string status = "HTTP/1.1 " + std::to_string(code);
+  if (const auto reason = engine::HttpReasonPhrase(code); !reason.empty()) status.append(" ").append(reason);
+  return status + ": redirects are not followed for " + method + " requests";
+}
 
 void LogNetworkEvent(const char* parameter, const std::string& value) {
   ZunboSupport::Analytics().LogEvent("Network", parameter, value);
@@ -85,7 +95,7 @@ void ZunboHttpSupport::ApplyDomainConfig() {
 }
 
 void ZunboHttpSupport::LogBody(const std::string& text) {
-  engine::Log::Info(LogMask::Mask(text, {Token()}));
+  engine::Log::Info(LogMask::ForLog(text, {Token()}));
 }
 
 engine::Task<WebRequest> ZunboHttpSupport::SendRequest(std::string url, std::string method, std::string jsonData,
@@ -136,12 +146,21 @@ engine::Routine ZunboHttpSupport::SendRoutine(Send send) {
   }
 
   const std::string url = EnsureInstance().domain + send.url;
+  // What logs, error texts and analytics see of the address: never the credentials in it.
+  const std::string shown_url = LogMask::WithoutUserInfo(url);
+  const bool changes_state = ChangesState(send.method);
+  // One key for the whole operation, so a server can drop a repeat it has already applied.
+  const std::string idempotency_key = changes_state ? engine::crypto::NewGuid() : std::string();
   int unauthorized_answers = 0;
   for (;;) {
     auto request = engine::WebRequest::Create(send.method, url);
     request->SetBody(send.jsonData);
     request->SetRequestHeader("Authorization", "Bearer " + Token());
     request->SetRequestHeader("Content-Type", "application/json");
+    if (changes_state) {
+      request->SetRequestHeader(kIdempotencyKeyHeader, idempotency_key);
+      request->SetRedirectLimit(0);  // following would send the change again
+    }
     request->SetTimeout(send.timeout);
     request->Send();
     AbortUnfinished guard{request};
@@ -154,10 +173,15 @@ engine::Routine ZunboHttpSupport::SendRoutine(Send send) {
     WebRequest record;
     record.result = static_cast<int>(request->Result());
     record.responseCode = request->ResponseCode();
-    if (record.IsTransportError()) {
-      LogNetworkEvent("Error", "Url: " + url);
-      LogNetworkEvent("Error", "Error: " + request->Error());
-      if (request->ResponseCode() == 401 && send.onUnauthorized == OnUnauthorized::LoginAgain &&
+    std::string error = LogMask::WithoutUserInfo(request->Error());
+    if (changes_state && record.IsSuccess() && record.responseCode >= 300 && record.responseCode < 400) {
+      record.result = kProtocolError;
+      error = RefusedRedirectError(send.method, record.responseCode);
+    }
+    if (!record.IsSuccess()) {
+      LogNetworkEvent("Error", "Url: " + shown_url);
+      LogNetworkEvent("Error", "Error: " + error);
+      if (record.responseCode == 401 && send.onUnauthorized == OnUnauthorized::LoginAgain &&
           ++unauthorized_answers < kMaxUnauthorizedAnswers) {
         auto login = ZunboLoginSupport::LoginUser();
         const auto* relogin = &login;
@@ -172,16 +196,16 @@ engine::Routine ZunboHttpSupport::SendRoutine(Send send) {
             engine::Log::Error("Login after 401 failed");
           }
         }
-        continue;  // the same request again, with the token of that login
+        continue;  // the same request again, same idempotency key, with the token of that login
       }
-      if (request->Error() == kRequestTimeout) engine::Log::Error("Error: Request timeout");
-      else engine::Log::Error("Error: " + request->Error() + url);
-      record.error = request->Error();
+      if (error == kRequestTimeout) engine::Log::Error("Error: Request timeout");
+      else engine::Log::Error("Error: " + LogMask::ForLog(error, {Token()}) + shown_url);
+      record.error = std::move(error);
       if (send.onFail) send.onFail(record);
       co_return;
     }
 
-    LogNetworkEvent("Success", "Url: " + url);
+    LogNetworkEvent("Success", "Url: " + shown_url);
     record.text = request->ResponseText();
     if (send.onSuccess) send.onSuccess(record);
     if (config.isDebugMode) LogBody(record.text);

@@ -3,6 +3,19 @@
 // bearer token and JSON headers, sends through the engine's web requests, refreshes an expired
 // token first, logs in again on a 401 answer, reports every request to analytics, and hands the
 // caller a raw WebRequest record. With the offline switch set, the offline server answers instead.
+//
+// Requests that change state (every method but GET and HEAD) are one operation each, however often
+// they go on the wire:
+// - they carry an "Idempotency-Key" header, a fresh GUID per operation that stays the same on every
+//   re-send of it, so a server can recognise a repeat and drop it instead of applying it again;
+// - they never follow a redirect (following would send the change again, to wherever the answer
+//   points); a redirect answer reaches the caller as a protocol error saying so, and the server
+//   may or may not have applied the change (a later read of the value tells);
+// - a 401 answer means the server refused before applying anything, so the operation is sent again
+//   after a fresh login, with the same key; a server that applied it anyway drops the repeat.
+// Every failure (connection, protocol or data processing, such as an answer past the body limit)
+// reaches onFail with `error` set. Addresses in logs, error texts and analytics never carry
+// credentials, and server texts in logs are masked and cut (LogMask).
 #include <functional>
 #include <optional>
 #include <string>
@@ -33,6 +46,8 @@ class ZunboHttpSupport : public engine::Component {
   /// Built-in base URLs: placeholders that resolve nowhere or to this machine.
   static constexpr const char* prd_domain = ZunboConfig::kDefaultProductionBaseUrl;
   static constexpr const char* dev_domain = ZunboConfig::kDefaultDevelopmentBaseUrl;
+  /// The header that names one state-changing operation across its re-sends.
+  static constexpr const char* kIdempotencyKeyHeader = "Idempotency-Key";
   /// Seconds the connectivity probe waits, and real seconds between watcher rounds.
   static constexpr int kProbeTimeout = 5;
   static constexpr double kWatchInterval = 5.0;

@@ -1,14 +1,16 @@
 #include "sdk/networld/zunbo_result_request.h"
 
+#include "sdk/networld/log_mask.h"
 #include "sdk/networld/web_request.h"
 
 namespace zunbo {
 namespace {
 
+// The server's text as it travels on to displays and log lines: masked and cut.
 std::string TextMember(const engine::Json& object, const char* name) {
   const auto it = object.find(name);
   if (it == object.end() || it->is_null()) return "";
-  return it->is_string() ? it->get<std::string>() : it->dump();
+  return LogMask::ForLog(it->is_string() ? it->get<std::string>() : it->dump());
 }
 
 }  // namespace
