@@ -187,13 +187,35 @@ TEST_F(DataSaveTest, TheKeyComesFromTheSetterTheEnvironmentTheConfigOrTheBuild) 
   DataSave::ClearKey();
   EXPECT_EQ(DataSave::KeySource(), "environment");
 
-  // A bad key from the environment is refused with an error; the next source is used.
-  ::setenv(DataSave::kKeyEnvironmentVariable, "too short", 1);
-  DataSave::ResetForTests();
-  engine::LogCapture log;
-  EXPECT_EQ(DataSave::KeySource(), "config");
-  EXPECT_TRUE(log.ContainsError("ZUNBO_SAVE_KEY ignored"));
-  EXPECT_FALSE(log.Contains("too short"));
+  ZunboConfig::Reset();
+}
+
+TEST_F(DataSaveTest, ARefusedKeyFromTheEnvironmentOrTheConfigurationNeitherReadsNorWritesTheSave) {
+  DataSave::SetInt("Coin", 8);  // saved with the build's key
+  const std::string saved = Stored();
+  struct Case {
+    const char* environment;
+    const char* configured;
+    const char* source;
+  };
+  for (const Case& c : {Case{"too short", "configKey0123456", "environment"}, Case{nullptr, "short cfg", "config"}}) {
+    SCOPED_TRACE(c.source);
+    if (c.environment) ::setenv(DataSave::kKeyEnvironmentVariable, c.environment, 1);
+    else ::unsetenv(DataSave::kKeyEnvironmentVariable);
+    ZunboConfig::Instance().saveKey = c.configured;
+    DataSave::ResetForTests();
+    engine::LogCapture log;
+
+    EXPECT_EQ(DataSave::KeySource(), c.source);
+    EXPECT_FALSE(DataSave::CheckKey().ok());
+    EXPECT_TRUE(log.ContainsError("is refused"));
+    EXPECT_FALSE(DataSave::IsFileExists());
+    EXPECT_FALSE(DataSave::LoadError().empty());
+    EXPECT_FALSE(DataSave::SetInt("Coin", 1));
+    EXPECT_EQ(Stored(), saved) << "nothing written with a refused key";
+    EXPECT_TRUE(DataSave::KeptAside().empty()) << "nothing set aside: the save was not tried";
+    for (const auto& line : log.lines()) EXPECT_EQ(line.text.find(c.environment ? c.environment : c.configured), std::string::npos);
+  }
   ZunboConfig::Reset();
 }
 
