@@ -60,8 +60,8 @@ std::size_t MaxBytesFromEnvironment() {
   if (ec == std::errc() && end == text.data() + text.size() && value >= kLeast && value <= kMost) {
     return static_cast<std::size_t>(value);
   }
-  Log::Error(std::string("PlayerPrefs: ") + PlayerPrefs::kMaxBytesEnvironmentVariable + " must be a whole number of bytes from " +
-             std::to_string(kLeast) + " to " + std::to_string(kMost) + "; using " +
+  Log::Error(std::string("PlayerPrefs: ") + PlayerPrefs::kMaxBytesEnvironmentVariable +
+             " must be a whole number of bytes from " + std::to_string(kLeast) + " to " + std::to_string(kMost) + "; using " +
              std::to_string(PlayerPrefs::kDefaultMaxFileBytes));
   return PlayerPrefs::kDefaultMaxFileBytes;
 }
@@ -92,7 +92,8 @@ std::string SetAside(const std::filesystem::path& path, bool copy) {
       std::error_code ec;
       const auto aside = AsideName(path, n);
       if (!std::filesystem::exists(std::filesystem::symlink_status(aside, ec))) break;
-      const auto kept = std::filesystem::file_size(aside, ec) == text.value().size() ? TextFile::Read(aside) : Result<std::string>::Fail("");
+      if (std::filesystem::file_size(aside, ec) != text.value().size()) continue;
+      const auto kept = TextFile::Read(aside);
       if (kept.ok() && kept.value() == text.value()) return "already kept as " + aside.filename().string();
     }
   }

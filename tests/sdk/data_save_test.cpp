@@ -217,7 +217,8 @@ TEST_F(DataSaveTest, ARefusedKeyFromTheEnvironmentOrTheConfigurationNeitherReads
     EXPECT_FALSE(DataSave::SetInt("Coin", 1));
     EXPECT_EQ(Stored(), saved) << "nothing written with a refused key";
     EXPECT_TRUE(DataSave::KeptAside().empty()) << "nothing set aside: the save was not tried";
-    for (const auto& line : log.lines()) EXPECT_EQ(line.text.find(c.environment ? c.environment : c.configured), std::string::npos);
+    const std::string refused = c.environment ? c.environment : c.configured;
+    for (const auto& line : log.lines()) EXPECT_EQ(line.text.find(refused), std::string::npos) << line.text;
   }
   ZunboConfig::Reset();
 }
@@ -305,8 +306,8 @@ TEST_F(DataSaveTest, EveryUnreadableEntryIsKeptOnceUnderANameOfItsOwn) {
     DataSave::SetInt("Coin", 1);  // a save in between replaces the entry
   }
   Restart();
-  const std::vector<std::string> names = {DataSave::kUnreadablePrefsKey, std::string(DataSave::kUnreadablePrefsKey) + ".2",
-                                          std::string(DataSave::kUnreadablePrefsKey) + ".3"};
+  const std::string first = DataSave::kUnreadablePrefsKey;
+  const std::vector<std::string> names = {first, first + ".2", first + ".3"};
   ASSERT_EQ(DataSave::KeptAside(), names);
   EXPECT_EQ(engine::PlayerPrefs::GetString(names[0]), "first damaged");
   EXPECT_EQ(engine::PlayerPrefs::GetString(names[1]), "42");

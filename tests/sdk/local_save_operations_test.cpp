@@ -21,6 +21,9 @@ namespace {
 
 using Operation = std::function<engine::Task<ZunboResultRequest>(ZunboUser&)>;
 
+/// A whole-profile upload as the offline server receives it.
+constexpr const char* kUpload = R"({"coin": 3, "exp": 1, "levelMapCurrent": 1, "highRecord": 1, "gameData": ""})";
+
 class LocalSaveOperationsTest : public support::ZunboSdkTest {
  protected:
   LocalSaveOperationsTest() { ZunboUser::SetServerSync({[](ZunboUser&) {}, [](ZunboUser&) {}}); }
@@ -50,8 +53,7 @@ TEST_F(LocalSaveOperationsTest, ALocalChangeThatCannotBeWrittenFailsTheOperation
     EXPECT_FALSE(result.isSuccess);
     EXPECT_NE(result.message.find("could not be written"), std::string::npos) << result.ToString();
   }
-  const auto answer = engine::Json::parse(FakeServer::Instance().GetFakeUrl(
-      ZunboConstants::Http::User, R"({"coin": 3, "exp": 1, "levelMapCurrent": 1, "highRecord": 1, "gameData": ""})"));
+  const auto answer = engine::Json::parse(FakeServer::Instance().GetFakeUrl(ZunboConstants::Http::User, kUpload));
   EXPECT_FALSE(answer.value("isSuccess", true)) << answer;
 }
 
@@ -66,8 +68,7 @@ TEST_F(LocalSaveOperationsTest, EachOperationWritesTheLocalSaveOnce) {
     EXPECT_EQ(engine::PlayerPrefs::Writes(), writes + 1);
   }
   writes = engine::PlayerPrefs::Writes();
-  (void)FakeServer::Instance().GetFakeUrl(ZunboConstants::Http::User,
-                                          R"({"coin": 3, "exp": 1, "levelMapCurrent": 1, "highRecord": 1, "gameData": ""})");
+  (void)FakeServer::Instance().GetFakeUrl(ZunboConstants::Http::User, kUpload);
   EXPECT_EQ(engine::PlayerPrefs::Writes(), writes + 1) << "the offline server's whole-profile upload";
 }
 

@@ -140,7 +140,8 @@ std::string ZunboCli::Help() const {
           "  --timeout SECONDS\n      longest time an operation may take (default 30)\n"
           "  --help\n      this text\n\nCommands:\n";
   for (const auto& command : commands_) {
-    text << "  " << Usage(command) << "\n      " << command.help << (command.needsLogin ? " (logs in first)" : "") << "\n";
+    text << "  " << Usage(command) << "\n      " << command.help << (command.needsLogin ? " (logs in first)" : "")
+         << "\n";
   }
   return text.str();
 }
@@ -164,8 +165,8 @@ int ZunboCli::PrepareSdk(const CliOptions& options, const Command& command, std:
   // A new save over one the key does not open would destroy the player's progress.
   if (!command.opensAnySave && !options.freshSave && !DataSave::LoadError().empty()) {
     err << "zunbo: the save key does not open the local save in " << engine::DataDir::Get().string() << " ("
-        << DataSave::LoadError() << "); nothing was changed. Give the key it was made with (--save-key), "
-        << "or --fresh-save to start a new save (the old one is kept aside; \"zunbo save restore\" lists kept copies)\n";
+        << DataSave::LoadError() << "); nothing was changed. Give the key it was made with (--save-key), or "
+        << "--fresh-save to start a new save (the old one is kept aside; \"zunbo save restore\" lists kept copies)\n";
     return kFailed;
   }
   ZunboConfig& config = ZunboConfig::Instance();
