@@ -5,7 +5,6 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 
 #include "engine/data_dir.h"
 #include "engine/json.h"
@@ -13,6 +12,7 @@
 #include "engine/text_file.h"
 #include "sdk/cli/sdk_commands.h"
 #include "sdk/cli/zunbo_cli.h"
+#include "support/cli_run.h"
 #include "support/zunbo_sdk_fixture.h"
 
 namespace zunbo {
@@ -23,11 +23,7 @@ using ::testing::Not;
 
 constexpr const char* kOtherKey = "0123456789abcdef";
 
-struct CliRun {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
+using support::CliRun;
 
 class ZunboCliSaveTest : public support::ZunboSdkTest {
  protected:
@@ -42,12 +38,7 @@ class ZunboCliSaveTest : public support::ZunboSdkTest {
     ZunboLoginSupport::ResetForTests();
     DataSave::ResetForTests();
     args.insert(args.begin(), {"--offline", "--data-dir", folder.empty() ? folder_.string() : folder});
-    std::ostringstream out, err;
-    CliRun run;
-    run.status = cli_.Run(args, out, err);
-    run.out = out.str();
-    run.err = err.str();
-    return run;
+    return support::RunCli(cli_, args);
   }
   [[nodiscard]] std::string File() const { return engine::TextFile::Read(folder_ / "prefs.json").value(); }
   [[nodiscard]] std::string Coin(std::vector<std::string> key = {}) {
