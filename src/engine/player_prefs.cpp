@@ -1,8 +1,10 @@
 #include "engine/player_prefs.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <limits>
 #include <system_error>
@@ -23,6 +25,7 @@ struct PrefsState {
   Json values = Json::object();
   bool loaded = false;
   std::uint64_t generation = 0;  // DataDir generation the values were loaded for
+  std::uint64_t writes = 0;
 };
 
 PrefsState& State() {
@@ -41,38 +44,100 @@ bool IsStorable(const Json& v) {
   return v.is_number_float() && std::isfinite(static_cast<float>(v.get<double>()));
 }
 
-// Moves an unusable file out of the way, so the next Save() does not destroy what a
-// person might still recover from it.
-std::string SetAside(const std::filesystem::path& path) {
+std::size_t& MaxBytesOverride() {
+  static std::size_t bytes = 0;
+  return bytes;
+}
+
+std::size_t MaxBytesFromEnvironment() {
+  constexpr std::uint64_t kLeast = 1024;
+  constexpr std::uint64_t kMost = std::uint64_t{1} << 30;
+  const char* env = std::getenv(PlayerPrefs::kMaxBytesEnvironmentVariable);
+  if (!env || !*env) return PlayerPrefs::kDefaultMaxFileBytes;
+  const std::string text = env;
+  std::uint64_t value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec == std::errc() && end == text.data() + text.size() && value >= kLeast && value <= kMost) {
+    return static_cast<std::size_t>(value);
+  }
+  Log::Error(std::string("PlayerPrefs: ") + PlayerPrefs::kMaxBytesEnvironmentVariable +
+             " must be a whole number of bytes from " + std::to_string(kLeast) + " to " + std::to_string(kMost) + "; using " +
+             std::to_string(PlayerPrefs::kDefaultMaxFileBytes));
+  return PlayerPrefs::kDefaultMaxFileBytes;
+}
+
+// The n-th name for a copy kept aside: "prefs.json.corrupt", "prefs.json.corrupt.2", ...
+std::filesystem::path AsideName(const std::filesystem::path& path, int n) {
   std::filesystem::path aside = path;
   aside += kCorruptSuffix;
+  if (n > 1) aside += "." + std::to_string(n);
+  return aside;
+}
+
+std::filesystem::path FreeAsideName(const std::filesystem::path& path) {
+  for (int n = 1;; ++n) {
+    std::error_code ec;
+    auto aside = AsideName(path, n);
+    if (!std::filesystem::exists(std::filesystem::symlink_status(aside, ec))) return aside;
+  }
+}
+
+// Moves (or copies) an unusable file out of the way under a name no earlier copy holds, so
+// the next Save() does not destroy what a person might still recover from it.
+std::string SetAside(const std::filesystem::path& path, bool copy) {
+  if (copy) {
+    // A file still in use is met again at every start; one copy of each content is enough.
+    const auto text = TextFile::Read(path);
+    for (int n = 1; text.ok(); ++n) {
+      std::error_code ec;
+      const auto aside = AsideName(path, n);
+      if (!std::filesystem::exists(std::filesystem::symlink_status(aside, ec))) break;
+      if (std::filesystem::file_size(aside, ec) != text.value().size()) continue;
+      const auto kept = TextFile::Read(aside);
+      if (kept.ok() && kept.value() == text.value()) return "already kept as " + aside.filename().string();
+    }
+  }
+  const std::filesystem::path aside = FreeAsideName(path);
   std::error_code ec;
-  std::filesystem::rename(path, aside, ec);
-  return ec ? "could not be moved aside" : "kept as " + aside.filename().string();
+  if (copy) std::filesystem::copy_file(path, aside, ec);
+  else std::filesystem::rename(path, aside, ec);
+  return ec ? "could not be " + std::string(copy ? "copied" : "moved") + " aside (" + ec.message() + ")"
+            : "kept as " + aside.filename().string();
 }
 
 Json LoadFile(const std::filesystem::path& path) {
   std::error_code ec;
   if (!std::filesystem::exists(path, ec) && !ec) return Json::object();
+  const auto size = std::filesystem::file_size(path, ec);
+  if (!ec && size > PlayerPrefs::MaxFileBytes()) {
+    Log::Error("PlayerPrefs: " + path.string() + " holds " + std::to_string(size) + " bytes, more than the bound of " +
+               std::to_string(PlayerPrefs::MaxFileBytes()) + "; " + SetAside(path, false) + ", starting empty");
+    return Json::object();
+  }
   auto text = TextFile::Read(path);
   if (!text.ok()) {
-    Log::Error("PlayerPrefs: " + text.error() + "; " + SetAside(path) + ", starting empty");
+    Log::Error("PlayerPrefs: " + text.error() + "; " + SetAside(path, false) + ", starting empty");
     return Json::object();
   }
   Json parsed = Json::parse(text.value(), nullptr, /*allow_exceptions=*/false);
   if (parsed.is_discarded() || !parsed.is_object()) {
-    Log::Error("PlayerPrefs: " + path.string() + " is not a JSON object; " + SetAside(path) +
+    Log::Error("PlayerPrefs: " + path.string() + " is not a JSON object; " + SetAside(path, false) +
                ", starting empty");
     return Json::object();
   }
   Json values = Json::object();
+  std::string dropped;
   for (auto& [key, value] : parsed.items()) {
     if (IsStorable(value)) {
       values[key] = std::move(value);
     } else {
-      Log::Error("PlayerPrefs: ignoring key '" + key + "' in " + path.string() +
-                 ": not an int, float or string in range");
+      dropped += (dropped.empty() ? "'" : ", '") + key + "'";
     }
+  }
+  if (!dropped.empty()) {
+    // The rest of the file is in use; a copy keeps the dropped entries for whoever needs them.
+    Log::Error("PlayerPrefs: ignoring " + dropped + " in " + path.string() +
+               ": not an int, float or string in range; the file is " + SetAside(path, true));
   }
   return values;
 }
@@ -150,16 +215,68 @@ void PlayerPrefs::DeleteKey(const std::string& key) { Values().erase(key); }
 
 void PlayerPrefs::DeleteAll() { Values() = Json::object(); }
 
-bool PlayerPrefs::Save() {
+bool PlayerPrefs::Save() { return Flush().ok(); }
+
+Result<bool> PlayerPrefs::Flush() {
   const std::string text = Values().dump(2) + "\n";
-  const auto written = TextFile::WriteAtomically(FilePath(), text);
+  if (text.size() > MaxFileBytes()) {
+    // Written, it would be kept aside unread at the next start and every value lost with it.
+    const std::string error = "the values take " + std::to_string(text.size()) + " bytes, more than the bound of " +
+                              std::to_string(MaxFileBytes());
+    Log::Error("PlayerPrefs: save refused: " + error);
+    return Result<bool>::Fail(error);
+  }
+  auto written = TextFile::WriteAtomically(FilePath(), text);
   if (!written.ok()) Log::Error("PlayerPrefs: save failed: " + written.error());
-  return written.ok();
+  else ++State().writes;
+  return written;
 }
 
 void PlayerPrefs::Reload() {
   State().loaded = false;
   Values();
+}
+
+std::size_t PlayerPrefs::MaxFileBytes() {
+  static const std::size_t from_environment = MaxBytesFromEnvironment();
+  return MaxBytesOverride() ? MaxBytesOverride() : from_environment;
+}
+
+std::uint64_t PlayerPrefs::Writes() { return State().writes; }
+
+void PlayerPrefs::SetMaxFileBytes(std::size_t bytes) { MaxBytesOverride() = bytes; }
+
+bool PlayerPrefs::IsString(const std::string& key) {
+  const Json* v = Find(key);
+  return v && v->is_string();
+}
+
+std::string PlayerPrefs::GetJsonText(const std::string& key) {
+  const Json* v = Find(key);
+  return v ? v->dump() : std::string();
+}
+
+std::vector<std::string> PlayerPrefs::KeptAsideFiles() {
+  // In the order they were made: the plain name first, then by number.
+  std::vector<std::pair<int, std::string>> found;
+  const std::string base = std::string(kFileName) + kCorruptSuffix;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(DataDir::Get(), ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name == base) {
+      found.emplace_back(1, name);
+      continue;
+    }
+    if (name.rfind(base + ".", 0) != 0) continue;
+    const std::string digits = name.substr(base.size() + 1);
+    int n = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+    if (error == std::errc() && end == digits.data() + digits.size() && n > 1) found.emplace_back(n, name);
+  }
+  std::sort(found.begin(), found.end());
+  std::vector<std::string> names;
+  for (auto& [n, name] : found) names.push_back(std::move(name));
+  return names;
 }
 
 }  // namespace engine

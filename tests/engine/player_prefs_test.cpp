@@ -214,5 +214,54 @@ TEST_F(PlayerPrefsTest, SaveFailureIsReported) {
   EXPECT_TRUE(cap.ContainsError("PlayerPrefs: save failed"));
 }
 
+
+TEST_F(PlayerPrefsTest, EveryFileSetAsideKeepsANameOfItsOwn) {
+  const std::vector<std::string> texts = {"first damaged", "second damaged", "[3]"};
+  for (const auto& text : texts) {
+    WriteFile(text);
+    PlayerPrefs::Reload();
+  }
+  const std::vector<std::string> expected = {"prefs.json.corrupt", "prefs.json.corrupt.2", "prefs.json.corrupt.3"};
+  ASSERT_EQ(PlayerPrefs::KeptAsideFiles(), expected);
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    EXPECT_EQ(TextFile::Read(dir_.path() / expected[i]).value(), texts[i]);
+  }
+}
+
+TEST_F(PlayerPrefsTest, EntriesOfAnotherTypeAreDroppedButTheFileIsKeptOnce) {
+  const std::string text = R"({"a": 1, "n": null, "arr": [1], "o": {"x": 2}, "yes": true, "huge": 1e300})";
+  WriteFile(text);
+  LogCapture cap;
+  PlayerPrefs::Reload();
+  EXPECT_EQ(PlayerPrefs::GetInt("a"), 1);
+  for (const char* key : {"n", "arr", "o", "yes", "huge"}) EXPECT_FALSE(PlayerPrefs::HasKey(key)) << key;
+  EXPECT_TRUE(cap.ContainsError("kept as prefs.json.corrupt"));
+  EXPECT_EQ(TextFile::Read(dir_.path() / "prefs.json.corrupt").value(), text);
+
+  PlayerPrefs::Reload();  // the same file met again: no second copy
+  EXPECT_EQ(PlayerPrefs::KeptAsideFiles(), std::vector<std::string>{"prefs.json.corrupt"});
+}
+
+TEST_F(PlayerPrefsTest, AFileLargerThanTheBoundIsKeptAsideAndNoLargerFileIsWritten) {
+  PlayerPrefs::SetMaxFileBytes(1024);
+  const std::string big = R"({"a": 1, "pad": ")" + std::string(1100, 'x') + "\"}";
+  WriteFile(big);
+  LogCapture cap;
+  PlayerPrefs::Reload();
+  EXPECT_FALSE(PlayerPrefs::HasKey("a"));
+  EXPECT_TRUE(cap.ContainsError("more than the bound of 1024"));
+  EXPECT_EQ(TextFile::Read(dir_.path() / "prefs.json.corrupt").value(), big);
+
+  PlayerPrefs::SetInt("a", 2);
+  ASSERT_TRUE(PlayerPrefs::Save());
+  PlayerPrefs::SetString("pad", std::string(1100, 'x'));
+  const auto refused = PlayerPrefs::Flush();
+  EXPECT_FALSE(refused.ok());
+  EXPECT_NE(refused.error().find("bound"), std::string::npos);
+  PlayerPrefs::Reload();
+  EXPECT_EQ(PlayerPrefs::GetInt("a"), 2) << "the last good file stays";
+  PlayerPrefs::SetMaxFileBytes(0);
+}
+
 }  // namespace
 }  // namespace engine

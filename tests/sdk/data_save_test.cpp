@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/crypto.h"
+#include "engine/data_dir.h"
 #include "engine/json.h"
 #include "engine/log.h"
 #include "engine/player_prefs.h"
@@ -187,13 +190,36 @@ TEST_F(DataSaveTest, TheKeyComesFromTheSetterTheEnvironmentTheConfigOrTheBuild) 
   DataSave::ClearKey();
   EXPECT_EQ(DataSave::KeySource(), "environment");
 
-  // A bad key from the environment is refused with an error; the next source is used.
-  ::setenv(DataSave::kKeyEnvironmentVariable, "too short", 1);
-  DataSave::ResetForTests();
-  engine::LogCapture log;
-  EXPECT_EQ(DataSave::KeySource(), "config");
-  EXPECT_TRUE(log.ContainsError("ZUNBO_SAVE_KEY ignored"));
-  EXPECT_FALSE(log.Contains("too short"));
+  ZunboConfig::Reset();
+}
+
+TEST_F(DataSaveTest, ARefusedKeyFromTheEnvironmentOrTheConfigurationNeitherReadsNorWritesTheSave) {
+  DataSave::SetInt("Coin", 8);  // saved with the build's key
+  const std::string saved = Stored();
+  struct Case {
+    const char* environment;
+    const char* configured;
+    const char* source;
+  };
+  for (const Case& c : {Case{"too short", "configKey0123456", "environment"}, Case{nullptr, "short cfg", "config"}}) {
+    SCOPED_TRACE(c.source);
+    if (c.environment) ::setenv(DataSave::kKeyEnvironmentVariable, c.environment, 1);
+    else ::unsetenv(DataSave::kKeyEnvironmentVariable);
+    ZunboConfig::Instance().saveKey = c.configured;
+    DataSave::ResetForTests();
+    engine::LogCapture log;
+
+    EXPECT_EQ(DataSave::KeySource(), c.source);
+    EXPECT_FALSE(DataSave::CheckKey().ok());
+    EXPECT_TRUE(log.ContainsError("is refused"));
+    EXPECT_FALSE(DataSave::IsFileExists());
+    EXPECT_FALSE(DataSave::LoadError().empty());
+    EXPECT_FALSE(DataSave::SetInt("Coin", 1));
+    EXPECT_EQ(Stored(), saved) << "nothing written with a refused key";
+    EXPECT_TRUE(DataSave::KeptAside().empty()) << "nothing set aside: the save was not tried";
+    const std::string refused = c.environment ? c.environment : c.configured;
+    for (const auto& line : log.lines()) EXPECT_EQ(line.text.find(refused), std::string::npos) << line.text;
+  }
   ZunboConfig::Reset();
 }
 
@@ -216,6 +242,78 @@ TEST_F(DataSaveTest, TextThatIsNotUtf8IsNotStored) {
   DataSave::SetString("GameData", "bad \xFF byte");
   EXPECT_FALSE(DataSave::IsFileExists());
   EXPECT_TRUE(log.ContainsError("not valid UTF-8"));
+}
+
+TEST_F(DataSaveTest, AWriteThatFailsReachesTheCaller) {
+  const auto file = dir_.path() / "a-file";
+  std::ofstream(file) << "x";
+  engine::DataDir::Set(file);  // the data folder is a file: nothing can be written into it
+  engine::LogCapture log;
+  EXPECT_FALSE(DataSave::SetInt("Coin", 1));
+  DataSave::Batch batch;
+  DataSave::SetInt("Coin", 2);
+  const auto written = batch.Commit();
+  ASSERT_FALSE(written.ok());
+  EXPECT_NE(written.error().find("could not be written"), std::string::npos) << written.error();
+  engine::DataDir::Set(dir_.path());
+}
+
+TEST_F(DataSaveTest, ABatchWritesItsChangesOnceAtItsEnd) {
+  DataSave::SetInt("Coin", 1);
+  const std::string before = Stored();
+  const auto writes = engine::PlayerPrefs::Writes();
+  {
+    DataSave::Batch outer;
+    DataSave::SetInt("Coin", 2);
+    {
+      DataSave::Batch inner;
+      DataSave::SetString("GameData", "{}");
+      EXPECT_TRUE(inner.Commit().ok());
+    }
+    DataSave::SetInt("Exp", 3);
+    EXPECT_EQ(engine::PlayerPrefs::Writes(), writes);
+    EXPECT_EQ(Stored(), before);
+    EXPECT_TRUE(outer.Commit().ok());
+  }
+  EXPECT_EQ(engine::PlayerPrefs::Writes(), writes + 1);
+  { DataSave::Batch nothing; }
+  EXPECT_EQ(engine::PlayerPrefs::Writes(), writes + 1) << "a batch without changes writes nothing";
+  Restart();
+  EXPECT_EQ(DataSave::GetInt("Coin", 0), 2);
+  EXPECT_EQ(DataSave::GetInt("Exp", 0), 3);
+
+  DataSave::Batch refused;
+  DataSave::SetInt("Coin", 4);
+  DataSave::SetString("GameData", "bad \xFF byte");
+  EXPECT_FALSE(refused.Commit().ok()) << "a refused value fails the batch";
+  Restart();
+  EXPECT_EQ(DataSave::GetInt("Coin", 0), 4) << "the rest of the batch is written";
+}
+
+TEST_F(DataSaveTest, EveryUnreadableEntryIsKeptOnceUnderANameOfItsOwn) {
+  using Put = std::function<void()>;
+  const std::vector<std::pair<Put, std::string>> entries = {
+      {[] { engine::PlayerPrefs::SetString(DataSave::kPrefsKey, "first damaged"); }, "first damaged"},
+      {[] { engine::PlayerPrefs::SetString(DataSave::kPrefsKey, "first damaged"); }, "first damaged"},
+      {[] { engine::PlayerPrefs::SetInt(DataSave::kPrefsKey, 42); }, "42"},
+      {[] { engine::PlayerPrefs::SetString(DataSave::kPrefsKey, "third damaged"); }, "third damaged"},
+  };
+  for (const auto& [put, kept] : entries) {
+    put();
+    DataSave::ResetForTests();
+    EXPECT_FALSE(DataSave::IsFileExists());
+    EXPECT_FALSE(DataSave::LoadError().empty());
+    DataSave::SetInt("Coin", 1);  // a save in between replaces the entry
+  }
+  Restart();
+  const std::string first = DataSave::kUnreadablePrefsKey;
+  const std::vector<std::string> names = {first, first + ".2", first + ".3"};
+  ASSERT_EQ(DataSave::KeptAside(), names);
+  EXPECT_EQ(engine::PlayerPrefs::GetString(names[0]), "first damaged");
+  EXPECT_EQ(engine::PlayerPrefs::GetString(names[1]), "42");
+  EXPECT_EQ(engine::PlayerPrefs::GetString(names[2]), "third damaged");
+  EXPECT_EQ(DataSave::GetInt("Coin", 0), 1);
+  EXPECT_TRUE(DataSave::LoadError().empty());
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "sdk/modules/fake_server.h"
 #include "sdk/modules/zunbo_user.h"
 #include "sdk/networld/zunbo_constants.h"
+#include "support/cli_run.h"
 #include "support/zunbo_sdk_fixture.h"
 
 namespace zunbo {
@@ -21,11 +22,7 @@ namespace {
 using ::testing::HasSubstr;
 using Http = ZunboConstants::Http;
 
-struct CliRun {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
+using support::CliRun;
 
 class ZunboCliTest : public support::ZunboSdkTest {
  protected:
@@ -36,12 +33,7 @@ class ZunboCliTest : public support::ZunboSdkTest {
   /// One invocation, as a separate process would see it: no login carried over.
   CliRun Run(std::vector<std::string> args) {
     ZunboLoginSupport::ResetForTests();
-    std::ostringstream out, err;
-    CliRun run;
-    run.status = cli_.Run(args, out, err);
-    run.out = out.str();
-    run.err = err.str();
-    return run;
+    return support::RunCli(cli_, args);
   }
   CliRun OnServer(std::vector<std::string> args) {
     args.insert(args.begin(), {"--server", server().BaseUrl()});

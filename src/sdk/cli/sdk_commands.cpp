@@ -10,6 +10,7 @@
 #include "engine/json.h"
 #include "platform/analytics/simulated_analytics_service.h"
 #include "sdk/analytics/zunbo_fire_base_init.h"
+#include "sdk/cli/save_commands.h"
 #include "sdk/cli/zunbo_cli.h"
 #include "sdk/modules/app_identity.h"
 #include "sdk/modules/data_save.h"
@@ -229,6 +230,7 @@ void RegisterSdkCommands(ZunboCli& cli) {
   AddAccountCommands(cli);
   AddProfileCommands(cli);
   AddLocalCommands(cli);
+  RegisterSaveCommands(cli);
 }
 
 }  // namespace zunbo

@@ -47,6 +47,16 @@ std::string Join(const std::vector<std::string>& words) {
   return text;
 }
 
+/// The command's words and parameters, an optional last one in brackets.
+std::string Usage(const ZunboCli::Command& command) {
+  std::string usage = Join(command.words);
+  for (std::size_t i = 0; i < command.params.size(); ++i) {
+    const bool optional = command.lastParamOptional && i + 1 == command.params.size();
+    usage += optional ? " [" + command.params[i] + "]" : " " + command.params[i];
+  }
+  return usage;
+}
+
 /// Drives the loop on the real clock, waiting on the network instead of spinning.
 bool RunOnRealClock(const std::function<bool()>& done, double maxSeconds) {
   static engine::RealClock clock;
@@ -118,20 +128,20 @@ const ZunboCli::Command* ZunboCli::Find(const std::vector<std::string>& words, s
 std::string ZunboCli::Help() const {
   std::ostringstream text;
   text << "usage: zunbo [--server URL | --offline] [--data-dir DIR] [--package ID] [--save-key KEY] [--debug]\n"
-          "             [--timeout SECONDS] COMMAND [ARGS]\n\n"
+          "             [--timeout SECONDS] [--fresh-save] COMMAND [ARGS]\n\n"
           "Runs one Zunbo SDK operation against a server or the offline server and prints its result.\n"
           "Exit status: 0 the operation succeeded, 1 it failed, 2 usage error.\n\nOptions:\n";
   for (const auto& option : ValueOptions()) {
     text << "  " << option.name << " " << option.param << "\n      " << option.help << "\n";
   }
   text << "  --offline\n      answer every request from the offline server (kept in the local save)\n"
+          "  --fresh-save\n      start a new local save when the key does not open the one there (it is kept aside)\n"
           "  --debug\n      log every line, response bodies included (tokens masked)\n"
           "  --timeout SECONDS\n      longest time an operation may take (default 30)\n"
           "  --help\n      this text\n\nCommands:\n";
   for (const auto& command : commands_) {
-    std::string usage = Join(command.words);
-    for (const auto& param : command.params) usage += " " + param;
-    text << "  " << usage << "\n      " << command.help << (command.needsLogin ? " (logs in first)" : "") << "\n";
+    text << "  " << Usage(command) << "\n      " << command.help << (command.needsLogin ? " (logs in first)" : "")
+         << "\n";
   }
   return text.str();
 }
@@ -140,14 +150,24 @@ bool ZunboCli::RunUntil(const std::function<bool()>& done, double maxSeconds) {
   return loop_ ? loop_(done, maxSeconds) : RunOnRealClock(done, maxSeconds);
 }
 
-bool ZunboCli::PrepareSdk(const CliOptions& options, std::ostream& err) {
+int ZunboCli::PrepareSdk(const CliOptions& options, const Command& command, std::ostream& err) {
   if (!options.dataDir.empty()) engine::DataDir::Set(options.dataDir);
   if (!options.package.empty()) AppIdentity::SetPackageId(options.package);
   if (!options.saveKey.empty()) {
     if (const auto set = DataSave::SetKey(options.saveKey); !set) {
       err << "zunbo: --save-key: " << set.error() << "\n";
-      return false;
+      return kUsage;
     }
+  } else if (const auto key = DataSave::CheckKey(); !key) {
+    err << "zunbo: " << key.error() << "\n";
+    return kUsage;
+  }
+  // A new save over one the key does not open would destroy the player's progress.
+  if (!command.opensAnySave && !options.freshSave && !DataSave::LoadError().empty()) {
+    err << "zunbo: the save key does not open the local save in " << engine::DataDir::Get().string() << " ("
+        << DataSave::LoadError() << "); nothing was changed. Give the key it was made with (--save-key), or "
+        << "--fresh-save to start a new save (the old one is kept aside; \"zunbo save restore\" lists kept copies)\n";
+    return kFailed;
   }
   ZunboConfig& config = ZunboConfig::Instance();
   config.isFakeServer = options.offline;
@@ -155,7 +175,7 @@ bool ZunboCli::PrepareSdk(const CliOptions& options, std::ostream& err) {
   ZunboCore::CreatePlugin();
   if (!ZunboFireBaseInit::Instance()) ZunboFireBaseInit::Create();
   if (!options.server.empty()) ZunboHttpSupport::EnsureInstance().domain = options.server;
-  return true;
+  return kOk;
 }
 
 int ZunboCli::Run(const std::vector<std::string>& argv, std::ostream& out, std::ostream& err) {
@@ -173,6 +193,10 @@ int ZunboCli::Run(const std::vector<std::string>& argv, std::ostream& out, std::
     }
     if (arg == "--debug") {
       options.debug = true;
+      continue;
+    }
+    if (arg == "--fresh-save") {
+      options.freshSave = true;
       continue;
     }
     const bool is_timeout = arg == "--timeout";
@@ -216,9 +240,9 @@ int ZunboCli::Run(const std::vector<std::string>& argv, std::ostream& out, std::
     return kUsage;
   }
   std::vector<std::string> args(rest.begin() + static_cast<std::ptrdiff_t>(used), rest.end());
-  if (args.size() != command->params.size()) {
-    std::string usage = Join(command->words);
-    for (const auto& param : command->params) usage += " " + param;
+  const bool leftOut = command->lastParamOptional && args.size() + 1 == command->params.size();
+  if (args.size() != command->params.size() && !leftOut) {
+    const std::string usage = Usage(*command);
     err << "zunbo: usage: zunbo " << usage << "\n";
     return kUsage;
   }
@@ -236,7 +260,9 @@ int ZunboCli::Run(const std::vector<std::string>& argv, std::ostream& out, std::
   }
 
   ErrorEcho echo(err, options.debug);
-  if ((command->needsSdk || command->needsLogin) && !PrepareSdk(options, err)) return kUsage;
+  if (command->needsSdk || command->needsLogin) {
+    if (const int status = PrepareSdk(options, *command, err); status != kOk) return status;
+  }
   if (command->needsLogin) {
     auto login = ZunboSupport::LoginAsync();
     if (!RunUntil([&login] { return login.IsDone(); }, options.timeLimit)) {

@@ -25,6 +25,8 @@ struct CliOptions {
   bool debug = false;
   /// Real seconds a command may take.
   double timeLimit = 30;
+  /// Start a new local save when the key does not open the one there (it is kept aside).
+  bool freshSave = false;
 };
 
 class ZunboCli {
@@ -52,6 +54,10 @@ class ZunboCli {
     Handler run;
     /// Every argument is a whole number (checked before anything else runs).
     bool numericArgs = false;
+    /// Runs even when the key does not open the local save (the others then refuse to run).
+    bool opensAnySave = false;
+    /// The last argument may be left out.
+    bool lastParamOptional = false;
   };
 
   /// What a handler gets: its arguments, the output streams and the engine loop.
@@ -106,8 +112,9 @@ class ZunboCli {
  private:
   /// The command whose words start `words` (the longest match); null when none does.
   [[nodiscard]] const Command* Find(const std::vector<std::string>& words, std::size_t& used) const;
-  /// Data folder, identity, save key, configuration, plugin; false (with a message) on a bad setting.
-  bool PrepareSdk(const CliOptions& options, std::ostream& err);
+  /// Data folder, identity, save key, configuration, plugin; the exit status of a bad setting
+  /// (or of a local save the key does not open), kOk when all is set.
+  int PrepareSdk(const CliOptions& options, const Command& command, std::ostream& err);
 
   std::vector<Command> commands_;
   LoopRunner loop_;

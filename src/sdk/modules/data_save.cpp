@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/crypto.h"
 #include "engine/data_dir.h"
@@ -29,10 +30,16 @@ struct SaveState {
   bool loaded = false;
   std::uint64_t generation = 0;  // data folder the map was loaded from
 
+  bool dirty = false;            // the map holds changes not yet written
+  int batchDepth = 0;
+  std::string batchError;        // a change refused inside the open batch
+  std::string loadError;         // why the entry found at the last load could not be read
+
   std::optional<std::string> explicitKey;
   bool keyResolved = false;
   std::string key;
   std::string keySource;
+  std::string keyError;          // why the configured key was refused; nothing is read or written then
 };
 
 SaveState& State() {
@@ -44,6 +51,13 @@ void DropMap() {
   auto& s = State();
   s.map.clear();
   s.loaded = false;
+  s.dirty = false;
+  s.loadError.clear();
+}
+
+std::string KeptAsideName(int n) {
+  return n == 1 ? std::string(DataSave::kUnreadablePrefsKey)
+                : std::string(DataSave::kUnreadablePrefsKey) + "." + std::to_string(n);
 }
 
 // Decodes the stored JSON object; scalar members that are not strings keep their text form.
@@ -94,7 +108,7 @@ int DataSave::GetInt(const std::string& key, int defaultValue) {
   return value;
 }
 
-void DataSave::SetInt(const std::string& key, int value) { SetString(key, std::to_string(value)); }
+bool DataSave::SetInt(const std::string& key, int value) { return SetString(key, std::to_string(value)); }
 
 std::string DataSave::GetString(const std::string& key, const std::string& defaultValue) {
   auto& map = datas();
@@ -102,25 +116,58 @@ std::string DataSave::GetString(const std::string& key, const std::string& defau
   return it == map.end() ? defaultValue : it->second;
 }
 
-void DataSave::SetString(const std::string& key, const std::string& value) {
+bool DataSave::SetString(const std::string& key, const std::string& value) {
+  auto& s = State();
   if (!engine::crypto::IsValidUtf8(key) || !engine::crypto::IsValidUtf8(value)) {
-    engine::Log::Error("DataSave: key or value for \"" + (engine::crypto::IsValidUtf8(key) ? key : "?") +
-                       "\" is not valid UTF-8; not stored");
-    return;
+    const std::string error = "key or value for \"" + (engine::crypto::IsValidUtf8(key) ? key : "?") +
+                              "\" is not valid UTF-8; not stored";
+    engine::Log::Error("DataSave: " + error);
+    if (s.batchDepth > 0 && s.batchError.empty()) s.batchError = error;
+    return false;
   }
   datas()[key] = value;
-  Save();
+  s.dirty = true;
+  return s.batchDepth > 0 || Save();
 }
 
-bool DataSave::Save() {
+bool DataSave::Save() { return Flush().ok(); }
+
+engine::Result<bool> DataSave::Flush() {
+  using R = engine::Result<bool>;
+  if (auto key = CheckKey(); !key.ok()) {
+    engine::Log::Error("DataSave: the local save is not written: " + key.error());
+    return key;
+  }
   const std::string plain = engine::Json(datas()).dump(-1, ' ', false, engine::Json::error_handler_t::replace);
   auto encrypted = Encrypt(plain, Key());
   if (!encrypted.ok()) {
     engine::Log::Error("DataSave: cannot encrypt the save: " + encrypted.error());
-    return false;
+    return R::Fail("cannot encrypt the local save: " + encrypted.error());
   }
   engine::PlayerPrefs::SetString(kPrefsKey, encrypted.value());
-  return engine::PlayerPrefs::Save();
+  if (auto written = engine::PlayerPrefs::Flush(); !written.ok()) {
+    return R::Fail("the local save could not be written: " + written.error());
+  }
+  State().dirty = false;
+  return R::Ok(true);
+}
+
+DataSave::Batch::Batch() { ++State().batchDepth; }
+
+DataSave::Batch::~Batch() {
+  if (open_) (void)Commit();
+}
+
+engine::Result<bool> DataSave::Batch::Commit() {
+  using R = engine::Result<bool>;
+  if (!open_) return R::Ok(true);
+  open_ = false;
+  auto& s = State();
+  if (--s.batchDepth > 0) return R::Ok(true);
+  const std::string refused = std::exchange(s.batchError, std::string());
+  auto written = s.dirty ? Flush() : R::Ok(true);
+  if (!written.ok()) return written;
+  return refused.empty() ? written : R::Fail(refused);
 }
 
 void DataSave::DeleteAll() {
@@ -129,6 +176,8 @@ void DataSave::DeleteAll() {
   auto& s = State();
   s.map.clear();
   s.loaded = true;
+  s.dirty = false;
+  s.loadError.clear();
   s.generation = engine::DataDir::Generation();
 }
 
@@ -136,22 +185,58 @@ void DataSave::Load() {
   auto& s = State();
   s.map.clear();
   s.loaded = true;
+  s.dirty = false;
+  s.loadError.clear();
   s.generation = engine::DataDir::Generation();
   if (!engine::PlayerPrefs::HasKey(kPrefsKey)) return;
+  if (auto key = CheckKey(); !key.ok()) {
+    s.loadError = key.error();
+    engine::Log::Error("DataSave: the local save is not read: " + key.error());
+    return;
+  }
 
-  const std::string stored = engine::PlayerPrefs::GetString(kPrefsKey);
-  auto plain = Decrypt(stored, Key());
-  auto map = plain.ok() ? ParseMap(plain.value()) : engine::Result<Map>::Fail(plain.error());
+  const bool text = engine::PlayerPrefs::IsString(kPrefsKey);
+  const std::string stored =
+      text ? engine::PlayerPrefs::GetString(kPrefsKey) : engine::PlayerPrefs::GetJsonText(kPrefsKey);
+  auto map = text ? Open(stored) : engine::Result<Map>::Fail("the entry is not text");
   if (map.ok()) {
     s.map = std::move(map.value());
     return;
   }
-  // Keep the first unreadable text: the next save replaces the entry, and the player's data
-  // may still be recoverable (for example with the right key).
-  const bool keepAside = !engine::PlayerPrefs::HasKey(kUnreadablePrefsKey);
-  if (keepAside) engine::PlayerPrefs::SetString(kUnreadablePrefsKey, stored);
-  engine::Log::Error("DataSave: cannot read the local save: " + map.error() + "; starting empty" +
-                     (keepAside ? std::string(" (the old entry is kept as \"") + kUnreadablePrefsKey + "\")" : ""));
+  // The next save replaces the entry, and the player's data may still be recoverable (for
+  // example with the right key): keep it under a name of its own.
+  s.loadError = map.error();
+  const std::string kept = KeepAside(stored);
+  engine::Log::Error("DataSave: cannot read the local save: " + map.error() +
+                     "; starting empty (the old entry is kept as \"" + kept + "\")");
+}
+
+const std::string& DataSave::LoadError() {
+  (void)datas();
+  return State().loadError;
+}
+
+engine::Result<DataSave::Map> DataSave::Open(const std::string& storedText) {
+  if (auto key = CheckKey(); !key.ok()) return engine::Result<Map>::Fail(key.error());
+  auto plain = Decrypt(storedText, Key());
+  return plain.ok() ? ParseMap(plain.value()) : engine::Result<Map>::Fail(plain.error());
+}
+
+std::string DataSave::KeepAside(const std::string& storedText) {
+  for (int n = 1;; ++n) {
+    const std::string name = KeptAsideName(n);
+    if (!engine::PlayerPrefs::HasKey(name)) {
+      engine::PlayerPrefs::SetString(name, storedText);
+      return name;
+    }
+    if (engine::PlayerPrefs::IsString(name) && engine::PlayerPrefs::GetString(name) == storedText) return name;
+  }
+}
+
+std::vector<std::string> DataSave::KeptAside() {
+  std::vector<std::string> names;
+  for (int n = 1; engine::PlayerPrefs::HasKey(KeptAsideName(n)); ++n) names.push_back(KeptAsideName(n));
+  return names;
 }
 
 engine::Result<std::string> DataSave::Encrypt(const std::string& plainText, const std::string& key) {
@@ -216,32 +301,36 @@ std::string DataSave::KeySource() {
   return State().keySource;
 }
 
+engine::Result<bool> DataSave::CheckKey() {
+  (void)Key();
+  const auto& error = State().keyError;
+  return error.empty() ? engine::Result<bool>::Ok(true) : engine::Result<bool>::Fail(error);
+}
+
 const std::string& DataSave::Key() {
   auto& s = State();
   if (s.keyResolved) return s.key;
   s.keyResolved = true;
-  if (s.explicitKey) {
-    s.key = *s.explicitKey;
-    s.keySource = "explicit";
-    return s.key;
-  }
-  if (const char* env = std::getenv(kKeyEnvironmentVariable); env && *env) {
-    if (auto valid = ValidateKey(env); valid.ok()) {
-      s.key = env;
-      s.keySource = "environment";
-      return s.key;
+  s.keyError.clear();
+  s.key.clear();
+  // A configured key that is refused is not replaced by the next source: a save made with it
+  // would not open with the right key, and the right key would not open the save in use.
+  const auto use = [&s](const std::string& key, const char* source, const std::string& what) -> const std::string& {
+    s.keySource = source;
+    if (auto valid = ValidateKey(key); valid.ok()) {
+      s.key = key;
     } else {
-      engine::Log::Error(std::string("DataSave: ") + kKeyEnvironmentVariable + " ignored: " + valid.error());
+      s.keyError = what + " is refused: " + valid.error();
+      engine::Log::Error("DataSave: " + s.keyError + "; the local save is neither read nor written with it");
     }
+    return s.key;
+  };
+  if (s.explicitKey) return use(*s.explicitKey, "explicit", "the save key");
+  if (const char* env = std::getenv(kKeyEnvironmentVariable); env && *env) {
+    return use(env, "environment", kKeyEnvironmentVariable);
   }
   if (const std::string& configured = ZunboConfig::Instance().saveKey; !configured.empty()) {
-    if (auto valid = ValidateKey(configured); valid.ok()) {
-      s.key = configured;
-      s.keySource = "config";
-      return s.key;
-    } else {
-      engine::Log::Error("DataSave: the configured saveKey ignored: " + valid.error());
-    }
+    return use(configured, "config", "the configured saveKey");
   }
   s.key = ZUNBO_DEFAULT_SAVE_KEY;
   s.keySource = "default";
@@ -255,6 +344,8 @@ void DataSave::ResetForTests() {
   s.keyResolved = false;
   s.key.clear();
   s.keySource.clear();
+  s.keyError.clear();
+  s.batchError.clear();
 }
 
 }  // namespace zunbo

@@ -120,7 +120,14 @@ std::string FakeServer::GetFakeUrl(const std::string& url, const std::string& js
   };
   const auto route = routes.find(url);
   if (route == routes.end()) return "";
-  return route->second(*this, json);
+  // One write of the database per request; an answer never claims a change the disk did not keep.
+  DataSave::Batch batch;
+  std::string answer = route->second(*this, json);
+  if (auto written = batch.Commit(); !written.ok()) {
+    JsonResponse failure{Json::object(), false, 500, Success{"SAVE_FAILED", written.error()}};
+    return Json(failure).dump();
+  }
+  return answer;
 }
 
 std::string FakeServer::Login(const std::string& json) {

@@ -159,6 +159,7 @@ bool ZunboUser::LoadUser(const engine::Json& data, std::string* error) {
   }
   _gameData = std::move(p.gameData);
 
+  DataSave::Batch batch;  // one write for the three keys
   DataSave::SetInt(SaveKeys::BuyNoAd, _buyNoAds.Get() ? 1 : 0);
   DataSave::SetInt(SaveKeys::FirstRewardAd, _hasGotFirstRewardAd.Get() ? 1 : 0);
   DataSave::SetInt(SaveKeys::Money, _money);
@@ -178,6 +179,7 @@ void ZunboUser::LoadDataLocal() {
     _hasGotFirstRewardAd = SavedInt(SaveKeys::FirstRewardAd) == 1;
     return;
   }
+  DataSave::Batch batch;  // the seed is written once
   DataSave::SetString(SaveKeys::GameData, _gameData);
   DataSave::SetInt(SaveKeys::HighRecord, _highRecord);
   DataSave::SetInt(SaveKeys::LevelMapCurrent, _levelMapCurrent);

@@ -10,6 +10,7 @@
 #include "engine/json.h"
 #include "engine/log.h"
 #include "engine/task_awaiters.h"
+#include "sdk/modules/data_save.h"
 #include "sdk/modules/json_value_reader.h"
 #include "sdk/modules/zunbo_login_support.h"
 #include "sdk/modules/zunbo_user.h"
@@ -39,11 +40,18 @@ const std::map<std::string, std::string>& CurrencySegments() {
   return segments;
 }
 
-/// Runs a local change; an error is logged and becomes a failed record with its message.
+/// Runs a local change, written to the local save in one go; an error (a failed write too) is
+/// logged and becomes a failed record with its message.
 template <class Change>
 ZunboResultRequest LocalChange(Change&& change) {
   try {
+    DataSave::Batch batch;
     change();
+    if (auto written = batch.Commit(); !written.ok()) {
+      const std::string error = "The change is not kept: " + written.error();
+      engine::Log::Error(error);
+      return ZunboResultRequest::CreateResultFail(error);
+    }
     return ZunboResultRequest::CreateResultSuccess();
   } catch (const std::exception& e) {
     engine::Log::Error(e.what());
