@@ -9,6 +9,7 @@
 #include <limits>
 #include <system_error>
 
+#include "engine/byte_size_setting.h"
 #include "engine/crypto.h"
 #include "engine/data_dir.h"
 #include "engine/json.h"
@@ -50,20 +51,7 @@ std::size_t& MaxBytesOverride() {
 }
 
 std::size_t MaxBytesFromEnvironment() {
-  constexpr std::uint64_t kLeast = 1024;
-  constexpr std::uint64_t kMost = std::uint64_t{1} << 30;
-  const char* env = std::getenv(PlayerPrefs::kMaxBytesEnvironmentVariable);
-  if (!env || !*env) return PlayerPrefs::kDefaultMaxFileBytes;
-  const std::string text = env;
-  std::uint64_t value = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec == std::errc() && end == text.data() + text.size() && value >= kLeast && value <= kMost) {
-    return static_cast<std::size_t>(value);
-  }
-  Log::Error(std::string("PlayerPrefs: ") + PlayerPrefs::kMaxBytesEnvironmentVariable +
-             " must be a whole number of bytes from " + std::to_string(kLeast) + " to " + std::to_string(kMost) + "; using " +
-             std::to_string(PlayerPrefs::kDefaultMaxFileBytes));
-  return PlayerPrefs::kDefaultMaxFileBytes;
+  return ByteSizeSetting(PlayerPrefs::kMaxBytesEnvironmentVariable, PlayerPrefs::kDefaultMaxFileBytes, "PlayerPrefs");
 }
 
 // The n-th name for a copy kept aside: "prefs.json.corrupt", "prefs.json.corrupt.2", ...

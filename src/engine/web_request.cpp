@@ -7,6 +7,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "engine/byte_size_setting.h"
 #include "engine/http_status.h"
 #include "engine/log.h"
 
@@ -56,7 +57,8 @@ std::string ReasonFromStatusLine(std::string_view line) {
 constexpr std::size_t kMaxReasonBytes = 128;
 
 std::size_t& DefaultBodyLimit() {
-  static std::size_t limit = WebRequest::kDefaultMaxBodyBytes;
+  static std::size_t limit =
+      ByteSizeSetting(WebRequest::kMaxBodyEnvironmentVariable, WebRequest::kDefaultMaxBodyBytes, "WebRequest");
   return limit;
 }
 

@@ -38,10 +38,12 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
   void SetMaxBodyBytes(std::size_t bytes) { max_body_bytes_ = bytes; }
   [[nodiscard]] std::size_t MaxBodyBytes() const { return max_body_bytes_; }
 
-  /// The body limit of every request created from now on (4 MiB unless changed).
+  /// The body limit of every request created from now on: `LANEWAR_MAX_RESPONSE_BYTES` when set
+  /// (1 KiB to 1 GiB), else 4 MiB, unless changed with SetDefaultMaxBodyBytes.
   [[nodiscard]] static std::size_t DefaultMaxBodyBytes();
   static void SetDefaultMaxBodyBytes(std::size_t bytes);
   static constexpr std::size_t kDefaultMaxBodyBytes = std::size_t{4} << 20;
+  static constexpr const char* kMaxBodyEnvironmentVariable = "LANEWAR_MAX_RESPONSE_BYTES";
   /// The error text of an answer longer than `limit` bytes.
   [[nodiscard]] static std::string BodyTooLargeError(std::size_t limit);
 
