@@ -7,7 +7,8 @@ SANITIZE_DIR ?= build-sanitize
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
-TEST_TARGETS := engine_tests sdk_tests game_tests render_tests
+# The tests, and the command line one of them runs.
+SANITIZE_TARGETS := engine_tests sdk_tests game_tests render_tests zunbo
 FUZZ_TARGETS := $(basename $(notdir $(wildcard fuzz/*_fuzz.cpp)))
 
 .PHONY: all deps configure build test sanitize fuzz play bench clean
@@ -26,11 +27,12 @@ build: configure
 test: build
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
-# Light optimisation and line tables only: the sanitized build is a CI step, it must stay quick.
+# -Og and line tables only: the sanitized build is a CI step on small machines, it must stay quick
+# (-Og compiles about a third faster than -O1 and still runs the tests at a good pace).
 sanitize: deps
-	@cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
+	@cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-Og -g1" \
 	  -DLANEWAR_SANITIZE=ON >/dev/null
-	@cmake --build $(SANITIZE_DIR) -j $(JOBS) --target $(TEST_TARGETS) -- --no-print-directory
+	@cmake --build $(SANITIZE_DIR) -j $(JOBS) --target $(SANITIZE_TARGETS) -- --no-print-directory
 	@cd $(SANITIZE_DIR) && \
 	  ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:abort_on_error=1:detect_stack_use_after_return=0 \
 	  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
