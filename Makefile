@@ -1,9 +1,17 @@
 # make play: install what is missing, build, run the game (windowed with a display, headless demo otherwise)
 # make test: install what is missing, build, run every test
+# make sanitize: build the tests with AddressSanitizer and UndefinedBehaviorSanitizer, run them
+# make fuzz: build the fuzz targets with clang and libFuzzer, run each for FUZZ_SECONDS
 BUILD_DIR ?= build
+SANITIZE_DIR ?= build-sanitize
+FUZZ_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
+# The tests, and the command line one of them runs.
+SANITIZE_TARGETS := engine_tests sdk_tests game_tests render_tests zunbo
+FUZZ_TARGETS := $(basename $(notdir $(wildcard fuzz/*_fuzz.cpp)))
 
-.PHONY: all deps configure build test play bench clean
+.PHONY: all deps configure build test sanitize fuzz play bench clean
 
 all: build
 
@@ -19,6 +27,27 @@ build: configure
 test: build
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
+# -Og and line tables only: the sanitized build is a CI step on small machines, it must stay quick
+# (-Og compiles about a third faster than -O1 and still runs the tests at a good pace).
+sanitize: deps
+	@cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-Og -g1" \
+	  -DLANEWAR_SANITIZE=ON >/dev/null
+	@cmake --build $(SANITIZE_DIR) -j $(JOBS) --target $(SANITIZE_TARGETS) -- --no-print-directory
+	@cd $(SANITIZE_DIR) && \
+	  ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:abort_on_error=1:detect_stack_use_after_return=0 \
+	  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+	  LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0 \
+	  ctest --output-on-failure -j $(JOBS)
+
+# clang's libFuzzer with AddressSanitizer and UndefinedBehaviorSanitizer; the project's libraries
+# are built with clang too, in their own folder.
+fuzz: deps
+	@scripts/install-deps fuzz
+	@cmake -S . -B $(FUZZ_DIR) -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=Debug \
+	  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DLANEWAR_FUZZ=ON >/dev/null
+	@cmake --build $(FUZZ_DIR) -j $(JOBS) --target $(FUZZ_TARGETS) -- --no-print-directory
+	@scripts/run-fuzz $(FUZZ_DIR) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
+
 play: build
 	@scripts/play $(BUILD_DIR)
 
@@ -26,4 +55,4 @@ bench: build
 	@$(BUILD_DIR)/lanewar_bench
 
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)

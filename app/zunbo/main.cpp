@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/main_loop.h"
 #include "sdk/cli/sdk_commands.h"
 #include "sdk/cli/zunbo_cli.h"
 #include "sdk/modules/helper/sheet_command.h"
@@ -28,5 +29,7 @@ int main(int argc, char** argv) {
   zunbo::RegisterSdkCommands(cli);
   RegisterSheetCommands(cli);
   const std::vector<std::string> args(argv + 1, argv + argc);
-  return cli.Run(args, std::cout, std::cerr);
+  const int status = cli.Run(args, std::cout, std::cerr);
+  engine::MainLoop::Reset();  // ends what still waits (the auto-save's delay): no frame outlives the run
+  return status;
 }

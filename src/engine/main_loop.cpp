@@ -70,6 +70,10 @@ void MainLoop::RemoveFrameHook(int id) { L().hooks.erase(id); }
 int MainLoop::FixedStepsLastFrame() { return L().fixed_steps_last_frame; }
 
 void MainLoop::Reset() {
+  // Pending waits end as cancelled while the objects their bodies use still live; the world's
+  // teardown may start new ones, which end the same way after it.
+  RoutineRunner::Clear();
+  Scheduler::Clear();
   World::Get().Clear();
   RoutineRunner::Clear();
   Scheduler::Clear();

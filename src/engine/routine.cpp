@@ -43,8 +43,9 @@ void Finish(const StatePtr& s) {
 void Step(const StatePtr& s);
 
 void Schedule(const StatePtr& s, WaitKind kind, double seconds, std::function<bool()> predicate = {}) {
-  auto wait = Scheduler::Make(kind, seconds, [s](bool) {
-    if (!s->stopped) Step(s);
+  // A wait that ends cancelled (the loop's reset) does not step the routine on.
+  auto wait = Scheduler::Make(kind, seconds, [s](bool cancelled) {
+    if (!cancelled && !s->stopped) Step(s);
   });
   // A stopped routine's condition is never asked again: it may read what its owner has freed.
   if (predicate) wait.predicate = [s, predicate = std::move(predicate)] { return s->stopped || predicate(); };

@@ -1,5 +1,8 @@
 #include "engine/scheduler.h"
 
+#include <string>
+
+#include "engine/log.h"
 #include "engine/time.h"
 
 namespace engine {
@@ -76,9 +79,25 @@ void Scheduler::RunEndOfFrame() { Run(Q().end_of_frame); }
 std::size_t Scheduler::Count() { return Q().frame.size() + Q().fixed.size() + Q().end_of_frame.size(); }
 
 void Scheduler::Clear() {
-  // Swap out first: destroying a wait may release objects that register new ones.
-  Queues old;
-  std::swap(old, Q());
+  // Each wait ends as cancelled, so its coroutine runs to its end and frees its frame. A body
+  // that goes on after the cancellation may register new waits: those end the same way, for a
+  // bounded number of rounds (a body that never stops waiting is cut off and reported).
+  constexpr int kMaxRounds = 64;
+  for (int round = 0; round < kMaxRounds && Count() > 0; ++round) {
+    Queues batch;
+    std::swap(batch, Q());  // swapped out first: a resumed body may add waits meanwhile
+    for (auto* queue : {&batch.fixed, &batch.frame, &batch.end_of_frame}) {
+      for (auto& w : *queue) {
+        if (w.resume) w.resume(true);
+      }
+    }
+  }
+  if (Count() > 0) {
+    Log::Error("Scheduler::Clear: " + std::to_string(Count()) + " waits still registered after cancelling every wait " +
+               std::to_string(kMaxRounds) + " times; dropped");
+    Queues old;
+    std::swap(old, Q());
+  }
 }
 
 }  // namespace engine

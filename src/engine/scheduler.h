@@ -33,7 +33,7 @@ class Scheduler {
   static void RunFrame();
   static void RunEndOfFrame();
   [[nodiscard]] static std::size_t Count();
-  /// Drops every wait without resuming it.
+  /// Ends every wait as cancelled (its coroutine runs on to its end), then empties the queues.
   static void Clear();
 };
 

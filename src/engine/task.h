@@ -3,12 +3,13 @@
 // until its first suspension (so one that never suspends is complete when returned), resumes
 // on the main loop, keeps its value or its error and hands either to whoever co_awaits it.
 // Move-only; dropping an unfinished task lets it run on and free itself when it ends.
-#include <cassert>
+#include <atomic>
 #include <coroutine>
 #include <exception>
 #include <optional>
 #include <utility>
 
+#include "engine/assert.h"
 #include "engine/cancellation.h"
 
 namespace engine {
@@ -23,6 +24,14 @@ void ReportUnobservedTaskError(std::exception_ptr error);
 
 class TaskPromiseBase {
  public:
+  TaskPromiseBase() noexcept { live_frames.fetch_add(1, std::memory_order_relaxed); }
+  ~TaskPromiseBase() { live_frames.fetch_sub(1, std::memory_order_relaxed); }
+  TaskPromiseBase(const TaskPromiseBase&) = delete;
+  TaskPromiseBase& operator=(const TaskPromiseBase&) = delete;
+
+  /// Task frames created and not yet destroyed, over the whole process.
+  static inline std::atomic<long> live_frames{0};
+
   std::suspend_never initial_suspend() noexcept { return {}; }
 
   struct FinalAwaiter {
@@ -69,6 +78,9 @@ bool IsCancellation(std::exception_ptr error);
 
 }  // namespace detail
 
+/// How many task frames exist right now: a frame that is never destroyed is a leak.
+[[nodiscard]] inline long LiveTaskFrames() { return detail::TaskPromiseBase::live_frames.load(); }
+
 template <class T>
 class [[nodiscard]] Task {
  public:
@@ -96,7 +108,7 @@ class [[nodiscard]] Task {
 
   /// The value of a finished task; rethrows its error.
   decltype(auto) Result() const {
-    assert(IsDone());
+    LANEWAR_ASSERT(IsDone(), "Result() of a task that has not finished");
     if (h_.promise().error_) std::rethrow_exception(h_.promise().error_);
     if constexpr (!std::is_void_v<T>) return static_cast<const T&>(*h_.promise().value_);
   }

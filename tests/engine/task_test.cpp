@@ -121,3 +121,12 @@ TEST_F(Tasks, ForgottenTaskLogsItsEscapedError) {
   Frames(1);
   EXPECT_TRUE(log.ContainsError("lost?"));
 }
+
+TEST(TaskAssertion, ResultOfAnUnfinishedTaskAbortsInEveryBuild) {
+  EXPECT_DEATH(
+      {
+        Task<int> never = AfterDelay(1000, 1);
+        (void)never.Result();
+      },
+      "Assertion failed: IsDone\\(\\) \\(Result\\(\\) of a task that has not finished\\)");
+}

@@ -11,7 +11,8 @@ namespace {
 
 using render::SdlAudioBackend;
 
-engine::AudioClip Clip(const char* name, float length = 0.3f) { return engine::AudioClip(name, length, ""); }
+// Long enough that no sound ends by itself while a slow (sanitized, loaded) run still checks it.
+engine::AudioClip Clip(const char* name, float length = 10.0f) { return engine::AudioClip(name, length, ""); }
 
 class SdlAudioBackendTest : public ::testing::Test {
  protected:

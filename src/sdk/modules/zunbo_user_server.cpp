@@ -92,7 +92,7 @@ engine::Task<> UploadAfterDelay(ZunboUser* user, engine::CancellationToken sessi
   } catch (const std::exception& e) {
     engine::Log::Error(e.what());
   }
-  user->isRunAutoSave = false;
+  if (!session.IsCancellationRequested()) user->isRunAutoSave = false;  // an ended session freed the user
 }
 
 }  // namespace

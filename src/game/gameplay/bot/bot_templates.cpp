@@ -205,25 +205,30 @@ engine::GameObject* BuildNode(engine::GameObject* parent, const std::string& nam
   return object;
 }
 
-const engine::Prefab& Template(int level, std::shared_ptr<const engine::StateGraph> graph) {
+std::unique_ptr<const engine::Prefab> Template(int level, std::shared_ptr<const engine::StateGraph> graph) {
   const std::string name = "BotNode" + std::to_string(level);
-  auto* prefab = new engine::Prefab(name, [name, graph](engine::GameObject* parent) {
-    return BuildNode(parent, name, graph);
-  });
-  return *prefab;  // templates live to the end of the process
+  return std::make_unique<const engine::Prefab>(
+      name, [name, graph](engine::GameObject* parent) { return BuildNode(parent, name, graph); });
 }
 
 }  // namespace
 
 std::vector<const engine::Prefab*> BotTemplates() {
-  static const std::vector<const engine::Prefab*> templates = [] {
+  // Built once and owned here to the end of the process.
+  static const auto owned = [] {
     const MixedPlan hard{"BotMixed", 4.0, 0.95 * kPlayerSecondsPerMeat, 2, 6, 1, 8.0, false};
     const MixedPlan harder{"BotMixedRally", 3.5, 0.9 * kPlayerSecondsPerMeat, 3, 8, 2, 7.0, true};
     const MixedPlan hardest{"BotMixedSwarm", 3.0, 0.85 * kPlayerSecondsPerMeat, 3, 10, 3, 6.0, true};
-    return std::vector<const engine::Prefab*>{&Template(1, SteadyGraph()), &Template(2, AnswerGraph()),
-                                              &Template(3, MixedGraph(hard)), &Template(4, MixedGraph(harder)),
-                                              &Template(5, MixedGraph(hardest))};
+    std::vector<std::unique_ptr<const engine::Prefab>> list;
+    list.push_back(Template(1, SteadyGraph()));
+    list.push_back(Template(2, AnswerGraph()));
+    list.push_back(Template(3, MixedGraph(hard)));
+    list.push_back(Template(4, MixedGraph(harder)));
+    list.push_back(Template(5, MixedGraph(hardest)));
+    return list;
   }();
+  std::vector<const engine::Prefab*> templates;
+  for (const auto& prefab : owned) templates.push_back(prefab.get());
   return templates;
 }
 
