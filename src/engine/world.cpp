@@ -57,15 +57,30 @@ void World::RunStarts() {
 }
 
 void World::RunFixedUpdate() {
-  ForEachLive([](Component* c) { if (c->started_) c->FixedUpdate(); });
+  ForEachLive([this](Component* c) {
+    if (c->started_) {
+      ++hook_calls_;
+      c->FixedUpdate();
+    }
+  });
 }
 
 void World::RunUpdate() {
-  ForEachLive([](Component* c) { if (c->started_) c->Update(); });
+  ForEachLive([this](Component* c) {
+    if (c->started_) {
+      ++hook_calls_;
+      c->Update();
+    }
+  });
 }
 
 void World::RunLateUpdate() {
-  ForEachLive([](Component* c) { if (c->started_) c->LateUpdate(); });
+  ForEachLive([this](Component* c) {
+    if (c->started_) {
+      ++hook_calls_;
+      c->LateUpdate();
+    }
+  });
 }
 
 void World::BroadcastFocus(bool focus) {

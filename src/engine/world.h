@@ -1,6 +1,7 @@
 #pragma once
 // Owns every GameObject, dispatches the component hooks in the loop's order and runs
 // the end-of-frame destruction.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <unordered_map>
@@ -18,6 +19,8 @@ class World {
   /// Live objects in creation order (destroyed ones are removed at the end of the frame).
   [[nodiscard]] const std::vector<GameObject*>& Objects() const { return order_; }
   [[nodiscard]] std::size_t ComponentCount() const { return components_.size(); }
+  /// FixedUpdate, Update and LateUpdate calls made since start-up (benchmarks report it per frame).
+  [[nodiscard]] std::uint64_t HookCalls() const { return hook_calls_; }
 
   // --- loop phases, called by the main loop in this order ---
   void RunStarts();
@@ -72,6 +75,7 @@ class World {
   std::vector<GameObject*> pending_objects_;
   std::vector<Component*> pending_components_;
   std::vector<std::vector<GameObject*>> construction_;
+  std::uint64_t hook_calls_ = 0;
   bool needs_compact_ = false;
   int current_scene_ = 0;
 };
