@@ -16,6 +16,8 @@ namespace {
 class Ticker : public engine::Component {
  public:
   int ticks = 0;
+  /// The hook called straight, without the loop (for the yardstick over the same objects).
+  void CallUpdate() { Update(); }
 
  protected:
   void Update() override { ++ticks; }
@@ -56,6 +58,22 @@ void BareLoopOf1000VirtualCalls(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * count);
 }
 BENCHMARK(BareLoopOf1000VirtualCalls)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// The same yardstick over the components of the frame below, where they lie in memory.
+void BareLoopOver1000Components(benchmark::State& state) {
+  engine::MainLoop::Reset();
+  const int count = static_cast<int>(state.range(0));
+  std::vector<Ticker*> order;
+  for (int i = 0; i < count; ++i) order.push_back(engine::GameObject::Create("ticker")->AddComponent<Ticker>());
+  benchmark::DoNotOptimize(order.data());
+  for (auto _ : state) {
+    for (Ticker* ticker : order) ticker->CallUpdate();
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * count);
+  engine::MainLoop::Reset();
+}
+BENCHMARK(BareLoopOver1000Components)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 // A whole loop frame (starts, fixed steps, updates, late updates, the scheduler, tweens and the
 // end-of-frame flush) with range(0) components that override Update alone.

@@ -39,6 +39,12 @@ World::ConstructionScope::~ConstructionScope() {
 
 namespace {
 constexpr std::uint8_t Bit(std::size_t index) { return static_cast<std::uint8_t>(1u << index); }
+constexpr std::size_t kPrefetchAhead = 8;
+inline void Prefetch([[maybe_unused]] const void* p) {
+#if defined(__GNUC__)
+  __builtin_prefetch(p);
+#endif
+}
 }  // namespace
 
 bool World::EarlierThan(std::uint64_t order, const Component* c) { return order < c->order_; }
@@ -80,6 +86,8 @@ void World::Dispatch(std::size_t index, F&& f) {
   auto& items = list.items;
   for (std::size_t i = 0; i < items.size();) {
     Component* c = items[i];
+    // Components lie far apart in memory; fetch one a few calls ahead so its call does not wait.
+    if (i + kPrefetchAhead < items.size()) Prefetch(items[i + kPrefetchAhead]);
     if (c->order_ >= end) break;
     if (!(c->wanted_ & bit)) {
       ++i;
