@@ -101,13 +101,15 @@ void World::Dispatch(std::size_t index, F&& f) {
                                 : static_cast<std::size_t>(
                                       std::upper_bound(items.begin(), items.end(), order, EarlierThan) - items.begin());
   }
-  --list.passes;
-  Prune(index);
+  if (--list.passes == 0) Prune(index);
 }
 
 void World::Prune(std::size_t index) {
   DispatchList& list = lists_[index];
-  if (!list.stale || list.passes > 0) return;
+  if (!list.stale) return;
+  // Entries shift under a pass still walking the list (destruction flushed from a hook): it finds
+  // its place again as after an insertion.
+  if (list.passes > 0) ++list.version;
   const std::uint8_t bit = Bit(index);
   std::erase_if(list.items, [bit](Component* c) {
     if (c->wanted_ & bit) return false;

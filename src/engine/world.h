@@ -83,7 +83,7 @@ class World {
   void Dispatch(std::size_t index, F&& f);
   /// Orders a registration number before the components registered after it.
   static bool EarlierThan(std::uint64_t order, const Component* c);
-  /// Drops stale entries of a list no pass is walking.
+  /// Drops the stale entries of a list.
   void Prune(std::size_t index);
   void MarkDestroy(GameObject* o);
   void MarkDestroy(Component* c);

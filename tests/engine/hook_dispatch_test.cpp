@@ -193,3 +193,17 @@ TEST_F(HookDispatch, EveryFixedStepOfAFrameReachesTheFixedUpdates) {
   EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "a.Fixed"), 5);
   EXPECT_EQ(g_calls.back(), "a.Late");
 }
+
+TEST_F(HookDispatch, DestructionFlushedFromAHookLeavesThePassOnTheRightComponents) {
+  auto* a = Make("a");
+  auto* b = Make("b");
+  Make("c");
+  Frames(1);
+  a->onUpdate = [&] {
+    GameObject::Destroy(b->gameObject());
+    World::Get().FlushDestroyed();
+    a->onUpdate = nullptr;
+  };
+  EXPECT_EQ(UpdatesOfNextFrame(), (Calls{"a.Update", "c.Update"}));
+  EXPECT_EQ(UpdatesOfNextFrame(), (Calls{"a.Update", "c.Update"}));
+}
