@@ -1,13 +1,18 @@
 // Cost of the battle on the real "GamePlay" scene: one physics step with many live units on the
-// lane, and whole headless battles (as game seconds per wall second).
+// lane, and whole headless battles (as game seconds per CPU second).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cmath>
+#include <map>
 #include <memory>
+#include <string>
 
 #include "engine/game_object.h"
 #include "engine/main_loop.h"
 #include "engine/random.h"
 #include "engine/time.h"
+#include "engine/world.h"
 #include "game/gameplay/bot/bot_manager.h"
 #include "game/masterdata/army_data.h"
 #include "game/model/army.h"
@@ -42,26 +47,68 @@ std::unique_ptr<game::BattleSimulator> LaneWithUnits(int units) {
   return sim;
 }
 
+/// Seconds of one physics-step frame measured for each unit count, so the largest run can report
+/// how the cost grows from the one before it.
+std::map<int, double>& StepSeconds() {
+  static std::map<int, double> seconds;
+  return seconds;
+}
+
 // One frame whose delta is one physics step (0.02 s): the fixed step, the units' updates, their
-// routines and tweens, with range(0) live units on the lane.
+// routines and tweens, with range(0) live units on the lane. "hook_calls" counts the FixedUpdate,
+// Update and LateUpdate calls of a frame; "growth" is the exponent k of time ~ units^k from the
+// previous unit count run in the same binary (1 is linear).
 void BM_PhysicsStepWithUnits(benchmark::State& state) {
-  auto sim = LaneWithUnits(static_cast<int>(state.range(0)));
+  const int wanted = static_cast<int>(state.range(0));
+  auto sim = LaneWithUnits(wanted);
   if (!sim) {
     state.SkipWithError("the battle did not start");
     return;
   }
+  const std::uint64_t calls = engine::World::Get().HookCalls();
+  const auto begin = std::chrono::steady_clock::now();
   for (auto _ : state) {
     sim->driver().RunFrames(1);
     benchmark::DoNotOptimize(engine::MainLoop::FixedStepsLastFrame());
   }
+  const double frames = static_cast<double>(state.iterations());
+  const double perFrame = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count() / frames;
   state.counters["units"] = static_cast<double>(game::ArmyVM::Instance().GetModels().size());
-  state.counters["steps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["steps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
+  state.counters["hook_calls"] = static_cast<double>(engine::World::Get().HookCalls() - calls) / frames;
+  auto& seconds = StepSeconds();
+  if (auto previous = seconds.lower_bound(wanted); previous != seconds.begin()) {
+    --previous;
+    state.counters["growth"] = std::log(perFrame / previous->second) / std::log(static_cast<double>(wanted) / previous->first);
+  }
+  seconds[wanted] = perFrame;
 }
 BENCHMARK(BM_PhysicsStepWithUnits)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
-// A whole battle of the first stage with the greedy player, from pressing play through the result
-// and get-ready popups back home, with frames of range(0) milliseconds. "game_s_per_s" is the
-// round's game time per second, "battle_s_per_s" the battle's alone (both per CPU second).
+constexpr int kStages = 5;
+
+/// Plays stages 0 to 4 once each with the greedy player; adds the round's game time and the
+/// battles' own time. False (with the reason in `error`) when a battle does not get through.
+bool PlayStages(game::BattleSimulator& sim, double& gameSeconds, double& battleSeconds, std::string& error) {
+  for (int stage = 0; stage < kStages; ++stage) {
+    game::PlayerVM::Instance().Player()->SetLevelCurMap(stage);
+    const double before = engine::Time::GameTime();
+    auto battle = sim.PlayBattle();
+    if (!battle) {
+      error = battle.error();
+      return false;
+    }
+    battleSeconds += battle.value().seconds;
+    gameSeconds += engine::Time::GameTime() - before;
+  }
+  return true;
+}
+
+// Whole battles of stages 0 to 4 with the greedy player, from pressing play through the result
+// and get-ready popups back home, with frames of range(0) milliseconds, after range(1) battles
+// already played in the same run (a later battle of a long run must be no slower than the first).
+// One iteration plays the five stages. "game_s_per_s" is the rounds' game time per CPU second,
+// "battle_s_per_s" the battles' alone.
 void BM_WholeHeadlessBattle(benchmark::State& state) {
   game::SimOptions options;
   options.policy = game::SimPolicy::Greedy;
@@ -73,24 +120,37 @@ void BM_WholeHeadlessBattle(benchmark::State& state) {
   }
   double battleSeconds = 0;
   double gameSeconds = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    game::PlayerVM::Instance().Player()->SetLevelCurMap(0);  // the same stage each time
-    const double before = engine::Time::GameTime();
-    state.ResumeTiming();
-    auto battle = sim.PlayBattle();
-    if (!battle) {
-      state.SkipWithError(battle.error().c_str());
+  std::string error;
+  for (int64_t played = 0; played < state.range(1); played += kStages) {
+    double ignoredGame = 0, ignoredBattle = 0;
+    if (!PlayStages(sim, ignoredGame, ignoredBattle, error)) {
+      state.SkipWithError(error.c_str());
       return;
     }
-    battleSeconds += battle.value().seconds;
-    gameSeconds += engine::Time::GameTime() - before;
   }
-  // Game time of the whole round (popups included) and of the battle alone, per wall second.
+  for (auto _ : state) {
+    if (!PlayStages(sim, gameSeconds, battleSeconds, error)) {
+      state.SkipWithError(error.c_str());
+      return;
+    }
+  }
+  const double battles = static_cast<double>(state.iterations() * kStages);
   state.counters["game_s_per_s"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
   state.counters["battle_s_per_s"] = benchmark::Counter(battleSeconds, benchmark::Counter::kIsRate);
-  state.counters["battle_s"] = battleSeconds / static_cast<double>(state.iterations());
+  state.counters["battle_s"] = battleSeconds / battles;
 }
-BENCHMARK(BM_WholeHeadlessBattle)->Arg(20)->Arg(40)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholeHeadlessBattle)
+    ->ArgNames({"frame_ms", "played_before"})
+    ->Args({20, 0})
+    ->Args({40, 0})
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholeHeadlessBattle)
+    ->ArgNames({"frame_ms", "played_before"})
+    ->Args({20, 200})
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "engine/component.h"
 
 #include "engine/game_object.h"
+#include "engine/world.h"
 
 namespace engine {
 
@@ -8,13 +9,41 @@ Component::~Component() = default;
 
 Transform* Component::transform() const { return game_object_->transform(); }
 
-bool Component::IsActiveAndEnabled() const {
-  return enabled_ && awoken_ && !destroyed_ && game_object_->ActiveInHierarchy();
+void Component::RefreshActivity() {
+  const bool now = enabled_ && awoken_ && !destroyed_ && game_object_->ActiveInHierarchy();
+  if (now == active_) return;
+  active_ = now;
+  World::Get().Relist(this);
 }
+
+#if defined(__GNUC__) && !defined(__clang__)
+// g++ can name the function a virtual call on a given object would reach; comparing it with the
+// one reached on a plain Component tells whether the class overrides the hook.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+std::uint8_t Component::OverriddenHooks() const {
+  using Hook = void (*)(Component*);
+  using Member = void (Component::*)();
+  static Component plain;
+  auto* self = const_cast<Component*>(this);
+  auto overrides = [self](Member hook) { return (Hook)(self->*hook) != (Hook)(plain.*hook); };
+  std::uint8_t hooks = 0;
+  if (overrides(&Component::FixedUpdate)) hooks |= World::kFixedUpdateHook;
+  if (overrides(&Component::Update)) hooks |= World::kUpdateHook;
+  if (overrides(&Component::LateUpdate)) hooks |= World::kLateUpdateHook;
+  return hooks;
+}
+#pragma GCC diagnostic pop
+#else
+std::uint8_t Component::OverriddenHooks() const {
+  return World::kFixedUpdateHook | World::kUpdateHook | World::kLateUpdateHook;
+}
+#endif
 
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  RefreshActivity();
   if (!awoken_ || destroyed_ || !game_object_->ActiveInHierarchy()) return;
   if (enabled && !enable_called_) {
     enable_called_ = true;

@@ -3,6 +3,7 @@
 // Awake (deferred until the object is first active), OnEnable, Start (before the first Update),
 // FixedUpdate, Update, LateUpdate, OnDisable (always before OnDestroy), OnDestroy,
 // OnApplicationFocus, OnApplicationPause.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -26,8 +27,8 @@ class Component : public Object {
 
   [[nodiscard]] bool Enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
-  /// Enabled, awake and on an object active in the hierarchy.
-  [[nodiscard]] bool IsActiveAndEnabled() const;
+  /// Enabled, awake and on an object active in the hierarchy (kept up to date on every change).
+  [[nodiscard]] bool IsActiveAndEnabled() const { return active_; }
   [[nodiscard]] bool IsDestroyed() const { return destroyed_; }
   /// Awake has run. A component that never woke gets no OnDestroy, so one that is handed data
   /// before it wakes should subscribe to outside values only from Awake on.
@@ -61,7 +62,18 @@ class Component : public Object {
   friend class GameObject;
   friend class World;
 
+  /// Which of FixedUpdate, Update and LateUpdate this object's class overrides (World's hook
+  /// bits); every hook where that cannot be told.
+  [[nodiscard]] std::uint8_t OverriddenHooks() const;
+  /// Recomputes the cached activity and, when it changed, the World's dispatch lists.
+  void RefreshActivity();
+
   GameObject* game_object_ = nullptr;
+  std::uint64_t order_ = 0;      // registration order in the World
+  std::uint8_t hooks_ = 0;       // hooks overridden by the class
+  std::uint8_t listed_ = 0;      // dispatch lists holding an entry for it (possibly stale)
+  std::uint8_t wanted_ = 0;      // dispatch lists it belongs to now
+  bool active_ = false;          // enabled, awake, not destroyed, object active in the hierarchy
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;

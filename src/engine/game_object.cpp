@@ -40,6 +40,7 @@ GameObject* GameObject::Parent() const {
 void GameObject::RefreshActiveInHierarchy() {
   const GameObject* parent = Parent();
   active_in_hierarchy_ = active_self_ && (!parent || parent->active_in_hierarchy_);
+  for (auto& c : components_) c->RefreshActivity();
   for (Transform* child : transform_.Children()) child->gameObject()->RefreshActiveInHierarchy();
 }
 
@@ -49,13 +50,15 @@ GameObject* GameObject::Find(const std::string& name) {
   return nullptr;
 }
 
-void GameObject::Attach(std::unique_ptr<Component> component) {
+void GameObject::Attach(std::unique_ptr<Component> component, std::uint8_t hooks) {
   Component* c = component.get();
   c->game_object_ = this;
+  c->hooks_ = hooks;
   components_.push_back(std::move(component));
   World::Get().Register(c);
   if (under_construction_ || destroyed_ || !ActiveInHierarchy()) return;
   c->awoken_ = true;
+  c->RefreshActivity();
   c->Awake();
   if (c->enabled_ && !c->destroyed_ && ActiveInHierarchy() && !c->enable_called_) {
     c->enable_called_ = true;
@@ -85,6 +88,7 @@ void GameObject::Activate() {
     if (c->destroyed_) continue;
     if (!c->awoken_) {
       c->awoken_ = true;
+      c->RefreshActivity();
       c->Awake();
     }
     if (!ActiveInHierarchy()) return;  // a hook deactivated us

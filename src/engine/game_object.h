@@ -1,6 +1,7 @@
 #pragma once
 // A named object in the scene with a transform, an active flag and owned components.
 // Objects are owned by the World; Destroy takes effect at the end of the frame.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -47,7 +48,9 @@ class GameObject : public Object {
   T* AddComponent(Args&&... args) {
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = c.get();
-    Attach(std::move(c));
+    // Which hooks the class overrides is worked out once, on its first object.
+    static const std::uint8_t hooks = static_cast<const Component*>(raw)->OverriddenHooks();
+    Attach(std::move(c), hooks);
     return raw;
   }
 
@@ -96,7 +99,7 @@ class GameObject : public Object {
   friend class Component;
   explicit GameObject(std::string name) : name_(std::move(name)), transform_(this) {}
 
-  void Attach(std::unique_ptr<Component> component);
+  void Attach(std::unique_ptr<Component> component, std::uint8_t hooks);
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool include_inactive) const {
     if (!include_inactive && !ActiveInHierarchy()) return;

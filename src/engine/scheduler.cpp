@@ -1,5 +1,6 @@
 #include "engine/scheduler.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/log.h"
@@ -7,8 +8,19 @@
 
 namespace engine {
 namespace {
+struct Timer {
+  double deadline = 0;
+  std::uint64_t order = 0;
+  std::function<void()> callback;
+};
+/// Heap order: the earliest deadline on top, the older call first among equal ones.
+bool Later(const Timer& a, const Timer& b) { return a.deadline != b.deadline ? a.deadline > b.deadline : a.order > b.order; }
+
 struct Queues {
   std::vector<ScheduledWait> frame, fixed, end_of_frame;
+  std::vector<Timer> timers;  // a heap by `Later`
+  double timer_clock = 0;     // unscaled seconds counted by the frame passes
+  std::uint64_t next_timer = 0;
 };
 Queues& Q() {
   static Queues q;
@@ -33,6 +45,19 @@ bool Due(const ScheduledWait& w) {
     case WaitKind::EndOfFrame: return true;
   }
   return true;
+}
+
+void RunTimers() {
+  auto& q = Q();
+  q.timer_clock += Time::UnscaledDeltaSeconds();
+  std::vector<Timer> due;
+  while (!q.timers.empty() && q.timers.front().deadline - 1e-9 <= q.timer_clock) {
+    std::pop_heap(q.timers.begin(), q.timers.end(), Later);
+    due.push_back(std::move(q.timers.back()));
+    q.timers.pop_back();
+  }
+  std::sort(due.begin(), due.end(), [](const Timer& a, const Timer& b) { return a.order < b.order; });
+  for (Timer& timer : due) timer.callback();
 }
 
 void Run(std::vector<ScheduledWait>& queue) {
@@ -73,10 +98,21 @@ void Scheduler::Add(ScheduledWait wait) {
 }
 
 void Scheduler::RunFixedStep() { Run(Q().fixed); }
-void Scheduler::RunFrame() { Run(Q().frame); }
+void Scheduler::RunFrame() {
+  Run(Q().frame);
+  RunTimers();
+}
+
+void Scheduler::CallAfterUnscaled(double seconds, std::function<void()> callback) {
+  auto& q = Q();
+  q.timers.push_back(Timer{q.timer_clock + seconds, q.next_timer++, std::move(callback)});
+  std::push_heap(q.timers.begin(), q.timers.end(), Later);
+}
 void Scheduler::RunEndOfFrame() { Run(Q().end_of_frame); }
 
-std::size_t Scheduler::Count() { return Q().frame.size() + Q().fixed.size() + Q().end_of_frame.size(); }
+std::size_t Scheduler::Count() {
+  return Q().frame.size() + Q().fixed.size() + Q().end_of_frame.size() + Q().timers.size();
+}
 
 void Scheduler::Clear() {
   // Each wait ends as cancelled, so its coroutine runs to its end and frees its frame. A body

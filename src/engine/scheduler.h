@@ -28,8 +28,15 @@ class Scheduler {
   static void Add(ScheduledWait wait);
   static ScheduledWait Make(WaitKind kind, double seconds, std::function<void(bool)> resume,
                             CancellationToken token = {});
+  /// Calls `callback` once `seconds` of unscaled time have gone by, at the end of the frame pass.
+  /// Time is counted in the frames' unscaled deltas from the frame of the call, that frame
+  /// included while its pass is still to come; deadlines live in a heap, so waiting calls cost
+  /// nothing until due. Calls due in the same pass run in the order they were made; calls made
+  /// by them wait for the next pass.
+  static void CallAfterUnscaled(double seconds, std::function<void()> callback);
   /// Resumes the waits of a phase that are due; waits added meanwhile wait for the next pass.
   static void RunFixedStep();
+  /// The frame's waits, then the due calls of `CallAfterUnscaled`.
   static void RunFrame();
   static void RunEndOfFrame();
   [[nodiscard]] static std::size_t Count();

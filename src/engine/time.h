@@ -12,6 +12,8 @@ class Time {
   /// Scaled seconds of the current frame.
   [[nodiscard]] static float DeltaTime() { return static_cast<float>(delta_); }
   [[nodiscard]] static float UnscaledDeltaTime() { return static_cast<float>(unscaled_delta_); }
+  /// Unscaled seconds of the current frame in full precision (for deadlines summed over frames).
+  [[nodiscard]] static double UnscaledDeltaSeconds() { return unscaled_delta_; }
   [[nodiscard]] static float TimeScale() { return static_cast<float>(scale_); }
   static void SetTimeScale(float scale) { scale_ = scale < 0 ? 0 : scale; }
   /// Game time of one physics step.

@@ -37,35 +37,125 @@ World::ConstructionScope::~ConstructionScope() {
     if (!o->IsDestroyed() && o->ActiveInHierarchy()) o->Activate();
 }
 
+namespace {
+constexpr std::uint8_t Bit(std::size_t index) { return static_cast<std::uint8_t>(1u << index); }
+constexpr std::size_t kPrefetchAhead = 8;
+inline void Prefetch([[maybe_unused]] const void* p) {
+#if defined(__GNUC__)
+  __builtin_prefetch(p);
+#endif
+}
+}  // namespace
+
+bool World::EarlierThan(std::uint64_t order, const Component* c) { return order < c->order_; }
+
+void World::Register(Component* c) {
+  c->order_ = next_order_++;
+  components_.push_back(c);
+}
+
+void World::Relist(Component* c) {
+  const std::uint8_t wanted = !c->active_ ? 0 : c->started_ ? c->hooks_ : kStartHook;
+  for (std::size_t index = 0; index < kListCount; ++index) {
+    const std::uint8_t bit = Bit(index);
+    DispatchList& list = lists_[index];
+    if ((wanted & bit) && !(c->listed_ & bit)) {
+      // Newcomers go last; a component coming back takes its place in registration order.
+      auto& items = list.items;
+      if (items.empty() || items.back()->order_ < c->order_) {
+        items.push_back(c);
+      } else {
+        items.insert(std::upper_bound(items.begin(), items.end(), c->order_, EarlierThan), c);
+      }
+      c->listed_ |= bit;
+      ++list.version;
+    } else if (!(wanted & bit) && (c->wanted_ & bit)) {
+      list.stale = true;
+    }
+  }
+  c->wanted_ = wanted;
+}
+
+template <class F>
+void World::Dispatch(std::size_t index, F&& f) {
+  DispatchList& list = lists_[index];
+  const std::uint8_t bit = Bit(index);
+  // Components registered during the pass wait for the next one; they are last in the list.
+  const std::uint64_t end = next_order_;
+  ++list.passes;
+  auto& items = list.items;
+  for (std::size_t i = 0; i < items.size();) {
+    Component* c = items[i];
+    // Components lie far apart in memory; fetch one a few calls ahead so its call does not wait.
+    if (i + kPrefetchAhead < items.size()) Prefetch(items[i + kPrefetchAhead]);
+    if (c->order_ >= end) break;
+    if (!(c->wanted_ & bit)) {
+      ++i;
+      continue;
+    }
+    const std::uint64_t version = list.version;
+    const std::uint64_t order = c->order_;
+    f(c);
+    // A hook that put an earlier component back on the list shifted it: continue after `c`.
+    i = list.version == version ? i + 1
+                                : static_cast<std::size_t>(
+                                      std::upper_bound(items.begin(), items.end(), order, EarlierThan) - items.begin());
+  }
+  if (--list.passes == 0) Prune(index);
+}
+
+void World::Prune(std::size_t index) {
+  DispatchList& list = lists_[index];
+  if (!list.stale) return;
+  // Entries shift under a pass still walking the list (destruction flushed from a hook): it finds
+  // its place again as after an insertion.
+  if (list.passes > 0) ++list.version;
+  const std::uint8_t bit = Bit(index);
+  std::erase_if(list.items, [bit](Component* c) {
+    if (c->wanted_ & bit) return false;
+    c->listed_ &= static_cast<std::uint8_t>(~bit);
+    return true;
+  });
+  list.stale = false;
+}
+
 template <class F>
 void World::ForEachLive(F&& f) {
   // Components added during the pass wait for the next one.
   const std::size_t n = components_.size();
   for (std::size_t i = 0; i < n; ++i) {
     Component* c = components_[i];
-    if (!c->destroyed_ && c->IsActiveAndEnabled()) f(c);
+    if (c->active_) f(c);
   }
 }
 
 void World::RunStarts() {
-  ForEachLive([](Component* c) {
-    if (!c->started_) {
-      c->started_ = true;
-      c->Start();
-    }
+  Dispatch(kStarts, [this](Component* c) {
+    c->started_ = true;
+    Relist(c);
+    c->Start();
   });
 }
 
 void World::RunFixedUpdate() {
-  ForEachLive([](Component* c) { if (c->started_) c->FixedUpdate(); });
+  Dispatch(kFixed, [this](Component* c) {
+    ++hook_calls_;
+    c->FixedUpdate();
+  });
 }
 
 void World::RunUpdate() {
-  ForEachLive([](Component* c) { if (c->started_) c->Update(); });
+  Dispatch(kUpdates, [this](Component* c) {
+    ++hook_calls_;
+    c->Update();
+  });
 }
 
 void World::RunLateUpdate() {
-  ForEachLive([](Component* c) { if (c->started_) c->LateUpdate(); });
+  Dispatch(kLate, [this](Component* c) {
+    ++hook_calls_;
+    c->LateUpdate();
+  });
 }
 
 void World::BroadcastFocus(bool focus) {
@@ -108,6 +198,7 @@ void World::DestroyComponentNow(Component* c) {
   }
   c->StopAllCoroutines();
   c->destroyed_ = true;
+  c->RefreshActivity();
   if (c->awoken_) c->OnDestroy();
   if (c->destroy_source_) c->destroy_source_->Cancel();
   GameObject* o = c->game_object_;
@@ -134,6 +225,7 @@ void World::DestroyNow(GameObject* o) {
       if (c->destroyed_) continue;
       c->StopAllCoroutines();
       c->destroyed_ = true;
+      c->RefreshActivity();
       if (c->awoken_) c->OnDestroy();
       if (c->destroy_source_) c->destroy_source_->Cancel();
     }
@@ -149,6 +241,8 @@ void World::DestroyNow(GameObject* o) {
 }
 
 void World::Compact() {
+  // Destroyed components left every list; drop their entries before they are freed.
+  for (std::size_t index = 0; index < kListCount; ++index) Prune(index);
   components_.erase(std::remove_if(components_.begin(), components_.end(),
                                    [](Component* c) { return c->destroyed_; }),
                     components_.end());
@@ -180,6 +274,7 @@ void World::Clear() {
   owned_.clear();
   order_.clear();
   components_.clear();
+  for (DispatchList& list : lists_) list.items.clear();
   pending_objects_.clear();
   pending_components_.clear();
   current_scene_ = 0;

@@ -1,6 +1,11 @@
 #pragma once
 // Owns every GameObject, dispatches the component hooks in the loop's order and runs
-// the end-of-frame destruction.
+// the end-of-frame destruction. Each hook pass walks a list of just the components it concerns
+// (those waiting for Start; the started ones whose class overrides FixedUpdate, Update or
+// LateUpdate), kept in registration order and current on every enable, disable, activation,
+// re-parenting and destruction.
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <unordered_map>
@@ -13,11 +18,16 @@ class Component;
 
 class World {
  public:
+  /// Dispatch list bits: components waiting for Start, and those overriding each update hook.
+  static constexpr std::uint8_t kStartHook = 1, kFixedUpdateHook = 2, kUpdateHook = 4, kLateUpdateHook = 8;
+
   static World& Get();
 
   /// Live objects in creation order (destroyed ones are removed at the end of the frame).
   [[nodiscard]] const std::vector<GameObject*>& Objects() const { return order_; }
   [[nodiscard]] std::size_t ComponentCount() const { return components_.size(); }
+  /// FixedUpdate, Update and LateUpdate calls made since start-up (benchmarks report it per frame).
+  [[nodiscard]] std::uint64_t HookCalls() const { return hook_calls_; }
 
   // --- loop phases, called by the main loop in this order ---
   void RunStarts();
@@ -53,8 +63,28 @@ class World {
   friend class Component;
   World() = default;
 
+  /// Components of one pass in registration order. Leaving marks an entry stale (dropped after
+  /// the pass); `version` counts insertions, so a pass knows when to find its place again.
+  struct DispatchList {
+    std::vector<Component*> items;
+    std::uint64_t version = 0;
+    int passes = 0;  // passes walking the list now
+    bool stale = false;
+  };
+  enum ListIndex : std::size_t { kStarts, kFixed, kUpdates, kLate, kListCount };
+
   GameObject* Adopt(std::unique_ptr<GameObject> object);
-  void Register(Component* c) { components_.push_back(c); }
+  void Register(Component* c);
+  /// Puts the component on the lists it belongs to now and marks it stale on those it left.
+  void Relist(Component* c);
+  /// Calls `f` for each component of a list in registration order, skipping those that left it
+  /// and those registered during the pass.
+  template <class F>
+  void Dispatch(std::size_t index, F&& f);
+  /// Orders a registration number before the components registered after it.
+  static bool EarlierThan(std::uint64_t order, const Component* c);
+  /// Drops the stale entries of a list.
+  void Prune(std::size_t index);
   void MarkDestroy(GameObject* o);
   void MarkDestroy(Component* c);
   void DestroyNow(GameObject* o);
@@ -69,9 +99,12 @@ class World {
   std::vector<std::unique_ptr<Component>> component_graveyard_;
   std::vector<GameObject*> order_;
   std::vector<Component*> components_;
+  std::array<DispatchList, kListCount> lists_;
+  std::uint64_t next_order_ = 0;
   std::vector<GameObject*> pending_objects_;
   std::vector<Component*> pending_components_;
   std::vector<std::vector<GameObject*>> construction_;
+  std::uint64_t hook_calls_ = 0;
   bool needs_compact_ = false;
   int current_scene_ = 0;
 };

@@ -23,8 +23,8 @@ class AudioManagerTest : public support::PopupTest {
     Frames(1);
   }
   // The last sound started with that clip.
-  const engine::NullAudioBackend::Record* Last(const std::string& clip) const {
-    const engine::NullAudioBackend::Record* found = nullptr;
+  const engine::RecordingAudioBackend::Record* Last(const std::string& clip) const {
+    const engine::RecordingAudioBackend::Record* found = nullptr;
     for (const auto& r : audio().Played())
       if (r.clip == clip) found = &r;
     return found;

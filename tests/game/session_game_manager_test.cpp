@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "engine/app/application.h"
-#include "engine/audio/null_audio_backend.h"
+#include "engine/audio/recording_audio_backend.h"
 #include "engine/game_object.h"
 #include "game/common/event_manager.h"
 #include "game/common/request_manager.h"

@@ -5,6 +5,7 @@
 #include "engine/audio/audio_backend.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/null_audio_backend.h"
+#include "engine/audio/recording_audio_backend.h"
 #include "engine/game_object.h"
 #include "engine/ui/pointer_dispatcher.h"
 #include "engine/ui/rect_transform.h"
@@ -27,7 +28,7 @@ GamePlayTest::GamePlayTest() {
   game::EventManager::Reset();
   game::RequestManager::Reset();
   engine::AudioClip::ClearRegistry();
-  audio_ = engine::AudioBackend::Install(std::make_unique<engine::NullAudioBackend>());
+  audio_ = engine::AudioBackend::Install(std::make_unique<engine::RecordingAudioBackend>());
 }
 
 GamePlayTest::~GamePlayTest() {

@@ -11,7 +11,7 @@
 
 namespace engine {
 class GameObject;
-class NullAudioBackend;
+class RecordingAudioBackend;
 }  // namespace engine
 
 namespace game {
@@ -54,11 +54,11 @@ class GamePlayTest : public GameDataTest {
   static game::GameManager& gameManager();
   static game::HomeManager& base(game::Team team);
   static game::Home& home(game::Team team);
-  engine::NullAudioBackend& audio() const { return *audio_; }
+  engine::RecordingAudioBackend& audio() const { return *audio_; }
 
  private:
   void AfterBoot(bool ok, const std::string& message);
-  engine::NullAudioBackend* audio_ = nullptr;
+  engine::RecordingAudioBackend* audio_ = nullptr;
 };
 
 }  // namespace support

@@ -6,6 +6,7 @@
 #include "engine/audio/audio_backend.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/null_audio_backend.h"
+#include "engine/audio/recording_audio_backend.h"
 #include "engine/game_object.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/vector.h"
@@ -26,7 +27,7 @@ class PopupTest : public testing_support::UiTest {
     game::EventManager::Reset();
     ResetGameDataForTests();
     engine::AudioClip::ClearRegistry();
-    audio_ = engine::AudioBackend::Install(std::make_unique<engine::NullAudioBackend>());
+    audio_ = engine::AudioBackend::Install(std::make_unique<engine::RecordingAudioBackend>());
     canvas_ = MakeCanvas("Canvas");
     game::BuildPopupLayer(canvas_);
     Frames(1);  // the popup manager starts and copies its templates
@@ -39,7 +40,7 @@ class PopupTest : public testing_support::UiTest {
   }
 
   engine::GameObject* canvas() const { return canvas_; }
-  engine::NullAudioBackend& audio() const { return *audio_; }
+  engine::RecordingAudioBackend& audio() const { return *audio_; }
   static game::PopupManager& popups() { return *game::PopupManager::Instance(); }
   static game::PopupController* Controller(const std::string& id) { return popups().Find(id); }
   /// A popup's part by name (searched below the popup's root).
@@ -59,7 +60,7 @@ class PopupTest : public testing_support::UiTest {
  private:
   TempDataDir dataDir_;
   engine::GameObject* canvas_ = nullptr;
-  engine::NullAudioBackend* audio_ = nullptr;
+  engine::RecordingAudioBackend* audio_ = nullptr;
 };
 
 }  // namespace support

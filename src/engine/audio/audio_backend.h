@@ -1,5 +1,5 @@
 #pragma once
-// Where sounds actually play. The engine starts with a NullAudioBackend (which only records);
+// Where sounds actually play. The engine starts with a silent NullAudioBackend;
 // the desktop front end installs a real one. Voices are numbered by the backend; AudioSource
 // decides when a voice has ended (from its clip's length) and releases it with Stop.
 #include <memory>

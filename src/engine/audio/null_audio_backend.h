@@ -1,7 +1,8 @@
 #pragma once
-// A backend that plays nothing and records every sound started, with its volume, its loop flag
-// and whether it has been stopped, so that tests and headless runs can check what was heard.
-#include <string>
+// The silent backend of headless runs (the simulator, the scripted demo, benchmarks) and the
+// engine's default: it plays nothing and keeps only which voices are live, in slots found by
+// index and reused once freed, so its cost does not grow with the number of sounds ever played.
+#include <cstdint>
 #include <vector>
 
 #include "engine/audio/audio_backend.h"
@@ -10,34 +11,30 @@ namespace engine {
 
 class NullAudioBackend : public AudioBackend {
  public:
-  struct Record {
-    Voice voice = 0;
-    std::string clip;
-    /// Volume when it started.
-    float startVolume = 0;
-    /// Volume now (after SetVolume calls).
-    float volume = 0;
-    bool loop = false;
-    bool stopped = false;
-  };
-
   Voice Play(const AudioClip& clip, float volume, bool loop) override;
+  /// Nothing to change on a silent voice; unknown and ended voices are ignored alike.
   void SetVolume(Voice voice, float volume) override;
   void Stop(Voice voice) override;
 
-  /// Every sound started, in order.
-  [[nodiscard]] const std::vector<Record>& Played() const { return records_; }
-  /// The sounds not stopped yet.
-  [[nodiscard]] std::vector<Record> Playing() const;
-  /// The record of a voice, or null.
-  [[nodiscard]] const Record* Find(Voice voice) const;
-  void Clear() { records_.clear(); }
+  /// Voices started and not stopped yet.
+  [[nodiscard]] std::size_t LiveVoices() const { return slots_.size() - free_.size(); }
+  /// Whether the voice is live (false for one stopped, one of a reused slot, or an unknown one).
+  [[nodiscard]] bool IsLive(Voice voice) const;
 
  private:
-  Record* Mutable(Voice voice);
+  /// A voice number is its slot's index plus one in the low bits and the slot's use count above
+  /// them, so a stale number never reaches the slot's next voice.
+  static constexpr int kSlotBits = 20;
+  static constexpr std::uint32_t kSlotMask = (1u << kSlotBits) - 1;
+  struct Slot {
+    std::uint32_t use = 0;  // counts the slot's voices
+    bool live = false;
+  };
+  /// The live slot of a voice, or null.
+  Slot* Find(Voice voice);
 
-  std::vector<Record> records_;
-  Voice next_ = 1;
+  std::vector<Slot> slots_;
+  std::vector<std::uint32_t> free_;
 };
 
 }  // namespace engine

@@ -4,7 +4,7 @@
 
 #include "engine/game_object.h"
 #include "engine/prefab.h"
-#include "engine/tween.h"
+#include "engine/scheduler.h"
 
 namespace game {
 namespace {
@@ -56,12 +56,9 @@ void PoolManager::DeSpawn(const engine::Prefab* prefab, engine::GameObject* copy
   copy->SetActive(false);
   engine::WeakRef<PoolManager> self(this);
   engine::WeakRef<engine::GameObject> returned(copy);
-  engine::tweens::DelayedCall(
-      kReturnDelay,
-      [self, prefab, returned] {
-        if (self && !self->IsDestroyed()) self->Return(prefab, returned);
-      },
-      /*ignore_time_scale=*/true);
+  engine::Scheduler::CallAfterUnscaled(kReturnDelay, [self, prefab, returned] {
+    if (self && !self->IsDestroyed()) self->Return(prefab, returned);
+  });
 }
 
 void PoolManager::Return(const engine::Prefab* prefab, const engine::WeakRef<engine::GameObject>& copy) {
@@ -80,13 +77,10 @@ void PoolManager::DestroyKey(const engine::Prefab* prefab) {
   if (it == PoolQueue.end()) return;
   Queue idle = std::move(it->second);
   PoolQueue.erase(it);
-  engine::tweens::DelayedCall(
-      kReturnDelay,
-      [idle] {
-        for (const auto& copy : idle)
-          if (Alive(copy)) engine::GameObject::Destroy(copy.get());
-      },
-      /*ignore_time_scale=*/true);
+  engine::Scheduler::CallAfterUnscaled(kReturnDelay, [idle] {
+    for (const auto& copy : idle)
+      if (Alive(copy)) engine::GameObject::Destroy(copy.get());
+  });
 }
 
 void PoolManager::DestroyAll() {

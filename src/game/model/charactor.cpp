@@ -5,7 +5,9 @@
 
 namespace game {
 
-Charactor::Charactor() : id(Helper::GetUID()) {}
+Charactor::Charactor() : Charactor(false) {}
+
+Charactor::Charactor(bool isBase) : id(Helper::GetUID()), _isBase(isBase) {}
 
 void Charactor::CauseDamage(std::shared_ptr<Army> /*army*/) {}
 

@@ -40,7 +40,13 @@ class Charactor : public Model {
   /// Applies one hit by `army`; nothing here (units and bases override it).
   virtual void CauseDamage(std::shared_ptr<Army> army);
 
+  /// Whether this model is a base (`Home`); fixed at construction, read for every unit each frame.
+  [[nodiscard]] bool IsBase() const { return _isBase; }
+
  protected:
+  /// A fresh model that is a base or not (for `Home`).
+  explicit Charactor(bool isBase);
+
   /// The common part of a hit: nothing when HP is already 0 or less, or without an attacker;
   /// otherwise HP -= the attacker's `atk` (it may go below 0) and `onBehurt` is called with the
   /// attacker. True when this hit brought the HP to 0 or below.
@@ -48,6 +54,7 @@ class Charactor : public Model {
 
  private:
   Bindable<int> _Hp;
+  bool _isBase = false;
 };
 
 }  // namespace game

@@ -13,6 +13,8 @@ using HomeID = int;
 /// A base: the model units attack when nothing stands in their way.
 class Home : public Charactor {
  public:
+  Home() : Charactor(/*isBase=*/true) {}
+
   /// Never set or read in battle.
   HomeID homeID = 0;
   /// The side of the base.

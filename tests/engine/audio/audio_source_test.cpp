@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/audio/null_audio_backend.h"
+#include "engine/audio/recording_audio_backend.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/time.h"
@@ -18,7 +18,7 @@ class AudioSourceTest : public testing_support::EngineTest {
     AudioClip::Register("music", 30.0f);
     AudioClip::Register("click", 0.5f);
     AudioClip::Register("hit");  // default length, 1 s
-    backend = AudioBackend::Install(std::make_unique<NullAudioBackend>());
+    backend = AudioBackend::Install(std::make_unique<RecordingAudioBackend>());
     source = GameObject::Create("Audio")->AddComponent<AudioSource>(AudioClip::Load("music"));
   }
   ~AudioSourceTest() override {
@@ -26,7 +26,7 @@ class AudioSourceTest : public testing_support::EngineTest {
     AudioBackend::Install<AudioBackend>(nullptr);
     AudioClip::ClearRegistry();
   }
-  NullAudioBackend* backend = nullptr;
+  RecordingAudioBackend* backend = nullptr;
   AudioSource* source = nullptr;
 };
 
@@ -103,7 +103,7 @@ TEST_F(AudioSourceTest, UnknownClipPlaysNothingAndIsLoggedOnce) {
 
 TEST_F(AudioSourceTest, VoicesOfAReplacedBackendAreNotSentToTheNewOne) {
   source->Play();
-  auto* fresh = AudioBackend::Install(std::make_unique<NullAudioBackend>());
+  auto* fresh = AudioBackend::Install(std::make_unique<RecordingAudioBackend>());
   fresh->Play(*AudioClip::Load("hit"), 1, false);  // voice 1 again, an unrelated sound
   source->SetVolume(0.2f);
   source->Stop();

@@ -27,7 +27,7 @@ engine::Transform* TargetPoint::AimOf(const Charactor* target) {
   return aim != nullptr ? aim->transform() : nullptr;
 }
 
-bool TargetPoint::IsHome(const Charactor* target) { return dynamic_cast<const Home*>(target) != nullptr; }
+bool TargetPoint::IsHome(const Charactor* target) { return target != nullptr && target->IsBase(); }
 
 bool TargetPoint::IsGone(const std::shared_ptr<Charactor>& target) { return !target || target->IsDestroy(); }
 

@@ -1,7 +1,7 @@
 #include "game/gameplay/army/timed_effect.h"
 
 #include "engine/game_object.h"
-#include "engine/tween.h"
+#include "engine/scheduler.h"
 #include "game/common/pool_manager.h"
 
 namespace game {
@@ -14,26 +14,20 @@ engine::GameObject* TimedEffect::SpawnFromPool(const engine::Prefab* prefab, eng
   if (effect == nullptr) return nullptr;
   effect->transform()->SetPosition(position);
   engine::WeakRef<engine::GameObject> copy(effect);
-  engine::tweens::DelayedCall(
-      static_cast<float>(realSeconds),
-      [prefab, copy] {
-        // The pool may have been emptied (end of battle) and the copy destroyed with it.
-        PoolManager* owner = PoolManager::Instance();
-        if (owner != nullptr && copy && !copy->IsDestroyed()) owner->DeSpawn(prefab, copy.get());
-      },
-      /*ignore_time_scale=*/true);
+  engine::Scheduler::CallAfterUnscaled(static_cast<float>(realSeconds), [prefab, copy] {
+    // The pool may have been emptied (end of battle) and the copy destroyed with it.
+    PoolManager* owner = PoolManager::Instance();
+    if (owner != nullptr && copy && !copy->IsDestroyed()) owner->DeSpawn(prefab, copy.get());
+  });
   return effect;
 }
 
 void TimedEffect::ShowFor(const engine::WeakRef<engine::GameObject>& object, double realSeconds) {
   if (!object) return;
   object->SetActive(true);
-  engine::tweens::DelayedCall(
-      static_cast<float>(realSeconds),
-      [object] {
-        if (object && !object->IsDestroyed()) object->SetActive(false);
-      },
-      /*ignore_time_scale=*/true);
+  engine::Scheduler::CallAfterUnscaled(static_cast<float>(realSeconds), [object] {
+    if (object && !object->IsDestroyed()) object->SetActive(false);
+  });
 }
 
 }  // namespace game
