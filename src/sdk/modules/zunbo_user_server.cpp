@@ -2,7 +2,7 @@
 // money changes confirmed by the server first, win/loss reports, and the generic currency call.
 #include <cstdint>
 #include <exception>
-#include <limits>
+#include <optional>
 #include <map>
 #include <stdexcept>
 
@@ -162,11 +162,11 @@ engine::Task<ZunboResultRequest> ZunboUser::ChangeMoneyOnServer(int delta) {
       // The balance the server reports is the truth: a re-login while the change was on its way
       // reloads the profile, possibly with the change already in it.
       const Json* data = envelope.contains("data") ? &envelope["data"] : nullptr;
-      const bool reported = data && data->is_object() && data->contains("money") &&
-                            (*data)["money"].is_number_integer() && (*data)["money"].get<std::int64_t>() >= 0 &&
-                            (*data)["money"].get<std::int64_t>() <= std::numeric_limits<int>::max();
-      StoreMoney(reported ? (*data)["money"].get<int>()
-                          : engine::CheckedMath::AddOrThrow(StoredMoney(), delta, "money"));
+      const Json* money = data && data->is_object() && data->contains("money") ? &(*data)["money"] : nullptr;
+      const std::optional<int> reported =
+          money && money->is_number_integer() ? JsonValueReader::ToInt(*money) : std::nullopt;
+      StoreMoney(reported && *reported >= 0 ? *reported
+                                            : engine::CheckedMath::AddOrThrow(StoredMoney(), delta, "money"));
       onChangeMoney.Invoke(StoredMoney());
     }
     co_return result;
