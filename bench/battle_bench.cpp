@@ -8,11 +8,11 @@
 #include <memory>
 #include <string>
 
-#include "engine/game_object.h"
-#include "engine/main_loop.h"
-#include "engine/random.h"
-#include "engine/time.h"
-#include "engine/world.h"
+#include "engine/core/game_object.h"
+#include "engine/loop/main_loop.h"
+#include "engine/base/random.h"
+#include "engine/loop/time.h"
+#include "engine/core/world.h"
 #include "game/gameplay/bot/bot_manager.h"
 #include "game/masterdata/army_data.h"
 #include "game/model/army.h"

@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "engine/json.h"
-#include "engine/log.h"
-#include "engine/player_prefs.h"
-#include "sdk/modules/data_save.h"
+#include "engine/base/json.h"
+#include "engine/base/log.h"
+#include "engine/io/player_prefs.h"
+#include "sdk/modules/save/data_save.h"
 #include "support/temp_data_dir.h"
 
 namespace {

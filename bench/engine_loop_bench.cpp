@@ -5,11 +5,11 @@
 #include <memory>
 #include <vector>
 
-#include "engine/game_object.h"
-#include "engine/log.h"
-#include "engine/main_loop.h"
-#include "engine/routine.h"
-#include "engine/world.h"
+#include "engine/core/game_object.h"
+#include "engine/base/log.h"
+#include "engine/loop/main_loop.h"
+#include "engine/async/routine.h"
+#include "engine/core/world.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 
 #include <filesystem>
 
-#include "engine/crypto.h"
-#include "engine/data_dir.h"
-#include "engine/json.h"
-#include "engine/log.h"
-#include "sdk/modules/zunbo_user.h"
+#include "engine/crypto/crypto.h"
+#include "engine/io/data_dir.h"
+#include "engine/base/json.h"
+#include "engine/base/log.h"
+#include "sdk/modules/profile/zunbo_user.h"
 #include "sdk/networld/zunbo_result_request.h"
 
 namespace {

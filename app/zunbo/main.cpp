@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/main_loop.h"
+#include "engine/loop/main_loop.h"
 #include "sdk/cli/sdk_commands.h"
 #include "sdk/cli/zunbo_cli.h"
 #include "sdk/modules/helper/sheet_command.h"

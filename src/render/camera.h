@@ -2,7 +2,7 @@
 // Maps a plane (world units, or UI pixels with the origin bottom-left and y up) to the pixels of
 // an output surface (origin top-left, y down): pixel = offset + (x * scaleX, -y * scaleY).
 #include "engine/ui/rect.h"
-#include "engine/vector.h"
+#include "engine/core/vector.h"
 
 namespace render {
 

@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-#include "engine/main_loop.h"
-#include "engine/screen.h"
-#include "engine/time.h"
+#include "engine/loop/main_loop.h"
+#include "engine/app/screen.h"
+#include "engine/loop/time.h"
 #include "game/sim/battle_simulator.h"
 #include "render/offscreen_render.h"
 

@@ -11,7 +11,7 @@
 #include "engine/anim/skeleton.h"
 #include "engine/ui/color.h"
 #include "engine/ui/material.h"
-#include "engine/vector.h"
+#include "engine/core/vector.h"
 #include "render/figure_pose.h"
 #include "render/painter.h"
 

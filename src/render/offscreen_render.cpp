@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/log.h"
+#include "engine/base/log.h"
 #include "render/png_writer.h"
 #include "render/sdl_renderer.h"
 

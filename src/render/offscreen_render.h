@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "engine/result.h"
+#include "engine/base/result.h"
 
 namespace render {
 

@@ -7,7 +7,7 @@
 
 #include "engine/ui/color.h"
 #include "engine/ui/rect.h"
-#include "engine/vector.h"
+#include "engine/core/vector.h"
 
 namespace render {
 

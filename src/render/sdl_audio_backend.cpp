@@ -5,7 +5,7 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/null_audio_backend.h"
-#include "engine/log.h"
+#include "engine/base/log.h"
 
 namespace render {
 namespace {

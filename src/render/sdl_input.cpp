@@ -4,7 +4,7 @@
 
 #include "engine/app/application.h"
 #include "engine/app/input.h"
-#include "engine/screen.h"
+#include "engine/app/screen.h"
 #include "engine/ui/pointer_dispatcher.h"
 
 namespace render {

@@ -6,7 +6,7 @@
 // the window to a quit request.
 #include <SDL.h>
 
-#include "engine/vector.h"
+#include "engine/core/vector.h"
 
 namespace render {
 

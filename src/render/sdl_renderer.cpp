@@ -6,15 +6,15 @@
 
 #include "engine/anim/skeleton_animation.h"
 #include "engine/anim/skeleton_renderer.h"
-#include "engine/game_object.h"
-#include "engine/screen.h"
+#include "engine/core/game_object.h"
+#include "engine/app/screen.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/line.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
-#include "engine/world.h"
+#include "engine/core/world.h"
 #include "render/effect_shapes.h"
 
 namespace render {

@@ -29,7 +29,7 @@ std::uint32_t Rgba(const Color& c) {
 }
 const std::uint32_t kSky = Rgba(render::SdlRenderer::kSky);
 
-class OffscreenRenderTest : public testing_support::UiTest {
+class OffscreenRenderTest : public support::UiTest {
  protected:
   /// A canvas with one image of `size` centred on the UI point.
   engine::Image* ImageAt(engine::Vector2 centre, engine::Vector2 size, Color color) {

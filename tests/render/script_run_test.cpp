@@ -7,7 +7,7 @@
 #include <optional>
 #include <sstream>
 
-#include "engine/main_loop.h"
+#include "engine/loop/main_loop.h"
 #include "render/game_app.h"
 #include "sdk/cli/sdk_commands.h"
 #include "sdk/cli/zunbo_cli.h"

@@ -35,7 +35,7 @@ SDL_Event Window(Uint8 what) {
   return e;
 }
 
-class SdlInputTest : public testing_support::UiTest {
+class SdlInputTest : public support::UiTest {
  protected:
   ~SdlInputTest() override {
     engine::Input::Reset();

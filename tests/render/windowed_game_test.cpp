@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/screen.h"
+#include "engine/app/screen.h"
 #include "game/gameplay/gameplay_scene.h"
 #include "game/popup/popup_id.h"
 #include "game/popup/popup_manager.h"

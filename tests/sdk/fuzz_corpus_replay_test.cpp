@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "engine/text_file.h"
+#include "engine/io/text_file.h"
 #include "fuzz/fuzz_entries.h"
 #include "support/engine_fixture.h"
 #include "support/temp_data_dir.h"
@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 namespace {
 const fs::path kCorpus = fs::path(LANEWAR_SOURCE_DIR) / "fuzz" / "corpus";
 
-class FuzzCorpus : public testing_support::EngineTest {
+class FuzzCorpus : public support::EngineTest {
  protected:
   support::TempDataDir data_;
 };

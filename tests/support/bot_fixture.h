@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "engine/fsm/state_graph_owner.h"
-#include "engine/game_object.h"
-#include "engine/json.h"
-#include "engine/resources.h"
-#include "engine/time.h"
+#include "engine/core/game_object.h"
+#include "engine/base/json.h"
+#include "engine/io/resources.h"
+#include "engine/loop/time.h"
 #include "game/common/event_manager.h"
 #include "game/common/request_manager.h"
 #include "game/gameplay/bot/bot_node.h"
@@ -39,7 +39,7 @@ inline void ResetBotWorld() {
   game::StageData::ResetInstance();
 }
 
-class BotTest : public testing_support::EngineTest {
+class BotTest : public support::EngineTest {
  protected:
   /// One change of ArmyVM.
   struct Change {

@@ -2,11 +2,11 @@
 // A fresh engine on a manual clock for every test: nothing left over from the test before.
 #include <gtest/gtest.h>
 
-#include "engine/log.h"
-#include "engine/main_loop.h"
-#include "engine/time.h"
+#include "engine/base/log.h"
+#include "engine/loop/main_loop.h"
+#include "engine/loop/time.h"
 
-namespace testing_support {
+namespace support {
 
 class EngineTest : public ::testing::Test {
  protected:
@@ -28,4 +28,4 @@ class EngineTest : public ::testing::Test {
   std::unique_ptr<engine::HeadlessDriver> driver_;
 };
 
-}  // namespace testing_support
+}  // namespace support

@@ -3,16 +3,16 @@
 // the sound switches start as at process start, against a fresh loopback server and data folder.
 #include <string>
 
-#include "engine/json.h"
+#include "engine/base/json.h"
 #include "game/common/data_manager.h"
 #include "game/common/setting.h"
 #include "game/model/player.h"
 #include "game/viewmodel/army_unlock_vm.h"
 #include "game/viewmodel/army_vm.h"
 #include "game/viewmodel/player_vm.h"
-#include "sdk/modules/app_identity.h"
+#include "sdk/modules/config/app_identity.h"
 #include "sdk/modules/zunbo_support.h"
-#include "sdk/modules/zunbo_user.h"
+#include "sdk/modules/profile/zunbo_user.h"
 #include "support/zunbo_sdk_fixture.h"
 
 namespace support {

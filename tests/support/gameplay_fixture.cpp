@@ -6,7 +6,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/null_audio_backend.h"
 #include "engine/audio/recording_audio_backend.h"
-#include "engine/game_object.h"
+#include "engine/core/game_object.h"
 #include "engine/ui/pointer_dispatcher.h"
 #include "engine/ui/rect_transform.h"
 #include "game/common/event_manager.h"
@@ -19,7 +19,7 @@
 #include "game/popup/popup_controller.h"
 #include "game/popup/popup_manager.h"
 #include "game/popup/popup_win_lose.h"
-#include "sdk/modules/data_save.h"
+#include "sdk/modules/save/data_save.h"
 #include "support/ui_clicker.h"
 
 namespace support {
@@ -103,7 +103,7 @@ engine::Vector2 GamePlayTest::CentreOf(engine::GameObject* element) {
 
 engine::GameObject* GamePlayTest::Tap(engine::GameObject* element) {
   if (!element) return nullptr;
-  return testing_support::ClickScreenPoint(CentreOf(element));
+  return support::ClickScreenPoint(CentreOf(element));
 }
 
 game::GameManager& GamePlayTest::gameManager() { return *game::GameManager::Instance(); }

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/vector.h"
+#include "engine/core/vector.h"
 #include "game/common/team.h"
 #include "support/game_data_fixture.h"
 

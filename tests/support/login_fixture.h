@@ -6,14 +6,14 @@
 #include <vector>
 
 #include "engine/app/application.h"
-#include "engine/scene_manager.h"
-#include "engine/time.h"
+#include "engine/core/scene_manager.h"
+#include "engine/loop/time.h"
 #include "engine/ui/slider.h"
 #include "game/gameplay/game_boot.h"
 #include "game/login/login_scene.h"
 #include "game/login/scene.h"
 #include "game/login/scene_loader.h"
-#include "sdk/modules/zunbo_fyber_init.h"
+#include "sdk/modules/offerwall/zunbo_fyber_init.h"
 #include "sdk/modules/zunbo_support.h"
 #include "support/gameplay_fixture.h"
 

@@ -8,7 +8,7 @@
 #include "game/masterdata/stage_data.h"
 #include "game/masterdata/upgrade_data.h"
 
-namespace testing_support {
+namespace support {
 
 inline void ResetMasterDataTables() {
   game::ArmyData::ResetInstance();
@@ -20,4 +20,4 @@ inline void ResetMasterDataTables() {
   game::UpgradeData::ResetInstance();
 }
 
-}  // namespace testing_support
+}  // namespace support

@@ -2,8 +2,8 @@
 // Lets the loopback server's answers arrive while a test drives frames on the manual clock:
 // each frame waits up to a few milliseconds of real time for socket activity (and returns at
 // once when nothing is in flight), so RunUntil neither spins nor sleeps.
-#include "engine/main_loop.h"
-#include "engine/web_request.h"
+#include "engine/loop/main_loop.h"
+#include "engine/net/web_request.h"
 
 namespace support {
 

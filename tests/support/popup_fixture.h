@@ -7,9 +7,9 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/null_audio_backend.h"
 #include "engine/audio/recording_audio_backend.h"
-#include "engine/game_object.h"
+#include "engine/core/game_object.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/vector.h"
+#include "engine/core/vector.h"
 #include "game/common/event_manager.h"
 #include "game/popup/popup_controller.h"
 #include "game/popup/popup_layer.h"
@@ -21,7 +21,7 @@
 
 namespace support {
 
-class PopupTest : public testing_support::UiTest {
+class PopupTest : public support::UiTest {
  protected:
   PopupTest() {
     game::EventManager::Reset();
@@ -54,7 +54,7 @@ class PopupTest : public testing_support::UiTest {
   }
   /// Clicks the centre of a popup's part through the pointer dispatcher, as a player's touch.
   static engine::GameObject* Tap(const std::string& id, const std::string& name) {
-    return testing_support::ClickScreenPoint(CentreOf(Part(id, name)));
+    return support::ClickScreenPoint(CentreOf(Part(id, name)));
   }
 
  private:

@@ -2,8 +2,8 @@
 
 #include <system_error>
 
-#include "engine/crypto.h"
-#include "engine/data_dir.h"
+#include "engine/crypto/crypto.h"
+#include "engine/io/data_dir.h"
 
 namespace support {
 

@@ -1,10 +1,10 @@
 #include "support/ui_clicker.h"
 
-#include "engine/game_object.h"
+#include "engine/core/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/pointer_dispatcher.h"
 
-namespace testing_support {
+namespace support {
 
 bool ClickButton(engine::GameObject* object) {
   if (!object || object->IsDestroyed() || !object->ActiveInHierarchy()) return false;
@@ -18,4 +18,4 @@ engine::GameObject* ClickScreenPoint(engine::Vector2 screen_point) {
   return engine::PointerDispatcher::Click(screen_point);
 }
 
-}  // namespace testing_support
+}  // namespace support

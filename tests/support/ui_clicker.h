@@ -1,12 +1,12 @@
 #pragma once
 // Clicks for UI tests, delivered the way the pointer dispatcher delivers a player's touch.
-#include "engine/vector.h"
+#include "engine/core/vector.h"
 
 namespace engine {
 class GameObject;
 }
 
-namespace testing_support {
+namespace support {
 
 /// Delivers a click straight to the object (ignoring whatever covers it on screen), when it is
 /// active in the hierarchy. Returns whether the object's Button raised onClick, which it does
@@ -17,4 +17,4 @@ bool ClickButton(engine::GameObject* object);
 /// or null when nothing was hit or the click was swallowed by a blocker.
 engine::GameObject* ClickScreenPoint(engine::Vector2 screen_point);
 
-}  // namespace testing_support
+}  // namespace support

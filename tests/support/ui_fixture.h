@@ -1,12 +1,12 @@
 #pragma once
 // A fresh engine for UI tests, on the default 1280 x 720 screen, with helpers that build elements.
-#include "engine/game_object.h"
-#include "engine/screen.h"
+#include "engine/core/game_object.h"
+#include "engine/app/screen.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "support/engine_fixture.h"
 
-namespace testing_support {
+namespace support {
 
 class UiTest : public EngineTest {
  protected:
@@ -31,4 +31,4 @@ class UiTest : public EngineTest {
   static engine::RectTransform* Rt(engine::GameObject* go) { return go->GetComponent<engine::RectTransform>(); }
 };
 
-}  // namespace testing_support
+}  // namespace support

@@ -1,8 +1,8 @@
 #include "support/unit_battle_fixture.h"
 
 #include "engine/fsm/state_graph_owner.h"
-#include "engine/game_object.h"
-#include "engine/main_loop.h"
+#include "engine/core/game_object.h"
+#include "engine/loop/main_loop.h"
 #include "game/common/event_manager.h"
 #include "game/common/pool_manager.h"
 #include "game/common/request_manager.h"
@@ -18,7 +18,7 @@
 #include "game/viewmodel/army_vm.h"
 #include "game/viewmodel/home_vm.h"
 
-namespace testing_support {
+namespace support {
 namespace {
 
 void ClearBattleState() {
@@ -94,4 +94,4 @@ void UnitBattleTest::Puppet(game::ArmyView* view) {
   if (auto* watch = view->GetComponent<game::StateEvent>()) watch->SetEnabled(false);
 }
 
-}  // namespace testing_support
+}  // namespace support

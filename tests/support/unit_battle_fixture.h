@@ -3,7 +3,7 @@
 // the pool, the "UI" object and the unit templates, on the manual clock.
 #include <memory>
 
-#include "engine/vector.h"
+#include "engine/core/vector.h"
 #include "game/common/team.h"
 #include "support/engine_fixture.h"
 
@@ -18,7 +18,7 @@ class Home;
 class HomeManager;
 }  // namespace game
 
-namespace testing_support {
+namespace support {
 
 class UnitBattleTest : public EngineTest {
  protected:
@@ -64,4 +64,4 @@ class UnitBattleTest : public EngineTest {
   game::HomeManager* enemy_ = nullptr;
 };
 
-}  // namespace testing_support
+}  // namespace support

@@ -8,14 +8,14 @@
 #include <optional>
 #include <string>
 
-#include "engine/task.h"
+#include "engine/async/task.h"
 #include "platform/analytics/simulated_analytics_service.h"
 #include "sdk/analytics/zunbo_fire_base_init.h"
-#include "sdk/modules/app_identity.h"
-#include "sdk/modules/data_save.h"
-#include "sdk/modules/jwt_utility.h"
-#include "sdk/modules/zunbo_config.h"
-#include "sdk/modules/zunbo_login_support.h"
+#include "sdk/modules/config/app_identity.h"
+#include "sdk/modules/save/data_save.h"
+#include "sdk/modules/login/jwt_utility.h"
+#include "sdk/modules/config/zunbo_config.h"
+#include "sdk/modules/login/zunbo_login_support.h"
 #include "sdk/networld/zunbo_http_support.h"
 #include "support/engine_fixture.h"
 #include "support/network_pump.h"
@@ -24,7 +24,7 @@
 
 namespace support {
 
-class ZunboSdkTest : public testing_support::EngineTest {
+class ZunboSdkTest : public support::EngineTest {
  protected:
   ZunboSdkTest() {
     zunbo::ZunboConfig::Reset();

@@ -4,8 +4,8 @@
 #include <sstream>
 #include <iomanip>
 
-#include "engine/crypto.h"
-#include "sdk/modules/jwt_utility.h"
+#include "engine/crypto/crypto.h"
+#include "sdk/modules/login/jwt_utility.h"
 
 namespace support {
 namespace {

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/json.h"
+#include "engine/base/json.h"
 #include "support/loopback_http_server.h"
 
 namespace support {

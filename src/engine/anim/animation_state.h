@@ -15,7 +15,7 @@
 #include "engine/anim/skeleton.h"
 #include "engine/anim/skeleton_data.h"
 #include "engine/anim/track_entry.h"
-#include "engine/delegate_list.h"
+#include "engine/base/delegate_list.h"
 
 namespace engine {
 

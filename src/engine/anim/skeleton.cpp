@@ -1,6 +1,6 @@
 #include "engine/anim/skeleton.h"
 
-#include "engine/log.h"
+#include "engine/base/log.h"
 
 namespace engine {
 

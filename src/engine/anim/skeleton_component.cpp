@@ -1,6 +1,6 @@
 #include "engine/anim/skeleton_component.h"
 
-#include "engine/time.h"
+#include "engine/loop/time.h"
 
 namespace engine {
 

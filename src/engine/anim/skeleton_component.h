@@ -7,7 +7,7 @@
 #include "engine/anim/animation_state.h"
 #include "engine/anim/skeleton.h"
 #include "engine/anim/skeleton_data.h"
-#include "engine/component.h"
+#include "engine/core/component.h"
 
 namespace engine {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/json.h"
+#include "engine/base/json.h"
 
 namespace engine {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/anim/skeleton_component.h"
-#include "engine/component.h"
+#include "engine/core/component.h"
 #include "engine/ui/material.h"
 
 namespace engine {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/anim/skeleton_data.h"
-#include "engine/delegate_list.h"
+#include "engine/base/delegate_list.h"
 
 namespace engine {
 

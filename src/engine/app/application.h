@@ -10,7 +10,7 @@
 
 #include "engine/app/network_reachability.h"
 #include "engine/app/runtime_platform.h"
-#include "engine/delegate_list.h"
+#include "engine/base/delegate_list.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <map>
 
-#include "engine/time.h"
+#include "engine/loop/time.h"
 
 namespace engine {
 namespace {

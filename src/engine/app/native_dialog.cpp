@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <deque>
 
-#include "engine/log.h"
-#include "engine/scheduler.h"
+#include "engine/base/log.h"
+#include "engine/loop/scheduler.h"
 
 namespace engine {
 namespace {

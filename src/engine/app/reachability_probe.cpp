@@ -1,8 +1,8 @@
 #include "engine/app/reachability_probe.h"
 
 #include "engine/app/application.h"
-#include "engine/task_awaiters.h"
-#include "engine/web_request.h"
+#include "engine/async/task_awaiters.h"
+#include "engine/net/web_request.h"
 
 namespace engine {
 

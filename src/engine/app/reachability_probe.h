@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/app/network_reachability.h"
-#include "engine/task.h"
+#include "engine/async/task.h"
 
 namespace engine {
 

@@ -10,7 +10,7 @@
 
 #include "engine/audio/audio_backend.h"
 #include "engine/audio/audio_clip.h"
-#include "engine/component.h"
+#include "engine/core/component.h"
 
 namespace engine {
 

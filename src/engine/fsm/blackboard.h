@@ -9,7 +9,7 @@
 #include <variant>
 #include <vector>
 
-#include "engine/object.h"
+#include "engine/core/object.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/fsm/blackboard.h"
-#include "engine/game_object.h"
+#include "engine/core/game_object.h"
 
 namespace engine {
 

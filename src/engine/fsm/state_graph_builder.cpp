@@ -1,6 +1,6 @@
 #include "engine/fsm/state_graph_builder.h"
 
-#include "engine/log.h"
+#include "engine/base/log.h"
 
 namespace engine {
 

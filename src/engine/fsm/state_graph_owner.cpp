@@ -2,8 +2,8 @@
 
 #include <exception>
 
-#include "engine/log.h"
-#include "engine/time.h"
+#include "engine/base/log.h"
+#include "engine/loop/time.h"
 
 namespace engine {
 

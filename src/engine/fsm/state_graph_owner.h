@@ -17,7 +17,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/component.h"
+#include "engine/core/component.h"
 #include "engine/fsm/blackboard.h"
 #include "engine/fsm/state_graph.h"
 

@@ -2,7 +2,7 @@
 // A clickable UI control. The pointer dispatcher delivers a click to its object; the button then
 // raises onClick, but only while it is interactable and active. Other components on the same
 // object that handle pointer clicks get the click either way.
-#include "engine/component.h"
+#include "engine/core/component.h"
 #include "engine/ui/i_pointer_click_handler.h"
 #include "engine/ui/ui_event.h"
 

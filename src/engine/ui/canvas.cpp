@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/game_object.h"
-#include "engine/screen.h"
+#include "engine/core/game_object.h"
+#include "engine/app/screen.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine {

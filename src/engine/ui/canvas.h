@@ -7,7 +7,7 @@
 // it is drawn as a canvas of its own with its own sort order.
 #include <vector>
 
-#include "engine/component.h"
+#include "engine/core/component.h"
 
 namespace engine {
 

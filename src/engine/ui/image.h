@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/component.h"
+#include "engine/core/component.h"
 #include "engine/ui/color.h"
 #include "engine/ui/material.h"
 

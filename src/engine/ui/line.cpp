@@ -1,6 +1,6 @@
 #include "engine/ui/line.h"
 
-#include "engine/game_object.h"
+#include "engine/core/game_object.h"
 
 namespace engine {
 

@@ -3,9 +3,9 @@
 // space, or in the object's own space when UseWorldSpace() is false.
 #include <array>
 
-#include "engine/component.h"
+#include "engine/core/component.h"
 #include "engine/ui/color.h"
-#include "engine/vector.h"
+#include "engine/core/vector.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #include "engine/ui/pointer_dispatcher.h"
 
-#include "engine/game_object.h"
+#include "engine/core/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/i_pointer_click_handler.h"

@@ -10,7 +10,7 @@
 // on the elements beneath it.
 #include <vector>
 
-#include "engine/vector.h"
+#include "engine/core/vector.h"
 
 namespace engine {
 

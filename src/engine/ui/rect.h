@@ -2,7 +2,7 @@
 // An axis-aligned rectangle: corner (x, y) at its minimum and a width and height.
 #include <algorithm>
 
-#include "engine/vector.h"
+#include "engine/core/vector.h"
 
 namespace engine {
 

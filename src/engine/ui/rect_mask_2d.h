@@ -3,7 +3,7 @@
 // rect (nested masks clip to their common part). The element itself is clipped the same way.
 #include <optional>
 
-#include "engine/component.h"
+#include "engine/core/component.h"
 #include "engine/ui/rect.h"
 
 namespace engine {

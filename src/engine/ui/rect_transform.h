@@ -11,9 +11,9 @@
 // every element below it, as a layout engine does when a parent is resized.
 #include <array>
 
-#include "engine/component.h"
+#include "engine/core/component.h"
 #include "engine/ui/rect.h"
-#include "engine/vector.h"
+#include "engine/core/vector.h"
 
 namespace engine {
 

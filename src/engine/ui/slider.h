@@ -2,8 +2,8 @@
 // A bar showing a value between a minimum and a maximum. The value is always kept inside the
 // range; onValueChanged is raised when it actually changes. An optional fill element is
 // stretched from the left edge to the value's place.
-#include "engine/component.h"
-#include "engine/object.h"
+#include "engine/core/component.h"
+#include "engine/core/object.h"
 #include "engine/ui/ui_event.h"
 
 namespace engine {

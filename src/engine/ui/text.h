@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/component.h"
+#include "engine/core/component.h"
 #include "engine/ui/color.h"
 
 namespace engine {

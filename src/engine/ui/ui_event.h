@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/delegate.h"
+#include "engine/base/delegate.h"
 
 namespace engine {
 

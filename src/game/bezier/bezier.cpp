@@ -4,7 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "engine/transform.h"
+#include "engine/core/transform.h"
 
 namespace game {
 namespace {

@@ -2,7 +2,7 @@
 // Bézier curve evaluation by De Casteljau's construction, for projectile arcs.
 #include <vector>
 
-#include "engine/vector.h"
+#include "engine/core/vector.h"
 
 namespace engine {
 class Transform;

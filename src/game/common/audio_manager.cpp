@@ -1,9 +1,9 @@
 #include "game/common/audio_manager.h"
 
 #include "engine/audio/audio_source.h"
-#include "engine/game_object.h"
-#include "engine/prefab.h"
-#include "engine/tween.h"
+#include "engine/core/game_object.h"
+#include "engine/core/prefab.h"
+#include "engine/tween/tween.h"
 #include "game/common/pool_manager.h"
 #include "game/common/setting.h"
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "sdk/modules/zunbo_login_support.h"
-#include "sdk/modules/zunbo_user.h"
+#include "sdk/modules/login/zunbo_login_support.h"
+#include "sdk/modules/profile/zunbo_user.h"
 
 namespace game {
 namespace {

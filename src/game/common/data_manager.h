@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/json.h"
-#include "engine/log.h"
+#include "engine/base/json.h"
+#include "engine/base/log.h"
 #include "game/model/base_data.h"
 
 namespace game {

@@ -2,7 +2,7 @@
 
 #include <unordered_map>
 
-#include "engine/delegate_list.h"
+#include "engine/base/delegate_list.h"
 
 namespace game {
 namespace {

@@ -2,7 +2,7 @@
 // The process-wide publish/subscribe bus of the battle's life cycle.
 #include <any>
 
-#include "engine/delegate.h"
+#include "engine/base/delegate.h"
 #include "game/common/event_id.h"
 
 namespace game {

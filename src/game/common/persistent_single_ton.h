@@ -1,7 +1,7 @@
 #pragma once
 // A marker that keeps its object alive across scene loads.
-#include "engine/component.h"
-#include "engine/game_object.h"
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
 
 namespace game {
 

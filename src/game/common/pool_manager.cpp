@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/game_object.h"
-#include "engine/prefab.h"
-#include "engine/scheduler.h"
+#include "engine/core/game_object.h"
+#include "engine/core/prefab.h"
+#include "engine/loop/scheduler.h"
 
 namespace game {
 namespace {

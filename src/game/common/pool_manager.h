@@ -5,8 +5,8 @@
 #include <map>
 #include <vector>
 
-#include "engine/component.h"
-#include "engine/object.h"
+#include "engine/core/component.h"
+#include "engine/core/object.h"
 #include "game/common/pool.h"
 
 namespace engine {

@@ -8,9 +8,9 @@
 #include <type_traits>
 #include <utility>
 
-#include "engine/completion_source.h"
-#include "engine/delegate.h"
-#include "engine/task.h"
+#include "engine/async/completion_source.h"
+#include "engine/base/delegate.h"
+#include "engine/async/task.h"
 #include "game/common/request_id.h"
 
 namespace game {

@@ -1,7 +1,7 @@
 #include "game/common/resources_helper.h"
 
-#include "engine/prefab.h"
-#include "engine/resources.h"
+#include "engine/core/prefab.h"
+#include "engine/io/resources.h"
 
 namespace game {
 

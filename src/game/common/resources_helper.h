@@ -7,7 +7,7 @@
 #include <typeindex>
 #include <typeinfo>
 
-#include "engine/json.h"
+#include "engine/base/json.h"
 
 namespace engine {
 class Prefab;

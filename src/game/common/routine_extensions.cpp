@@ -1,6 +1,6 @@
 #include "game/common/routine_extensions.h"
 
-#include "engine/game_object.h"
+#include "engine/core/game_object.h"
 
 namespace game {
 

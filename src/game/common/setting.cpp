@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "engine/json.h"
-#include "engine/log.h"
-#include "engine/player_prefs.h"
+#include "engine/base/json.h"
+#include "engine/base/log.h"
+#include "engine/io/player_prefs.h"
 
 namespace game {
 namespace {

@@ -1,6 +1,6 @@
 #include "game/common/transform_helper.h"
 
-#include "engine/transform.h"
+#include "engine/core/transform.h"
 
 namespace game {
 

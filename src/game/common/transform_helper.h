@@ -2,7 +2,7 @@
 // A request-bus responder that hands out its own transform.
 #include <any>
 
-#include "engine/component.h"
+#include "engine/core/component.h"
 #include "game/common/request_id.h"
 #include "game/common/request_manager.h"
 

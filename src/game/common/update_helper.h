@@ -2,8 +2,8 @@
 // A relay that calls plain callbacks every frame and every physics step.
 #include <functional>
 
-#include "engine/component.h"
-#include "engine/object.h"
+#include "engine/core/component.h"
+#include "engine/core/object.h"
 
 namespace game {
 

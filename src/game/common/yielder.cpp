@@ -1,7 +1,7 @@
 #include "game/common/yielder.h"
 
-#include "engine/game_object.h"
-#include "engine/time.h"
+#include "engine/core/game_object.h"
+#include "engine/loop/time.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "engine/app/application.h"
-#include "engine/log.h"
+#include "engine/base/log.h"
 #include "game/common/audio_manager.h"
 #include "game/common/event_manager.h"
 #include "game/common/request_manager.h"

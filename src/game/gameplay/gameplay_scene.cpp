@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "engine/game_object.h"
-#include "engine/prefab.h"
-#include "engine/resources.h"
-#include "engine/scene_manager.h"
+#include "engine/core/game_object.h"
+#include "engine/core/prefab.h"
+#include "engine/io/resources.h"
+#include "engine/core/scene_manager.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"

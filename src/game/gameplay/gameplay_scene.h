@@ -2,7 +2,7 @@
 // The game scene "GamePlay": the battlefield with both bases, the enemy bot, the pools and the
 // battle controllers, and the UI canvas with the home screen, the battle interface, the currency
 // bar and the popups.
-#include "engine/vector.h"
+#include "engine/core/vector.h"
 
 namespace game {
 

@@ -5,16 +5,16 @@
 
 #include "engine/app/application.h"
 #include "engine/app/input.h"
-#include "engine/log.h"
-#include "engine/object.h"
-#include "engine/scene_manager.h"
-#include "engine/time.h"
+#include "engine/base/log.h"
+#include "engine/core/object.h"
+#include "engine/core/scene_manager.h"
+#include "engine/loop/time.h"
 #include "game/login/scene.h"
 #include "game/login/scene_loader.h"
 #include "game/popup/notices.h"
 #include "game/popup/popup_id.h"
 #include "game/popup/popup_manager.h"
-#include "sdk/modules/zunbo_fyber_init.h"
+#include "sdk/modules/offerwall/zunbo_fyber_init.h"
 #include "sdk/modules/zunbo_support.h"
 
 namespace game {

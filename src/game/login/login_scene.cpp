@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "engine/game_object.h"
-#include "engine/prefab.h"
-#include "engine/scene_manager.h"
+#include "engine/core/game_object.h"
+#include "engine/core/prefab.h"
+#include "engine/core/scene_manager.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "engine/delegate.h"
-#include "engine/game_object.h"
+#include "engine/base/delegate.h"
+#include "engine/core/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 

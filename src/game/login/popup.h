@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/component.h"
+#include "engine/core/component.h"
 
 namespace engine {
 class Button;

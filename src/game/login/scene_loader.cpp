@@ -4,17 +4,17 @@
 #include <cmath>
 #include <utility>
 
-#include "engine/delegate.h"
-#include "engine/game_object.h"
-#include "engine/log.h"
-#include "engine/scene_manager.h"
-#include "engine/task_awaiters.h"
+#include "engine/base/delegate.h"
+#include "engine/core/game_object.h"
+#include "engine/base/log.h"
+#include "engine/core/scene_manager.h"
+#include "engine/async/task_awaiters.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_tweens.h"
 #include "game/login/popup.h"
 #include "sdk/modules/zunbo_support.h"
-#include "sdk/modules/zunbo_user.h"
+#include "sdk/modules/profile/zunbo_user.h"
 
 namespace game {
 

@@ -5,10 +5,10 @@
 #include <functional>
 #include <string>
 
-#include "engine/cancellation.h"
-#include "engine/component.h"
-#include "engine/object.h"
-#include "engine/task.h"
+#include "engine/async/cancellation.h"
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+#include "engine/async/task.h"
 
 namespace engine {
 class Canvas;

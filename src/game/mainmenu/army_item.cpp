@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/transform.h"
-#include "engine/vector.h"
+#include "engine/core/transform.h"
+#include "engine/core/vector.h"
 #include "game/mainmenu/army_ui.h"
 #include "game/masterdata/army_data.h"
 

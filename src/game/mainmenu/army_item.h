@@ -1,8 +1,8 @@
 #pragma once
 // A place in a screen that shows one unit's portrait (the evolution popup's new units).
-#include "engine/component.h"
-#include "engine/game_object.h"
-#include "engine/object.h"
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/core/object.h"
 
 namespace game {
 

@@ -1,8 +1,8 @@
 #pragma once
 // The menu portrait of a unit: its animated figure standing idle in the player's colours.
 #include "engine/anim/skeleton_graphic.h"
-#include "engine/component.h"
-#include "engine/object.h"
+#include "engine/core/component.h"
+#include "engine/core/object.h"
 #include "game/masterdata/army_info.h"
 #include "game/masterdata/army_model.h"
 

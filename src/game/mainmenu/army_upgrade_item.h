@@ -3,9 +3,9 @@
 // the button that unlocks it for coins.
 #include <memory>
 
-#include "engine/component.h"
-#include "engine/game_object.h"
-#include "engine/object.h"
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/core/object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 

@@ -4,9 +4,9 @@
 #include <numbers>
 
 #include "engine/audio/audio_clip.h"
-#include "engine/game_object.h"
-#include "engine/random.h"
-#include "engine/task_awaiters.h"
+#include "engine/core/game_object.h"
+#include "engine/base/random.h"
+#include "engine/async/task_awaiters.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "game/common/audio_manager.h"

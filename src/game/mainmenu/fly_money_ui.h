@@ -5,11 +5,11 @@
 #include <functional>
 #include <memory>
 
-#include "engine/component.h"
-#include "engine/ease.h"
-#include "engine/task.h"
-#include "engine/tween.h"
-#include "engine/vector.h"
+#include "engine/core/component.h"
+#include "engine/tween/ease.h"
+#include "engine/async/task.h"
+#include "engine/tween/tween.h"
+#include "engine/core/vector.h"
 
 namespace engine {
 class AudioClip;

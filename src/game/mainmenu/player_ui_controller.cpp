@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/game_object.h"
+#include "engine/core/game_object.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/common/helper.h"
@@ -15,7 +15,7 @@
 #include "game/popup/popup_manager.h"
 #include "game/viewmodel/player_vm.h"
 #include "sdk/modules/zunbo_support.h"
-#include "sdk/modules/zunbo_user.h"
+#include "sdk/modules/profile/zunbo_user.h"
 
 namespace game {
 

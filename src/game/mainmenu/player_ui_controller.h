@@ -4,9 +4,9 @@
 #include <functional>
 #include <memory>
 
-#include "engine/component.h"
-#include "engine/object.h"
-#include "engine/vector.h"
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+#include "engine/core/vector.h"
 
 namespace engine {
 class RectTransform;

@@ -2,8 +2,8 @@
 // The unit table: balance rows and presentation rows of every unit kind.
 #include <vector>
 
-#include "engine/json.h"
-#include "engine/result.h"
+#include "engine/base/json.h"
+#include "engine/base/result.h"
 #include "game/masterdata/army_info.h"
 #include "game/masterdata/army_model.h"
 #include "game/masterdata/table_holder.h"

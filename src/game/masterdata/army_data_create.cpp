@@ -1,8 +1,8 @@
 // The unit table's factories of scene objects: the menu portrait of a unit.
-#include "engine/game_object.h"
-#include "engine/log.h"
-#include "engine/prefab.h"
-#include "engine/resources.h"
+#include "engine/core/game_object.h"
+#include "engine/base/log.h"
+#include "engine/core/prefab.h"
+#include "engine/io/resources.h"
 #include "game/mainmenu/army_ui.h"
 #include "game/masterdata/army_data.h"
 

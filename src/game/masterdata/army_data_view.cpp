@@ -1,8 +1,8 @@
 // The unit table's factories of battle views: a new view, or one from the scene's object pool.
-#include "engine/game_object.h"
-#include "engine/log.h"
-#include "engine/prefab.h"
-#include "engine/resources.h"
+#include "engine/core/game_object.h"
+#include "engine/base/log.h"
+#include "engine/core/prefab.h"
+#include "engine/io/resources.h"
 #include "game/common/pool_manager.h"
 #include "game/gameplay/army/army_view.h"
 #include "game/masterdata/army_data.h"

@@ -6,9 +6,9 @@
 
 #include "engine/anim/skeleton_graphic.h"
 #include "engine/anim/skeleton_renderer.h"
-#include "engine/game_object.h"
-#include "engine/prefab.h"
-#include "engine/resources.h"
+#include "engine/core/game_object.h"
+#include "engine/core/prefab.h"
+#include "engine/io/resources.h"
 #include "engine/ui/rect_transform.h"
 #include "game/mainmenu/army_ui.h"
 #include "game/masterdata/army_data.h"

@@ -2,8 +2,8 @@
 // The evolution table: one row per age.
 #include <vector>
 
-#include "engine/json.h"
-#include "engine/result.h"
+#include "engine/base/json.h"
+#include "engine/base/result.h"
 #include "game/masterdata/evolution_info.h"
 #include "game/masterdata/table_holder.h"
 

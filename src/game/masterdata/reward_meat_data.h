@@ -2,8 +2,8 @@
 // The meat purchase table: meat per age.
 #include <vector>
 
-#include "engine/json.h"
-#include "engine/result.h"
+#include "engine/base/json.h"
+#include "engine/base/result.h"
 #include "game/masterdata/reward_meat.h"
 #include "game/masterdata/table_holder.h"
 

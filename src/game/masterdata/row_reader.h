@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/json.h"
-#include "engine/result.h"
+#include "engine/base/json.h"
+#include "engine/base/result.h"
 
 namespace game {
 

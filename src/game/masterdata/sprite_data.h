@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/json.h"
-#include "engine/result.h"
+#include "engine/base/json.h"
+#include "engine/base/result.h"
 #include "game/masterdata/sprite_info.h"
 #include "game/masterdata/table_holder.h"
 

@@ -2,8 +2,8 @@
 // The stage table: the cycle of stages in the order of play.
 #include <vector>
 
-#include "engine/json.h"
-#include "engine/result.h"
+#include "engine/base/json.h"
+#include "engine/base/result.h"
 #include "game/masterdata/stage_info.h"
 #include "game/masterdata/table_holder.h"
 

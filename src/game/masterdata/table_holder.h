@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/json.h"
-#include "engine/log.h"
-#include "engine/resources.h"
+#include "engine/base/json.h"
+#include "engine/base/log.h"
+#include "engine/io/resources.h"
 
 namespace game {
 

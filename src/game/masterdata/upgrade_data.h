@@ -2,8 +2,8 @@
 // The upgrade table shared by the food and base-HP tracks.
 #include <vector>
 
-#include "engine/json.h"
-#include "engine/result.h"
+#include "engine/base/json.h"
+#include "engine/base/result.h"
 #include "game/masterdata/table_holder.h"
 #include "game/masterdata/upgrade_info.h"
 

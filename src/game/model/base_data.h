@@ -1,6 +1,6 @@
 #pragma once
 // The persistence interface of models and view models.
-#include "engine/json.h"
+#include "engine/base/json.h"
 
 namespace game {
 

@@ -9,11 +9,11 @@
 #include <utility>
 #include <vector>
 
-#include "engine/delegate.h"
-#include "engine/object.h"
+#include "engine/base/delegate.h"
+#include "engine/core/object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
-#include "engine/delegate_list.h"
+#include "engine/base/delegate_list.h"
 
 namespace game {
 

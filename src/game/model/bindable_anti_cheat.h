@@ -3,7 +3,7 @@
 #include <string>
 
 #include "game/model/bindable.h"
-#include "sdk/modules/obscured_value.h"
+#include "sdk/modules/profile/obscured_value.h"
 
 namespace game {
 

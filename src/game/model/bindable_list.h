@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/delegate.h"
-#include "engine/delegate_list.h"
+#include "engine/base/delegate.h"
+#include "engine/base/delegate_list.h"
 
 namespace game {
 

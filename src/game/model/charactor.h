@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
-#include "engine/delegate.h"
-#include "engine/game_object.h"
-#include "engine/object.h"
-#include "engine/delegate_list.h"
+#include "engine/base/delegate.h"
+#include "engine/core/game_object.h"
+#include "engine/core/object.h"
+#include "engine/base/delegate_list.h"
 #include "game/model/bindable.h"
 #include "game/model/model.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // The base of every model held by a view model.
-#include "engine/json.h"
+#include "engine/base/json.h"
 #include "game/model/base_data.h"
 
 namespace game {

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "engine/log.h"
+#include "engine/base/log.h"
 #include "game/common/data_manager.h"
 #include "game/masterdata/upgrade_data.h"
 #include "game/viewmodel/army_unlock_vm.h"
-#include "sdk/modules/json_value_reader.h"
+#include "sdk/modules/helper/json_value_reader.h"
 #include "sdk/modules/zunbo_support.h"
-#include "sdk/modules/zunbo_user.h"
+#include "sdk/modules/profile/zunbo_user.h"
 
 namespace game {
 namespace {

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "engine/game_object.h"
-#include "engine/log.h"
-#include "engine/screen.h"
-#include "engine/tween.h"
+#include "engine/core/game_object.h"
+#include "engine/base/log.h"
+#include "engine/app/screen.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/rect_transform.h"
 
 namespace game {

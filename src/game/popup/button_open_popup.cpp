@@ -1,6 +1,6 @@
 #include "game/popup/button_open_popup.h"
 
-#include "engine/game_object.h"
+#include "engine/core/game_object.h"
 #include "engine/ui/button.h"
 #include "game/popup/popup_manager.h"
 

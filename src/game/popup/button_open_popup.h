@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/component.h"
+#include "engine/core/component.h"
 
 namespace engine {
 class Button;

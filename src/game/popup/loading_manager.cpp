@@ -1,7 +1,7 @@
 #include "game/popup/loading_manager.h"
 
-#include "engine/game_object.h"
-#include "engine/time.h"
+#include "engine/core/game_object.h"
+#include "engine/loop/time.h"
 #include "game/popup/spinner_animation.h"
 
 namespace game {

@@ -2,8 +2,8 @@
 // The busy overlay: counted show requests; it stays up until every Show has been matched by a Hide.
 #include <vector>
 
-#include "engine/component.h"
-#include "engine/object.h"
+#include "engine/core/component.h"
+#include "engine/core/object.h"
 
 namespace game {
 

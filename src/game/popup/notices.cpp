@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "engine/app/application.h"
-#include "engine/tween.h"
+#include "engine/tween/tween.h"
 #include "game/popup/popup_id.h"
 #include "game/popup/popup_manager.h"
 

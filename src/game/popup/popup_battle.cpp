@@ -1,8 +1,8 @@
 #include "game/popup/popup_battle.h"
 
-#include "engine/delegate.h"
-#include "engine/log.h"
-#include "engine/scene_manager.h"
+#include "engine/base/delegate.h"
+#include "engine/base/log.h"
+#include "engine/core/scene_manager.h"
 #include "engine/ui/text.h"
 #include "game/common/helper.h"
 #include "game/login/scene.h"

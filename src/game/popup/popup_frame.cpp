@@ -1,6 +1,6 @@
 #include "game/popup/popup_frame.h"
 
-#include "engine/game_object.h"
+#include "engine/core/game_object.h"
 #include "engine/ui/image.h"
 #include "game/popup/popup_controller.h"
 #include "game/popup/popup_scale_animation.h"

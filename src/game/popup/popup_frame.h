@@ -1,7 +1,7 @@
 #pragma once
 // The parts every popup template shares: the root with its controller, the dimming backdrop and
 // the view that the scale animation grows and shrinks.
-#include "engine/vector.h"
+#include "engine/core/vector.h"
 
 namespace engine {
 class GameObject;

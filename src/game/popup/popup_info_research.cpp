@@ -3,7 +3,7 @@
 #include <any>
 #include <vector>
 
-#include "engine/log.h"
+#include "engine/base/log.h"
 #include "engine/ui/text.h"
 #include "game/common/text_format.h"
 #include "game/popup/popup_manager.h"

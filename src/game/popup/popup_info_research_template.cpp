@@ -1,7 +1,7 @@
 #include "game/popup/popup_info_research_template.h"
 
-#include "engine/game_object.h"
-#include "engine/prefab.h"
+#include "engine/core/game_object.h"
+#include "engine/core/prefab.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"

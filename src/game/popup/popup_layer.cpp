@@ -3,13 +3,13 @@
 #include <utility>
 
 #include "engine/audio/audio_clip.h"
-#include "engine/game_object.h"
+#include "engine/core/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "engine/world.h"
+#include "engine/core/world.h"
 #include "game/common/game_sounds.h"
 #include "game/mainmenu/fly_money_ui.h"
 #include "game/mainmenu/player_ui_controller.h"

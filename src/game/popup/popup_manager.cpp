@@ -1,8 +1,8 @@
 #include "game/popup/popup_manager.h"
 
-#include "engine/game_object.h"
-#include "engine/log.h"
-#include "engine/prefab.h"
+#include "engine/core/game_object.h"
+#include "engine/base/log.h"
+#include "engine/core/prefab.h"
 #include "game/popup/notices.h"
 #include "game/popup/popup_controller.h"
 #include "game/popup/popup_id.h"

@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/component.h"
-#include "engine/object.h"
+#include "engine/core/component.h"
+#include "engine/core/object.h"
 
 namespace engine {
 class Prefab;

@@ -5,8 +5,8 @@
 #include <optional>
 #include <vector>
 
-#include "engine/log.h"
-#include "engine/task_awaiters.h"
+#include "engine/base/log.h"
+#include "engine/async/task_awaiters.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_tweens.h"
 #include "game/common/event_manager.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The get-ready popup: fills its bar for 7 seconds of game time, closes itself and raises the
 // battle event it was given. Parameter: std::vector<std::any>{EventID, std::function<void()> or empty}.
-#include "engine/task.h"
+#include "engine/async/task.h"
 #include "game/popup/popup_hooks.h"
 #include "game/popup/popup_script.h"
 

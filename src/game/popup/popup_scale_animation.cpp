@@ -1,6 +1,6 @@
 #include "game/popup/popup_scale_animation.h"
 
-#include "engine/game_object.h"
+#include "engine/core/game_object.h"
 
 namespace game {
 

@@ -1,9 +1,9 @@
 #pragma once
 // The standard popup animation: the view scales in from nothing and back out, on unscaled time
 // (so it also runs while the game is paused).
-#include "engine/component.h"
-#include "engine/ease.h"
-#include "engine/tween.h"
+#include "engine/core/component.h"
+#include "engine/tween/ease.h"
+#include "engine/tween/tween.h"
 #include "game/popup/i_popup_animation.h"
 
 namespace game {

@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/component.h"
+#include "engine/core/component.h"
 #include "game/popup/i_popup_script.h"
 
 namespace game {

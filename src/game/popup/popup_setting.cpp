@@ -1,7 +1,7 @@
 #include "game/popup/popup_setting.h"
 
-#include "engine/game_object.h"
-#include "engine/time.h"
+#include "engine/core/game_object.h"
+#include "engine/loop/time.h"
 #include "engine/ui/button.h"
 #include "game/common/event_manager.h"
 #include "game/common/setting.h"

@@ -3,10 +3,10 @@
 #include <optional>
 #include <string>
 
-#include "engine/game_object.h"
-#include "engine/log.h"
-#include "engine/screen.h"
-#include "engine/tween.h"
+#include "engine/core/game_object.h"
+#include "engine/base/log.h"
+#include "engine/app/screen.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"

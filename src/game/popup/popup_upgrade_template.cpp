@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "engine/delegate.h"
-#include "engine/game_object.h"
-#include "engine/prefab.h"
+#include "engine/base/delegate.h"
+#include "engine/core/game_object.h"
+#include "engine/core/prefab.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"

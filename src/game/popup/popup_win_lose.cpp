@@ -5,9 +5,9 @@
 #include <functional>
 #include <vector>
 
-#include "engine/game_object.h"
-#include "engine/log.h"
-#include "engine/tween.h"
+#include "engine/core/game_object.h"
+#include "engine/base/log.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/text.h"
 #include "game/common/event_id.h"
 #include "game/common/helper.h"

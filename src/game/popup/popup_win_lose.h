@@ -1,9 +1,9 @@
 #pragma once
 // The result popup of "Popup_Win" and "Popup_Lose": reveals the coin reward, and on continue
 // grants it and opens the get-ready popup for the way back. Parameter: the reward (int).
-#include "engine/routine.h"
-#include "engine/task.h"
-#include "engine/vector.h"
+#include "engine/async/routine.h"
+#include "engine/async/task.h"
+#include "engine/core/vector.h"
 #include "game/popup/popup_hooks.h"
 #include "game/popup/popup_script.h"
 

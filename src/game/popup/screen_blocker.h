@@ -1,9 +1,9 @@
 #pragma once
 // An input blocker: a component whose own object covers the screen and takes every touch while
 // it is active. Not counted: one UnLock ends any number of Lock calls.
-#include "engine/component.h"
-#include "engine/game_object.h"
-#include "engine/object.h"
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/core/object.h"
 
 namespace game {
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/game_object.h"
-#include "engine/time.h"
+#include "engine/core/game_object.h"
+#include "engine/loop/time.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #pragma once
 // A looping spin of the busy overlay's icon: its time advances with game time and can be pushed
 // on by hand, so a pause of the game does not freeze it when its owner adds real time.
-#include "engine/component.h"
+#include "engine/core/component.h"
 
 namespace game {
 

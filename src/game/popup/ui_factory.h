@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/ui/color.h"
-#include "engine/vector.h"
+#include "engine/core/vector.h"
 
 namespace engine {
 class Button;

@@ -7,14 +7,14 @@
 
 #include "engine/audio/audio_backend.h"
 #include "engine/audio/null_audio_backend.h"
-#include "engine/data_dir.h"
-#include "engine/game_object.h"
-#include "engine/log.h"
-#include "engine/main_loop.h"
-#include "engine/random.h"
-#include "engine/time.h"
+#include "engine/io/data_dir.h"
+#include "engine/core/game_object.h"
+#include "engine/base/log.h"
+#include "engine/loop/main_loop.h"
+#include "engine/base/random.h"
+#include "engine/loop/time.h"
 #include "engine/ui/button.h"
-#include "engine/world.h"
+#include "engine/core/world.h"
 #include "game/gameplay/game_boot.h"
 #include "game/gameplay/game_manager.h"
 #include "game/gameplay/gameplay_scene.h"
@@ -31,7 +31,7 @@
 #include "game/viewmodel/army_unlock_vm.h"
 #include "game/viewmodel/army_vm.h"
 #include "game/viewmodel/player_vm.h"
-#include "sdk/modules/data_save.h"
+#include "sdk/modules/save/data_save.h"
 
 namespace game {
 namespace {

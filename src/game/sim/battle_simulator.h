@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/result.h"
+#include "engine/base/result.h"
 #include "game/model/binding_status.h"
 #include "game/sim/battle_record.h"
 #include "game/sim/sim_options.h"

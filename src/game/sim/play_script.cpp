@@ -5,7 +5,7 @@
 #include <charconv>
 #include <optional>
 
-#include "engine/text_file.h"
+#include "engine/io/text_file.h"
 
 namespace game {
 namespace {

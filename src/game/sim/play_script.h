@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/result.h"
+#include "engine/base/result.h"
 #include "game/sim/sim_options.h"
 
 namespace game {

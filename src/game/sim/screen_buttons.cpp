@@ -1,6 +1,6 @@
 #include "game/sim/screen_buttons.h"
 
-#include "engine/game_object.h"
+#include "engine/core/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_mask_2d.h"

@@ -5,8 +5,8 @@
 #include <cctype>
 #include <utility>
 
-#include "engine/game_object.h"
-#include "engine/scene_manager.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene_manager.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"

@@ -2,9 +2,9 @@
 
 #include "engine/app/application.h"
 #include "engine/app/input.h"
-#include "engine/clock.h"
-#include "engine/main_loop.h"
-#include "engine/time.h"
+#include "engine/loop/clock.h"
+#include "engine/loop/main_loop.h"
+#include "engine/loop/time.h"
 #include "game/gameplay/game_manager.h"
 #include "game/popup/popup_controller.h"
 #include "game/popup/popup_id.h"

@@ -5,7 +5,7 @@
 #include <functional>
 #include <ostream>
 
-#include "engine/result.h"
+#include "engine/base/result.h"
 #include "game/sim/play_script.h"
 #include "game/sim/screen_snapshot.h"
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/object.h"
-#include "engine/vector.h"
+#include "engine/core/object.h"
+#include "engine/core/vector.h"
 #include "game/sim/sim_options.h"
 
 namespace engine {

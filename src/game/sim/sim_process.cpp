@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/main_loop.h"
+#include "engine/loop/main_loop.h"
 #include "game/common/data_manager.h"
 #include "game/common/event_manager.h"
 #include "game/common/request_manager.h"
@@ -13,9 +13,9 @@
 #include "game/viewmodel/army_vm.h"
 #include "game/viewmodel/meat_vm.h"
 #include "game/viewmodel/player_vm.h"
-#include "sdk/modules/data_save.h"
-#include "sdk/modules/zunbo_config.h"
-#include "sdk/modules/zunbo_login_support.h"
+#include "sdk/modules/save/data_save.h"
+#include "sdk/modules/config/zunbo_config.h"
+#include "sdk/modules/login/zunbo_login_support.h"
 
 namespace game {
 

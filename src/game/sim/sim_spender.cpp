@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/game_object.h"
-#include "engine/main_loop.h"
-#include "engine/transform.h"
+#include "engine/core/game_object.h"
+#include "engine/loop/main_loop.h"
+#include "engine/core/transform.h"
 #include "game/common/game_setting.h"
 #include "game/masterdata/army_data.h"
 #include "game/masterdata/evolution_data.h"

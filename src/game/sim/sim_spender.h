@@ -3,7 +3,7 @@
 // research screen, pressing the real buttons like a person would.
 #include <string>
 
-#include "engine/result.h"
+#include "engine/base/result.h"
 
 namespace engine {
 class GameObject;

@@ -6,7 +6,7 @@
 #include <limits>
 #include <sstream>
 
-#include "engine/json.h"
+#include "engine/base/json.h"
 
 namespace game {
 namespace {

@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "engine/log.h"
+#include "engine/base/log.h"
 #include "game/common/data_manager.h"
 #include "game/masterdata/army_data.h"
 #include "game/model/player.h"
 #include "game/viewmodel/player_vm.h"
-#include "sdk/modules/json_value_reader.h"
+#include "sdk/modules/helper/json_value_reader.h"
 
 namespace game {
 namespace {

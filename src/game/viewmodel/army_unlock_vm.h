@@ -2,7 +2,7 @@
 // The unlock records of the player's current age.
 #include <memory>
 
-#include "engine/json.h"
+#include "engine/base/json.h"
 #include "game/model/army.h"
 #include "game/viewmodel/view_models_base.h"
 

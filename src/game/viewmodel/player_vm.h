@@ -2,7 +2,7 @@
 // The view model holding the one player.
 #include <memory>
 
-#include "engine/json.h"
+#include "engine/base/json.h"
 #include "game/common/data_manager.h"
 #include "game/viewmodel/view_models_base.h"
 

@@ -7,10 +7,10 @@
 #include <utility>
 #include <vector>
 
-#include "engine/delegate.h"
-#include "engine/json.h"
-#include "engine/log.h"
-#include "engine/delegate_list.h"
+#include "engine/base/delegate.h"
+#include "engine/base/json.h"
+#include "engine/base/log.h"
+#include "engine/base/delegate_list.h"
 #include "game/model/base_data.h"
 #include "game/model/binding_status.h"
 #include "game/model/model.h"

@@ -2,7 +2,7 @@
 // The platform's advertising-identifier service (Google Play services on Android).
 #include <optional>
 
-#include "engine/result.h"
+#include "engine/base/result.h"
 #include "platform/advertising/advertising_id_info.h"
 
 namespace platform {

@@ -1,7 +1,7 @@
 #include "platform/advertising/simulated_advertising_id_service.h"
 
-#include "engine/crypto.h"
-#include "engine/device_id.h"
+#include "engine/crypto/crypto.h"
+#include "engine/io/device_id.h"
 
 namespace platform {
 

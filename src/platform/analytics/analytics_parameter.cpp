@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "engine/json.h"
+#include "engine/base/json.h"
 
 namespace platform {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/task.h"
+#include "engine/async/task.h"
 #include "platform/analytics/analytics_dependency_status.h"
 #include "platform/analytics/analytics_parameter.h"
 

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "engine/log.h"
+#include "engine/base/log.h"
 #include "sdk/analytics/zunbo_fire_base_init.h"
 
 namespace zunbo {

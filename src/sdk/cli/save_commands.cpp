@@ -3,7 +3,7 @@
 #include <ostream>
 
 #include "sdk/cli/zunbo_cli.h"
-#include "sdk/modules/data_save_recovery.h"
+#include "sdk/modules/save/data_save_recovery.h"
 
 namespace zunbo {
 namespace {

@@ -6,19 +6,19 @@
 #include <string>
 #include <ostream>
 
-#include "engine/checked_math.h"
-#include "engine/json.h"
+#include "engine/base/checked_math.h"
+#include "engine/base/json.h"
 #include "platform/analytics/simulated_analytics_service.h"
 #include "sdk/analytics/zunbo_fire_base_init.h"
 #include "sdk/cli/save_commands.h"
 #include "sdk/cli/zunbo_cli.h"
-#include "sdk/modules/app_identity.h"
-#include "sdk/modules/data_save.h"
-#include "sdk/modules/deep_link_handler.h"
-#include "sdk/modules/jwt_utility.h"
-#include "sdk/modules/zunbo_login_support.h"
+#include "sdk/modules/config/app_identity.h"
+#include "sdk/modules/save/data_save.h"
+#include "sdk/modules/identity/deep_link_handler.h"
+#include "sdk/modules/login/jwt_utility.h"
+#include "sdk/modules/login/zunbo_login_support.h"
 #include "sdk/modules/zunbo_support.h"
-#include "sdk/modules/zunbo_user.h"
+#include "sdk/modules/profile/zunbo_user.h"
 
 namespace zunbo {
 namespace {

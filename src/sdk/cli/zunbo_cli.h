@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/task.h"
+#include "engine/async/task.h"
 
 namespace zunbo {
 

@@ -1,14 +1,14 @@
 #include "sdk/modules/zunbo_core.h"
 
-#include "engine/game_object.h"
-#include "engine/log.h"
-#include "engine/prefab.h"
-#include "engine/resources.h"
-#include "engine/scene_manager.h"
-#include "sdk/modules/domain_game_config.h"
-#include "sdk/modules/zunbo_config.h"
-#include "sdk/modules/zunbo_login_support.h"
-#include "sdk/modules/zunbo_user.h"
+#include "engine/core/game_object.h"
+#include "engine/base/log.h"
+#include "engine/core/prefab.h"
+#include "engine/io/resources.h"
+#include "engine/core/scene_manager.h"
+#include "sdk/modules/config/domain_game_config.h"
+#include "sdk/modules/config/zunbo_config.h"
+#include "sdk/modules/login/zunbo_login_support.h"
+#include "sdk/modules/profile/zunbo_user.h"
 #include "sdk/networld/zunbo_http_support.h"
 
 namespace zunbo {

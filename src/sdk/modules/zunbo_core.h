@@ -1,7 +1,7 @@
 #pragma once
 // The SDK's root component, on the persistent plugin object: it keeps the plugin alive across
 // scenes and refreshes the money balance whenever the application regains focus.
-#include "engine/component.h"
+#include "engine/core/component.h"
 
 namespace zunbo {
 

@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "sdk/modules/app_identity.h"
-#include "sdk/modules/zunbo_login_support.h"
-#include "sdk/modules/zunbo_user.h"
+#include "sdk/modules/config/app_identity.h"
+#include "sdk/modules/login/zunbo_login_support.h"
+#include "sdk/modules/profile/zunbo_user.h"
 #include "sdk/networld/zunbo_http_support.h"
 
 namespace zunbo::ZunboSupport {

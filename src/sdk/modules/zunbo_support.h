@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/task.h"
+#include "engine/async/task.h"
 #include "sdk/analytics/zunbo_analytics.h"
 #include "sdk/networld/zunbo_result_request.h"
 

@@ -2,7 +2,7 @@
 // The data object of a login answer, as the offline server builds it.
 #include <string>
 
-#include "engine/json.h"
+#include "engine/base/json.h"
 
 namespace zunbo {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The response envelope every JSON answer of the server is wrapped in.
-#include "engine/json.h"
+#include "engine/base/json.h"
 #include "sdk/networld/success.h"
 
 namespace zunbo {

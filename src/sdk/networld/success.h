@@ -2,7 +2,7 @@
 // The "success" member of a response envelope: a symbolic result code and a readable message.
 #include <string>
 
-#include "engine/json.h"
+#include "engine/base/json.h"
 
 namespace zunbo {
 

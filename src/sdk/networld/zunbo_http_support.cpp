@@ -3,15 +3,15 @@
 #include <memory>
 #include <utility>
 
-#include "engine/crypto.h"
-#include "engine/game_object.h"
-#include "engine/http_status.h"
-#include "engine/log.h"
-#include "engine/task_awaiters.h"
-#include "engine/web_request.h"
-#include "sdk/modules/fake_server.h"
-#include "sdk/modules/jwt_utility.h"
-#include "sdk/modules/zunbo_login_support.h"
+#include "engine/crypto/crypto.h"
+#include "engine/core/game_object.h"
+#include "engine/net/http_status.h"
+#include "engine/base/log.h"
+#include "engine/async/task_awaiters.h"
+#include "engine/net/web_request.h"
+#include "sdk/modules/server/fake_server.h"
+#include "sdk/modules/login/jwt_utility.h"
+#include "sdk/modules/login/zunbo_login_support.h"
 #include "sdk/modules/zunbo_support.h"
 #include "sdk/networld/log_mask.h"
 

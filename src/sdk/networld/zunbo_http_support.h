@@ -20,11 +20,11 @@
 #include <optional>
 #include <string>
 
-#include "engine/component.h"
-#include "engine/routine.h"
-#include "engine/task.h"
-#include "sdk/modules/domain_game_config.h"
-#include "sdk/modules/zunbo_config.h"
+#include "engine/core/component.h"
+#include "engine/async/routine.h"
+#include "engine/async/task.h"
+#include "sdk/modules/config/domain_game_config.h"
+#include "sdk/modules/config/zunbo_config.h"
 #include "sdk/networld/web_request.h"
 
 namespace zunbo {

@@ -2,7 +2,7 @@
 // The result record of every login and profile operation.
 #include <string>
 
-#include "engine/json.h"
+#include "engine/base/json.h"
 
 namespace zunbo {
 

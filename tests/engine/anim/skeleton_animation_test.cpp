@@ -4,14 +4,14 @@
 
 #include "engine/anim/skeleton_graphic.h"
 #include "engine/anim/skeleton_renderer.h"
-#include "engine/game_object.h"
-#include "engine/time.h"
+#include "engine/core/game_object.h"
+#include "engine/loop/time.h"
 #include "support/engine_fixture.h"
 
 namespace engine {
 namespace {
 
-class SkeletonAnimationTest : public testing_support::EngineTest {
+class SkeletonAnimationTest : public support::EngineTest {
  protected:
   SkeletonAnimationTest() {
     auto data = std::make_shared<SkeletonData>("unit");

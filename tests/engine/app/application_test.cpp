@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/device_id.h"
-#include "engine/game_object.h"
+#include "engine/io/device_id.h"
+#include "engine/core/game_object.h"
 #include "support/engine_fixture.h"
 #include "support/temp_data_dir.h"
 
@@ -19,7 +19,7 @@ class FocusWatcher : public Component {
   void OnApplicationPause(bool paused) override { seen.push_back(paused ? "pause" : "resume"); }
 };
 
-class ApplicationTest : public testing_support::EngineTest {
+class ApplicationTest : public support::EngineTest {
  protected:
   ApplicationTest() { Application::ResetForTests(); }
   ~ApplicationTest() override { Application::ResetForTests(); }

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/game_object.h"
-#include "engine/main_loop.h"
+#include "engine/core/game_object.h"
+#include "engine/loop/main_loop.h"
 #include "support/engine_fixture.h"
 
 namespace engine {
@@ -24,7 +24,7 @@ class BackKeyReader : public Component {
   }
 };
 
-class InputTest : public testing_support::EngineTest {
+class InputTest : public support::EngineTest {
  protected:
   InputTest() {
     Input::Reset();

@@ -7,7 +7,7 @@
 namespace engine {
 namespace {
 
-class NativeDialogTest : public testing_support::EngineTest {
+class NativeDialogTest : public support::EngineTest {
  protected:
   NativeDialogTest() { NativeDialog::Reset(); }
   ~NativeDialogTest() override { NativeDialog::Reset(); }

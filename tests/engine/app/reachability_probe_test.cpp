@@ -3,14 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/app/application.h"
-#include "engine/web_request.h"
+#include "engine/net/web_request.h"
 #include "support/engine_fixture.h"
 #include "support/loopback_http_server.h"
 
 namespace engine {
 namespace {
 
-class ReachabilityProbeTest : public testing_support::EngineTest {
+class ReachabilityProbeTest : public support::EngineTest {
  protected:
   ReachabilityProbeTest() { Application::ResetForTests(); }
   ~ReachabilityProbeTest() override { Application::ResetForTests(); }

@@ -3,15 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/recording_audio_backend.h"
-#include "engine/game_object.h"
-#include "engine/log.h"
-#include "engine/time.h"
+#include "engine/core/game_object.h"
+#include "engine/base/log.h"
+#include "engine/loop/time.h"
 #include "support/engine_fixture.h"
 
 namespace engine {
 namespace {
 
-class AudioSourceTest : public testing_support::EngineTest {
+class AudioSourceTest : public support::EngineTest {
  protected:
   AudioSourceTest() {
     AudioClip::ClearRegistry();

@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/game_object.h"
+#include "engine/core/game_object.h"
 #include "support/engine_fixture.h"
 
 namespace engine {
 namespace {
 
-class BlackboardTest : public testing_support::EngineTest {};
+class BlackboardTest : public support::EngineTest {};
 
 TEST_F(BlackboardTest, KeepsTypedValuesAndFallsBackOnMissingOrOtherTypes) {
   Blackboard b;

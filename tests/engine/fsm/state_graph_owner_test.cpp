@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/fsm/state_graph_builder.h"
-#include "engine/game_object.h"
-#include "engine/log.h"
+#include "engine/core/game_object.h"
+#include "engine/base/log.h"
 #include "support/engine_fixture.h"
 
 namespace engine {
@@ -31,7 +31,7 @@ std::shared_ptr<const StateGraph> UnitGraph(Lines& log) {
       .Build();
 }
 
-class StateGraphOwnerTest : public testing_support::EngineTest {
+class StateGraphOwnerTest : public support::EngineTest {
  protected:
   // The graphs' exit actions write to `log` when the objects go, so they go while it exists.
   ~StateGraphOwnerTest() override { MainLoop::Reset(); }

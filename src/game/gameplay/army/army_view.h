@@ -6,7 +6,7 @@
 
 #include "engine/anim/skeleton_data.h"
 #include "engine/anim/track_entry.h"
-#include "engine/routine.h"
+#include "engine/async/routine.h"
 #include "game/gameplay/army/charactor_view.h"
 #include "game/masterdata/army_model.h"
 #include "game/model/army.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Keeps a UI slider floating on top of a unit as its HP bar.
-#include "engine/component.h"
-#include "engine/object.h"
+#include "engine/core/component.h"
+#include "engine/core/object.h"
 
 namespace engine {
 class Slider;

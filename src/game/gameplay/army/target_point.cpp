@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "engine/game_object.h"
+#include "engine/core/game_object.h"
 #include "game/gameplay/home/home_manager.h"
 #include "game/model/army.h"
 #include "game/model/charactor.h"

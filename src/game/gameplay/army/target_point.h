@@ -2,7 +2,7 @@
 // The point a unit walks to and shoots at for a given target.
 #include <memory>
 
-#include "engine/vector.h"
+#include "engine/core/vector.h"
 #include "game/common/team.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #include "game/gameplay/army/timed_effect.h"
 
-#include "engine/game_object.h"
-#include "engine/scheduler.h"
+#include "engine/core/game_object.h"
+#include "engine/loop/scheduler.h"
 #include "game/common/pool_manager.h"
 
 namespace game {

@@ -1,7 +1,7 @@
 #pragma once
 // Pooled effects shown for a while of real time.
-#include "engine/object.h"
-#include "engine/vector.h"
+#include "engine/core/object.h"
+#include "engine/core/vector.h"
 
 namespace engine {
 class GameObject;

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <string>
 
-#include "engine/game_object.h"
-#include "engine/log.h"
-#include "engine/prefab.h"
+#include "engine/core/game_object.h"
+#include "engine/base/log.h"
+#include "engine/core/prefab.h"
 #include "game/common/event_manager.h"
 #include "game/gameplay/bot/bot_node.h"
 #include "game/masterdata/stage_data.h"

@@ -4,8 +4,8 @@
 #include <any>
 #include <vector>
 
-#include "engine/component.h"
-#include "engine/object.h"
+#include "engine/core/component.h"
+#include "engine/core/object.h"
 #include "game/common/request_manager.h"
 
 namespace engine {

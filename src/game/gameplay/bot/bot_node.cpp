@@ -4,11 +4,11 @@
 #include <cmath>
 #include <exception>
 
-#include "engine/game_object.h"
-#include "engine/random.h"
-#include "engine/task_awaiters.h"
-#include "engine/time.h"
-#include "engine/transform.h"
+#include "engine/core/game_object.h"
+#include "engine/base/random.h"
+#include "engine/async/task_awaiters.h"
+#include "engine/loop/time.h"
+#include "engine/core/transform.h"
 #include "game/gameplay/bot/enemy_factory.h"
 #include "game/gameplay/home/home_manager.h"
 #include "game/masterdata/army_data.h"

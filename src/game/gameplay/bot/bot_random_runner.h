@@ -3,7 +3,7 @@
 #include <any>
 #include <memory>
 
-#include "engine/component.h"
+#include "engine/core/component.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/random.h"
+#include "engine/base/random.h"
 #include "game/common/yielder.h"
 #include "game/gameplay/game_manager.h"
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/routine.h"
+#include "engine/async/routine.h"
 #include "game/gameplay/bot/bot_controller.h"
 
 namespace game {

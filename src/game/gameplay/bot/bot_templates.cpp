@@ -6,8 +6,8 @@
 
 #include "engine/fsm/state_graph_builder.h"
 #include "engine/fsm/state_graph_owner.h"
-#include "engine/game_object.h"
-#include "engine/prefab.h"
+#include "engine/core/game_object.h"
+#include "engine/core/prefab.h"
 #include "game/gameplay/bot/bot_node.h"
 #include "game/masterdata/army_data.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/log.h"
+#include "engine/base/log.h"
 #include "game/masterdata/army_data.h"
 #include "game/model/army.h"
 #include "game/model/army_scaling.h"

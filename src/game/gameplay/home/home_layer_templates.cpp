@@ -5,8 +5,8 @@
 #include <map>
 #include <string>
 
-#include "engine/game_object.h"
-#include "engine/prefab.h"
+#include "engine/core/game_object.h"
+#include "engine/core/prefab.h"
 #include "engine/ui/color.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"

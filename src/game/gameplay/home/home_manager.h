@@ -5,9 +5,9 @@
 #include <memory>
 #include <vector>
 
-#include "engine/component.h"
-#include "engine/object.h"
-#include "engine/vector.h"
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+#include "engine/core/vector.h"
 #include "game/common/team.h"
 #include "game/model/binding_status.h"
 

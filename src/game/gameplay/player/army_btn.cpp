@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/game_object.h"
+#include "engine/core/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/common/helper.h"

@@ -2,8 +2,8 @@
 // One spawn button of the battle screen: sends a unit of its kind for its meat price.
 #include <memory>
 
-#include "engine/component.h"
-#include "engine/object.h"
+#include "engine/core/component.h"
+#include "engine/core/object.h"
 #include "engine/ui/color.h"
 
 namespace engine {

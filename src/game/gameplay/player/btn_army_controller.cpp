@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/game_object.h"
-#include "engine/prefab.h"
+#include "engine/core/game_object.h"
+#include "engine/core/prefab.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "game/gameplay/player/army_btn.h"

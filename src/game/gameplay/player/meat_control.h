@@ -1,7 +1,7 @@
 #pragma once
 // The battle screen's meat counter and refill bar.
-#include "engine/component.h"
-#include "engine/object.h"
+#include "engine/core/component.h"
+#include "engine/core/object.h"
 
 namespace engine {
 class Slider;

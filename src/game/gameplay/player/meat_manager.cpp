@@ -1,6 +1,6 @@
 #include "game/gameplay/player/meat_manager.h"
 
-#include "engine/tween.h"
+#include "engine/tween/tween.h"
 #include "game/common/event_manager.h"
 #include "game/model/army.h"
 #include "game/model/meat.h"

@@ -2,7 +2,7 @@
 // The melee attack: swing, hit at the animation's hit frame, pause, repeat.
 #include <memory>
 
-#include "engine/object.h"
+#include "engine/core/object.h"
 #include "game/gameplay/skill/skill_base.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #include "game/gameplay/skill/skill_ranged_combat.h"
 
-#include "engine/game_object.h"
-#include "engine/time.h"
+#include "engine/core/game_object.h"
+#include "engine/loop/time.h"
 #include "game/bezier/bezier.h"
 #include "game/common/pool_manager.h"
 #include "game/common/yielder.h"

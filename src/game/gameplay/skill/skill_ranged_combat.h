@@ -2,9 +2,9 @@
 // The ranged attack: a shot every `durationSkill`, each flying on its own along a curve.
 #include <memory>
 
-#include "engine/object.h"
-#include "engine/routine.h"
-#include "engine/vector.h"
+#include "engine/core/object.h"
+#include "engine/async/routine.h"
+#include "engine/core/vector.h"
 #include "game/gameplay/skill/skill_base.h"
 
 namespace engine {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/transform.h"
+#include "engine/core/transform.h"
 #include "game/bezier/bezier.h"
 
 namespace game {

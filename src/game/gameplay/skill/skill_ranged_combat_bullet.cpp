@@ -1,7 +1,7 @@
 #include "game/gameplay/skill/skill_ranged_combat_bullet.h"
 
-#include "engine/game_object.h"
-#include "engine/time.h"
+#include "engine/core/game_object.h"
+#include "engine/loop/time.h"
 #include "game/common/pool_manager.h"
 #include "game/gameplay/army/target_point.h"
 

@@ -1,6 +1,6 @@
 #include "game/gameplay/skill/skill_ranged_combat_laze.h"
 
-#include "engine/game_object.h"
+#include "engine/core/game_object.h"
 #include "engine/ui/line.h"
 
 namespace game {

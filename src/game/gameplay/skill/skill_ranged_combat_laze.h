@@ -1,6 +1,6 @@
 #pragma once
 // The beam: an instant hit drawn as a line for a moment.
-#include "engine/object.h"
+#include "engine/core/object.h"
 #include "game/gameplay/skill/skill_ranged_combat.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #include "game/gameplay/statemachine/army_controller.h"
 
-#include "engine/game_object.h"
-#include "engine/time.h"
+#include "engine/core/game_object.h"
+#include "engine/loop/time.h"
 #include "game/common/event_manager.h"
 #include "game/gameplay/army/army_view.h"
 #include "game/gameplay/army/target_point.h"

@@ -2,7 +2,7 @@
 // Tells a unit's state graph that the battle stopped.
 #include <any>
 
-#include "engine/component.h"
+#include "engine/core/component.h"
 
 namespace engine {
 class Blackboard;

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/fsm/state_graph_owner.h"
-#include "engine/game_object.h"
+#include "engine/core/game_object.h"
 #include "game/gameplay/army/army_view.h"
 #include "game/gameplay/army/target_point.h"
 #include "game/gameplay/statemachine/state_machine.h"

@@ -2,9 +2,9 @@
 // Movement and targeting of a unit driven by its state graph.
 #include <memory>
 
-#include "engine/component.h"
-#include "engine/routine.h"
-#include "engine/vector.h"
+#include "engine/core/component.h"
+#include "engine/async/routine.h"
+#include "engine/core/vector.h"
 
 namespace engine {
 class StateGraphOwner;

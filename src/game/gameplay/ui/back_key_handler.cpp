@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/app/input.h"
-#include "engine/game_object.h"
+#include "engine/core/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/gameplay/game_manager.h"

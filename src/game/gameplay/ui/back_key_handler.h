@@ -8,7 +8,7 @@
 // - on a sub-screen (shop, upgrades, research) the way back home starts;
 // - on the home screen the exit confirmation opens.
 // While the loading screen is up the key does nothing.
-#include "engine/component.h"
+#include "engine/core/component.h"
 
 namespace game {
 

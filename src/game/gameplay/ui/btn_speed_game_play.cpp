@@ -1,7 +1,7 @@
 #include "game/gameplay/ui/btn_speed_game_play.h"
 
-#include "engine/game_object.h"
-#include "engine/time.h"
+#include "engine/core/game_object.h"
+#include "engine/loop/time.h"
 #include "engine/ui/button.h"
 #include "game/common/event_manager.h"
 #include "game/gameplay/game_manager.h"

@@ -1,6 +1,6 @@
 #pragma once
 // The research screen of the game scene and the research badge of the home screen.
-#include "engine/vector.h"
+#include "engine/core/vector.h"
 
 namespace engine {
 class GameObject;

@@ -1,6 +1,6 @@
 #pragma once
 // Lines up the children of a UI element in one centred row, like a horizontal layout group.
-#include "engine/component.h"
+#include "engine/core/component.h"
 
 namespace game {
 

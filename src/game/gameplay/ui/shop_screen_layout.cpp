@@ -1,6 +1,6 @@
 #include "game/gameplay/ui/shop_screen_layout.h"
 
-#include "engine/game_object.h"
+#include "engine/core/game_object.h"
 #include "engine/ui/button.h"
 #include "game/gameplay/gameplay_scene.h"
 #include "game/gameplay/ui/ui_shop.h"

@@ -1,6 +1,6 @@
 #include "game/gameplay/ui/show_noti_research.h"
 
-#include "engine/game_object.h"
+#include "engine/core/game_object.h"
 #include "game/common/game_setting.h"
 #include "game/model/player.h"
 #include "game/viewmodel/player_vm.h"

@@ -2,7 +2,7 @@
 // The badge on the home screen's research button: shown while the player can pay for a research.
 #include <memory>
 
-#include "engine/component.h"
+#include "engine/core/component.h"
 
 namespace game {
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "engine/game_object.h"
-#include "engine/log.h"
-#include "engine/tween.h"
+#include "engine/core/game_object.h"
+#include "engine/base/log.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_tweens.h"
 #include "game/common/event_manager.h"

@@ -1,6 +1,6 @@
 #include "game/gameplay/ui/ui_controller.h"
 
-#include "engine/game_object.h"
+#include "engine/core/game_object.h"
 
 namespace game {
 

@@ -1,8 +1,8 @@
 #pragma once
 // The base of the game scene's full screens: an asynchronous show and hide, each with a
 // screen-specific routine.
-#include "engine/component.h"
-#include "engine/routine.h"
+#include "engine/core/component.h"
+#include "engine/async/routine.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 #include <any>
 #include <vector>
 
-#include "engine/log.h"
+#include "engine/base/log.h"
 #include "game/common/event_id.h"
 #include "game/gameplay/ui/ui_control_manager.h"
 #include "game/popup/popup_id.h"

@@ -1,6 +1,6 @@
 #pragma once
 // The home screen of the game scene, shown outside a battle.
-#include "engine/object.h"
+#include "engine/core/object.h"
 #include "game/gameplay/ui/ui_controller.h"
 
 namespace engine {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/routine.h"
-#include "engine/task.h"
+#include "engine/async/routine.h"
+#include "engine/async/task.h"
 #include "game/gameplay/ui/ui_controller.h"
 
 namespace engine {

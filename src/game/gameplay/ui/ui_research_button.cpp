@@ -1,6 +1,6 @@
 #include "game/gameplay/ui/ui_research_button.h"
 
-#include "engine/log.h"
+#include "engine/base/log.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 

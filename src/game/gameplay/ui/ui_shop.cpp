@@ -1,6 +1,6 @@
 #include "game/gameplay/ui/ui_shop.h"
 
-#include "engine/log.h"
+#include "engine/base/log.h"
 #include "game/gameplay/ui/ui_control_manager.h"
 
 namespace game {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/game_object.h"
-#include "engine/prefab.h"
-#include "engine/transform.h"
+#include "engine/core/game_object.h"
+#include "engine/core/prefab.h"
+#include "engine/core/transform.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/common/helper.h"

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/object.h"
+#include "engine/core/object.h"
 #include "game/gameplay/ui/ui_controller.h"
 #include "game/model/binding_status.h"
 

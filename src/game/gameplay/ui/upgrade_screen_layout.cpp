@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "engine/delegate.h"
-#include "engine/game_object.h"
-#include "engine/prefab.h"
+#include "engine/base/delegate.h"
+#include "engine/core/game_object.h"
+#include "engine/core/prefab.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "engine/world.h"
+#include "engine/core/world.h"
 #include "game/gameplay/gameplay_scene.h"
 #include "game/gameplay/home/home_layer_templates.h"
 #include "game/gameplay/player/ui/btn_switch_upgrade.h"

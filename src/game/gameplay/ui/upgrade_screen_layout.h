@@ -1,7 +1,7 @@
 #pragma once
 // The layout of the upgrades screen of the game scene and of the badge of the home screen's
 // upgrade button.
-#include "engine/vector.h"
+#include "engine/core/vector.h"
 
 namespace engine {
 class GameObject;

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <mutex>
 
-#include "engine/text_file.h"
-#include "engine/web_request.h"
+#include "engine/io/text_file.h"
+#include "engine/net/web_request.h"
 
 namespace zunbo {
 namespace {

@@ -18,8 +18,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/json.h"
-#include "engine/log.h"
+#include "engine/base/json.h"
+#include "engine/base/log.h"
 
 namespace zunbo {
 

@@ -1,6 +1,6 @@
 #include "sdk/modules/helper/sheet_command.h"
 
-#include "engine/text_file.h"
+#include "engine/io/text_file.h"
 #include "sdk/modules/helper/google_sheet_helper.h"
 
 namespace zunbo {

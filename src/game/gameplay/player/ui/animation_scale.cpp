@@ -1,7 +1,7 @@
 #include "game/gameplay/player/ui/animation_scale.h"
 
-#include "engine/game_object.h"
-#include "engine/transform.h"
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
 
 namespace game {
 

@@ -1,8 +1,8 @@
 #pragma once
 // A pop-in: each time its object is enabled it grows from nothing back to its own scale.
-#include "engine/component.h"
-#include "engine/tween.h"
-#include "engine/vector.h"
+#include "engine/core/component.h"
+#include "engine/tween/tween.h"
+#include "engine/core/vector.h"
 
 namespace game {
 

@@ -1,8 +1,8 @@
 #include "game/gameplay/player/ui/auto_show_button.h"
 
-#include "engine/game_object.h"
-#include "engine/task_awaiters.h"
-#include "engine/time.h"
+#include "engine/core/game_object.h"
+#include "engine/async/task_awaiters.h"
+#include "engine/loop/time.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/gameplay/player/ui/reward_amount_format.h"

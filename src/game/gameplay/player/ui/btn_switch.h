@@ -3,8 +3,8 @@
 // raises onSwitch.
 #include <vector>
 
-#include "engine/component.h"
-#include "engine/tween.h"
+#include "engine/core/component.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/ui_event.h"
 
 namespace engine {

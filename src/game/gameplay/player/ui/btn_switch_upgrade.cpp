@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "engine/game_object.h"
-#include "engine/log.h"
-#include "engine/transform.h"
+#include "engine/core/game_object.h"
+#include "engine/base/log.h"
+#include "engine/core/transform.h"
 #include "game/panel/panel_manager.h"
 
 namespace game {

@@ -3,9 +3,9 @@
 // moves the highlight under the tab.
 #include <vector>
 
-#include "engine/component.h"
-#include "engine/object.h"
-#include "engine/tween.h"
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+#include "engine/tween/tween.h"
 
 namespace engine {
 class GameObject;

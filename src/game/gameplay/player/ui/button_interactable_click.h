@@ -1,7 +1,7 @@
 #pragma once
 // Gives a button that cannot be clicked a click action of its own (e.g. "not yet" feedback):
 // a click on its object while the button is not clickable plays the click sound and raises onClick.
-#include "engine/component.h"
+#include "engine/core/component.h"
 #include "engine/ui/i_pointer_click_handler.h"
 #include "engine/ui/ui_event.h"
 

@@ -1,6 +1,6 @@
 #include "game/gameplay/player/ui/button_sound_on_click.h"
 
-#include "engine/game_object.h"
+#include "engine/core/game_object.h"
 #include "engine/ui/button.h"
 #include "game/common/audio_manager.h"
 

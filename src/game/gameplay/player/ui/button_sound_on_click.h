@@ -1,6 +1,6 @@
 #pragma once
 // Plays the click sound whenever the button on the same object is clicked.
-#include "engine/component.h"
+#include "engine/core/component.h"
 
 namespace engine {
 class Button;

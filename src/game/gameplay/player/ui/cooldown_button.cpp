@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "engine/game_object.h"
+#include "engine/core/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/common/routine_extensions.h"

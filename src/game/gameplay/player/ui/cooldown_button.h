@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/component.h"
-#include "engine/routine.h"
+#include "engine/core/component.h"
+#include "engine/async/routine.h"
 
 namespace engine {
 class Button;

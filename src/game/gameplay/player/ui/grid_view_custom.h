@@ -1,7 +1,7 @@
 #pragma once
 // A flow layout: lines up the active children of its object in rows that wrap at the container's
 // width, then aligns the block in one of nine ways. It lays out every frame.
-#include "engine/component.h"
+#include "engine/core/component.h"
 
 namespace engine {
 class RectTransform;

@@ -1,6 +1,6 @@
 #include "game/gameplay/player/ui/show_noti_uprade.h"
 
-#include "engine/game_object.h"
+#include "engine/core/game_object.h"
 #include "game/gameplay/ui/ui_upgrade.h"
 #include "game/masterdata/evolution_info.h"
 #include "game/masterdata/upgrade_info.h"

@@ -3,7 +3,7 @@
 // affordable.
 #include <memory>
 
-#include "engine/component.h"
+#include "engine/core/component.h"
 #include "game/model/binding_status.h"
 
 namespace game {

@@ -1,7 +1,7 @@
 #pragma once
 // A card of the upgrades screen that shows one age: its picture and its name.
-#include "engine/component.h"
-#include "engine/object.h"
+#include "engine/core/component.h"
+#include "engine/core/object.h"
 
 namespace engine {
 class Image;

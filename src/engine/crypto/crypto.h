@@ -1,0 +1,39 @@
+#pragma once
+// Cryptographic primitives and encodings over OpenSSL's EVP interfaces.
+// Every failure is an error value, never a crash.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/base/result.h"
+
+namespace engine::crypto {
+
+using Bytes = std::vector<std::uint8_t>;
+
+[[nodiscard]] Bytes ToBytes(std::string_view text);
+[[nodiscard]] std::string ToString(const Bytes& bytes);
+
+/// AES-128-CBC with PKCS#7 padding; key and IV must be 16 bytes.
+[[nodiscard]] Result<Bytes> AesCbcEncrypt(const Bytes& key, const Bytes& iv, const Bytes& plain);
+/// Fails on a wrong key or IV size, a length that is not a whole number of blocks, or bad padding.
+[[nodiscard]] Result<Bytes> AesCbcDecrypt(const Bytes& key, const Bytes& iv, const Bytes& cipher);
+[[nodiscard]] Bytes HmacSha256(const Bytes& key, const Bytes& data);
+/// Bytes from the system's secure generator.
+[[nodiscard]] Bytes RandomBytes(std::size_t count);
+
+/// Standard Base64 with padding.
+[[nodiscard]] std::string Base64Encode(const Bytes& bytes);
+/// Fails on characters outside the alphabet or a wrong length/padding.
+[[nodiscard]] Result<Bytes> Base64Decode(std::string_view text);
+
+[[nodiscard]] bool IsValidUtf8(std::string_view text);
+/// Number of code points of valid UTF-8 text.
+[[nodiscard]] std::size_t Utf8Length(std::string_view text);
+/// Lowercase hex.
+[[nodiscard]] std::string ToHex(const Bytes& bytes);
+/// A random version-4 GUID in its 36-character text form, lowercase.
+[[nodiscard]] std::string NewGuid();
+
+}  // namespace engine::crypto

@@ -1,0 +1,47 @@
+#pragma once
+// The main loop's queue of suspended work (routines and tasks): each entry names what it
+// waits for and is resumed on the main thread when that happens.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/async/cancellation.h"
+
+namespace engine {
+
+enum class WaitKind { NextFrame, FixedStep, EndOfFrame, GameSeconds, RealSeconds, Until };
+
+struct ScheduledWait {
+  WaitKind kind = WaitKind::NextFrame;
+  double deadline = 0;              // for GameSeconds / RealSeconds
+  std::function<bool()> predicate;  // for Until
+  CancellationToken token;
+  /// Called with true when the wait ended by cancellation.
+  std::function<void(bool cancelled)> resume;
+  std::int64_t frame = 0;  // frame the wait was registered in
+};
+
+class Scheduler {
+ public:
+  /// Registers a wait. Deadlines are absolute: game time or real time since start-up.
+  static void Add(ScheduledWait wait);
+  static ScheduledWait Make(WaitKind kind, double seconds, std::function<void(bool)> resume,
+                            CancellationToken token = {});
+  /// Calls `callback` once `seconds` of unscaled time have gone by, at the end of the frame pass.
+  /// Time is counted in the frames' unscaled deltas from the frame of the call, that frame
+  /// included while its pass is still to come; deadlines live in a heap, so waiting calls cost
+  /// nothing until due. Calls due in the same pass run in the order they were made; calls made
+  /// by them wait for the next pass.
+  static void CallAfterUnscaled(double seconds, std::function<void()> callback);
+  /// Resumes the waits of a phase that are due; waits added meanwhile wait for the next pass.
+  static void RunFixedStep();
+  /// The frame's waits, then the due calls of `CallAfterUnscaled`.
+  static void RunFrame();
+  static void RunEndOfFrame();
+  [[nodiscard]] static std::size_t Count();
+  /// Ends every wait as cancelled (its coroutine runs on to its end), then empties the queues.
+  static void Clear();
+};
+
+}  // namespace engine

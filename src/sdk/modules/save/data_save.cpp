@@ -1,0 +1,351 @@
+#include "sdk/modules/save/data_save.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <optional>
+#include <stdexcept>
+#include <utility>
+
+#include "engine/crypto/crypto.h"
+#include "engine/io/data_dir.h"
+#include "engine/base/json.h"
+#include "engine/base/log.h"
+#include "engine/io/player_prefs.h"
+#include "sdk/modules/config/zunbo_config.h"
+
+#ifndef ZUNBO_DEFAULT_SAVE_KEY
+#define ZUNBO_DEFAULT_SAVE_KEY "LanewarZunbo2024"
+#endif
+
+namespace zunbo {
+namespace {
+
+static_assert(sizeof(ZUNBO_DEFAULT_SAVE_KEY) - 1 == DataSave::kKeyLength,
+              "ZUNBO_DEFAULT_SAVE_KEY must be 16 ASCII characters");
+
+constexpr std::size_t kIvLength = 16;
+
+struct SaveState {
+  DataSave::Map map;
+  bool loaded = false;
+  std::uint64_t generation = 0;  // data folder the map was loaded from
+
+  bool dirty = false;            // the map holds changes not yet written
+  int batchDepth = 0;
+  std::string batchError;        // a change refused inside the open batch
+  std::string loadError;         // why the entry found at the last load could not be read
+
+  std::optional<std::string> explicitKey;
+  bool keyResolved = false;
+  std::string key;
+  std::string keySource;
+  std::string keyError;          // why the configured key was refused; nothing is read or written then
+};
+
+SaveState& State() {
+  static SaveState state;
+  return state;
+}
+
+void DropMap() {
+  auto& s = State();
+  s.map.clear();
+  s.loaded = false;
+  s.dirty = false;
+  s.loadError.clear();
+}
+
+std::string KeptAsideName(int n) {
+  return n == 1 ? std::string(DataSave::kUnreadablePrefsKey)
+                : std::string(DataSave::kUnreadablePrefsKey) + "." + std::to_string(n);
+}
+
+// Decodes the stored JSON object; scalar members that are not strings keep their text form.
+engine::Result<DataSave::Map> ParseMap(const std::string& text) {
+  engine::Json json = engine::Json::parse(text, nullptr, /*allow_exceptions=*/false);
+  if (json.is_discarded()) return engine::Result<DataSave::Map>::Fail("the decrypted save is not JSON");
+  if (!json.is_object()) return engine::Result<DataSave::Map>::Fail("the decrypted save is not a JSON object");
+  DataSave::Map map;
+  for (auto& [name, value] : json.items()) {
+    if (value.is_string()) map[name] = value.get<std::string>();
+    else if (value.is_number() || value.is_boolean()) map[name] = value.dump();
+    else if (!value.is_null())
+      return engine::Result<DataSave::Map>::Fail("the value of \"" + name + "\" is not a string");
+  }
+  return engine::Result<DataSave::Map>::Ok(std::move(map));
+}
+
+std::string Trim(const std::string& text) {
+  const auto first = text.find_first_not_of(" \t\r\n");
+  if (first == std::string::npos) return "";
+  const auto last = text.find_last_not_of(" \t\r\n");
+  return text.substr(first, last - first + 1);
+}
+
+}  // namespace
+
+DataSave::Map& DataSave::datas() {
+  auto& s = State();
+  if (!s.loaded || s.generation != engine::DataDir::Generation()) Load();
+  return s.map;
+}
+
+bool DataSave::IsFileExists() { return !datas().empty(); }
+
+int DataSave::GetInt(const std::string& key, int defaultValue) {
+  auto& map = datas();
+  auto it = map.find(key);
+  if (it == map.end()) return defaultValue;
+  std::string text = Trim(it->second);
+  if (!text.empty() && text.front() == '+') text.erase(0, 1);
+  int value = 0;
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (ec == std::errc::result_out_of_range)
+    throw std::out_of_range("DataSave: the value of \"" + key + "\" is outside the int range");
+  if (ec != std::errc() || ptr != end || text.empty())
+    throw std::invalid_argument("DataSave: the value of \"" + key + "\" is not a decimal integer");
+  return value;
+}
+
+bool DataSave::SetInt(const std::string& key, int value) { return SetString(key, std::to_string(value)); }
+
+std::string DataSave::GetString(const std::string& key, const std::string& defaultValue) {
+  auto& map = datas();
+  auto it = map.find(key);
+  return it == map.end() ? defaultValue : it->second;
+}
+
+bool DataSave::SetString(const std::string& key, const std::string& value) {
+  auto& s = State();
+  if (!engine::crypto::IsValidUtf8(key) || !engine::crypto::IsValidUtf8(value)) {
+    const std::string error = "key or value for \"" + (engine::crypto::IsValidUtf8(key) ? key : "?") +
+                              "\" is not valid UTF-8; not stored";
+    engine::Log::Error("DataSave: " + error);
+    if (s.batchDepth > 0 && s.batchError.empty()) s.batchError = error;
+    return false;
+  }
+  datas()[key] = value;
+  s.dirty = true;
+  return s.batchDepth > 0 || Save();
+}
+
+bool DataSave::Save() { return Flush().ok(); }
+
+engine::Result<bool> DataSave::Flush() {
+  using R = engine::Result<bool>;
+  if (auto key = CheckKey(); !key.ok()) {
+    engine::Log::Error("DataSave: the local save is not written: " + key.error());
+    return key;
+  }
+  const std::string plain = engine::Json(datas()).dump(-1, ' ', false, engine::Json::error_handler_t::replace);
+  auto encrypted = Encrypt(plain, Key());
+  if (!encrypted.ok()) {
+    engine::Log::Error("DataSave: cannot encrypt the save: " + encrypted.error());
+    return R::Fail("cannot encrypt the local save: " + encrypted.error());
+  }
+  engine::PlayerPrefs::SetString(kPrefsKey, encrypted.value());
+  if (auto written = engine::PlayerPrefs::Flush(); !written.ok()) {
+    return R::Fail("the local save could not be written: " + written.error());
+  }
+  State().dirty = false;
+  return R::Ok(true);
+}
+
+DataSave::Batch::Batch() { ++State().batchDepth; }
+
+DataSave::Batch::~Batch() {
+  if (open_) (void)Commit();
+}
+
+engine::Result<bool> DataSave::Batch::Commit() {
+  using R = engine::Result<bool>;
+  if (!open_) return R::Ok(true);
+  open_ = false;
+  auto& s = State();
+  if (--s.batchDepth > 0) return R::Ok(true);
+  const std::string refused = std::exchange(s.batchError, std::string());
+  auto written = s.dirty ? Flush() : R::Ok(true);
+  if (!written.ok()) return written;
+  return refused.empty() ? written : R::Fail(refused);
+}
+
+void DataSave::DeleteAll() {
+  engine::PlayerPrefs::DeleteKey(kPrefsKey);
+  engine::PlayerPrefs::Save();  // so the deletion outlives the run, like every save does
+  auto& s = State();
+  s.map.clear();
+  s.loaded = true;
+  s.dirty = false;
+  s.loadError.clear();
+  s.generation = engine::DataDir::Generation();
+}
+
+void DataSave::Load() {
+  auto& s = State();
+  s.map.clear();
+  s.loaded = true;
+  s.dirty = false;
+  s.loadError.clear();
+  s.generation = engine::DataDir::Generation();
+  if (!engine::PlayerPrefs::HasKey(kPrefsKey)) return;
+  if (auto key = CheckKey(); !key.ok()) {
+    s.loadError = key.error();
+    engine::Log::Error("DataSave: the local save is not read: " + key.error());
+    return;
+  }
+
+  const bool text = engine::PlayerPrefs::IsString(kPrefsKey);
+  const std::string stored =
+      text ? engine::PlayerPrefs::GetString(kPrefsKey) : engine::PlayerPrefs::GetJsonText(kPrefsKey);
+  auto map = text ? Open(stored) : engine::Result<Map>::Fail("the entry is not text");
+  if (map.ok()) {
+    s.map = std::move(map.value());
+    return;
+  }
+  // The next save replaces the entry, and the player's data may still be recoverable (for
+  // example with the right key): keep it under a name of its own.
+  s.loadError = map.error();
+  const std::string kept = KeepAside(stored);
+  engine::Log::Error("DataSave: cannot read the local save: " + map.error() +
+                     "; starting empty (the old entry is kept as \"" + kept + "\")");
+}
+
+const std::string& DataSave::LoadError() {
+  (void)datas();
+  return State().loadError;
+}
+
+engine::Result<DataSave::Map> DataSave::Open(const std::string& storedText) {
+  if (auto key = CheckKey(); !key.ok()) return engine::Result<Map>::Fail(key.error());
+  auto plain = Decrypt(storedText, Key());
+  return plain.ok() ? ParseMap(plain.value()) : engine::Result<Map>::Fail(plain.error());
+}
+
+std::string DataSave::KeepAside(const std::string& storedText) {
+  for (int n = 1;; ++n) {
+    const std::string name = KeptAsideName(n);
+    if (!engine::PlayerPrefs::HasKey(name)) {
+      engine::PlayerPrefs::SetString(name, storedText);
+      return name;
+    }
+    if (engine::PlayerPrefs::IsString(name) && engine::PlayerPrefs::GetString(name) == storedText) return name;
+  }
+}
+
+std::vector<std::string> DataSave::KeptAside() {
+  std::vector<std::string> names;
+  for (int n = 1; engine::PlayerPrefs::HasKey(KeptAsideName(n)); ++n) names.push_back(KeptAsideName(n));
+  return names;
+}
+
+engine::Result<std::string> DataSave::Encrypt(const std::string& plainText, const std::string& key) {
+  using R = engine::Result<std::string>;
+  if (auto valid = ValidateKey(key); !valid.ok()) return R::Fail(valid.error());
+  const auto iv = engine::crypto::RandomBytes(kIvLength);
+  auto cipher = engine::crypto::AesCbcEncrypt(engine::crypto::ToBytes(key), iv, engine::crypto::ToBytes(plainText));
+  if (!cipher.ok()) return R::Fail(cipher.error());
+  engine::crypto::Bytes stored = iv;
+  stored.insert(stored.end(), cipher.value().begin(), cipher.value().end());
+  return R::Ok(engine::crypto::Base64Encode(stored));
+}
+
+engine::Result<std::string> DataSave::Decrypt(const std::string& encryptedText, const std::string& key) {
+  using R = engine::Result<std::string>;
+  if (auto valid = ValidateKey(key); !valid.ok()) return R::Fail(valid.error());
+  auto bytes = engine::crypto::Base64Decode(encryptedText);
+  if (!bytes.ok()) return R::Fail("the stored text is not valid Base64: " + bytes.error());
+  const auto& all = bytes.value();
+  if (all.size() < kIvLength) return R::Fail("the stored text is too short to hold an IV");
+  const engine::crypto::Bytes iv(all.begin(), all.begin() + kIvLength);
+  const engine::crypto::Bytes cipher(all.begin() + kIvLength, all.end());
+  auto plain = engine::crypto::AesCbcDecrypt(engine::crypto::ToBytes(key), iv, cipher);
+  if (!plain.ok()) return R::Fail("decryption failed (wrong key or damaged data): " + plain.error());
+  std::string text = engine::crypto::ToString(plain.value());
+  if (!engine::crypto::IsValidUtf8(text)) return R::Fail("the decrypted save is not UTF-8 text");
+  return R::Ok(std::move(text));
+}
+
+engine::Result<bool> DataSave::ValidateKey(const std::string& key) {
+  bool ascii = true;
+  for (unsigned char c : key) ascii = ascii && c >= 0x20 && c <= 0x7e;
+  if (!ascii || key.size() != kKeyLength) {
+    return engine::Result<bool>::Fail("the save key must be exactly 16 printable ASCII characters (got " +
+                                      std::to_string(key.size()) + " bytes" + (ascii ? "" : ", not all ASCII") +
+                                      ")");
+  }
+  return engine::Result<bool>::Ok(true);
+}
+
+engine::Result<bool> DataSave::SetKey(const std::string& key) {
+  if (auto valid = ValidateKey(key); !valid.ok()) {
+    engine::Log::Error("DataSave: save key refused: " + valid.error());
+    return valid;
+  }
+  auto& s = State();
+  s.explicitKey = key;
+  s.keyResolved = false;
+  DropMap();
+  return engine::Result<bool>::Ok(true);
+}
+
+void DataSave::ClearKey() {
+  auto& s = State();
+  s.explicitKey.reset();
+  s.keyResolved = false;
+  DropMap();
+}
+
+std::string DataSave::KeySource() {
+  (void)Key();
+  return State().keySource;
+}
+
+engine::Result<bool> DataSave::CheckKey() {
+  (void)Key();
+  const auto& error = State().keyError;
+  return error.empty() ? engine::Result<bool>::Ok(true) : engine::Result<bool>::Fail(error);
+}
+
+const std::string& DataSave::Key() {
+  auto& s = State();
+  if (s.keyResolved) return s.key;
+  s.keyResolved = true;
+  s.keyError.clear();
+  s.key.clear();
+  // A configured key that is refused is not replaced by the next source: a save made with it
+  // would not open with the right key, and the right key would not open the save in use.
+  const auto use = [&s](const std::string& key, const char* source, const std::string& what) -> const std::string& {
+    s.keySource = source;
+    if (auto valid = ValidateKey(key); valid.ok()) {
+      s.key = key;
+    } else {
+      s.keyError = what + " is refused: " + valid.error();
+      engine::Log::Error("DataSave: " + s.keyError + "; the local save is neither read nor written with it");
+    }
+    return s.key;
+  };
+  if (s.explicitKey) return use(*s.explicitKey, "explicit", "the save key");
+  if (const char* env = std::getenv(kKeyEnvironmentVariable); env && *env) {
+    return use(env, "environment", kKeyEnvironmentVariable);
+  }
+  if (const std::string& configured = ZunboConfig::Instance().saveKey; !configured.empty()) {
+    return use(configured, "config", "the configured saveKey");
+  }
+  s.key = ZUNBO_DEFAULT_SAVE_KEY;
+  s.keySource = "default";
+  return s.key;
+}
+
+void DataSave::ResetForTests() {
+  auto& s = State();
+  DropMap();
+  s.explicitKey.reset();
+  s.keyResolved = false;
+  s.key.clear();
+  s.keySource.clear();
+  s.keyError.clear();
+  s.batchError.clear();
+}
+
+}  // namespace zunbo

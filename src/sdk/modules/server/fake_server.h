@@ -1,0 +1,57 @@
+#pragma once
+// The offline server: answers the HTTP layer's requests from the local save with envelopes
+// shaped like the real server's, so the game runs with no server at all. Its "database" lives in
+// DataSave under "__coin", "__money", "__exp", "__levelMapCurrent", "__highRecord", "__gameData",
+// "__win" and "__lose".
+#include <string>
+
+#include "engine/base/json.h"
+
+namespace zunbo {
+
+class FakeServer {
+ public:
+  /// Expiry of the canned token: 2100-01-01T00:00:00Z.
+  static constexpr long long kTokenExpiry = 4102444800LL;
+  /// The fixed 24-hex-digit account id.
+  static constexpr const char* kUserId = "5f0c3a9e2b1d4c6e8a7f9b01";
+  /// The fixed placeholder advertising id of a profile read.
+  static constexpr const char* kPlaceholderAdsId = "00000000-0000-0000-0000-000000000000";
+
+  [[nodiscard]] static FakeServer& Instance();
+
+  /// The answer text for an endpoint path and request body; empty for an unknown path.
+  [[nodiscard]] std::string GetFakeUrl(const std::string& url, const std::string& json);
+
+  /// The canned bearer token: a real HS256 token whose "exp" is kTokenExpiry.
+  [[nodiscard]] const std::string& Token();
+
+  // Handlers of the endpoint table; each returns the answer text.
+  [[nodiscard]] std::string Login(const std::string& json);
+  [[nodiscard]] std::string UserInfo();
+  [[nodiscard]] std::string AddCoin(const std::string& json);
+  [[nodiscard]] std::string AddExp(const std::string& json);
+  [[nodiscard]] std::string SetLevelCurMap(const std::string& json);
+  [[nodiscard]] std::string SetHighRecord(const std::string& json);
+  /// A signed change of "__money" (refused when it would go below 0); an empty body reads the balance.
+  [[nodiscard]] std::string AddMoney(const std::string& json);
+  [[nodiscard]] std::string SetWinLose(const std::string& json);
+  [[nodiscard]] std::string SetData(const std::string& json);
+  [[nodiscard]] std::string SetAll(const std::string& json);
+  [[nodiscard]] std::string GetRewar();
+  [[nodiscard]] std::string Received();
+  // Paths the real server answers and the game needs offline too.
+  [[nodiscard]] std::string Interstitial(const std::string& json);
+  [[nodiscard]] std::string ShopList();
+  [[nodiscard]] std::string Verify(const std::string& json);
+  /// Placement reports, link requests, click and impression reports: a plain success.
+  [[nodiscard]] std::string Acknowledge();
+
+ private:
+  FakeServer() = default;
+  std::string AddTo(const char* key, const char* member, const std::string& json);
+
+  std::string token_;
+};
+
+}  // namespace zunbo

@@ -1,0 +1,76 @@
+// The profile's local operations and the offline server against the local save: a write that
+// fails fails the operation, and each operation writes the save once.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/io/data_dir.h"
+#include "engine/base/json.h"
+#include "engine/io/player_prefs.h"
+#include "sdk/modules/save/data_save.h"
+#include "sdk/modules/server/fake_server.h"
+#include "sdk/modules/profile/zunbo_user.h"
+#include "sdk/networld/zunbo_constants.h"
+#include "support/zunbo_sdk_fixture.h"
+
+namespace zunbo {
+namespace {
+
+using Operation = std::function<engine::Task<ZunboResultRequest>(ZunboUser&)>;
+
+/// A whole-profile upload as the offline server receives it.
+constexpr const char* kUpload = R"({"coin": 3, "exp": 1, "levelMapCurrent": 1, "highRecord": 1, "gameData": ""})";
+
+class LocalSaveOperationsTest : public support::ZunboSdkTest {
+ protected:
+  LocalSaveOperationsTest() { ZunboUser::SetServerSync({[](ZunboUser&) {}, [](ZunboUser&) {}}); }
+  ~LocalSaveOperationsTest() override { ZunboUser::SetServerSync({}); }
+  /// Points the data folder at a file, so that no write can succeed.
+  void BreakTheDataFolder() {
+    const auto file = engine::DataDir::Get() / "a-file";
+    std::ofstream(file) << "x";
+    engine::DataDir::Set(file);
+  }
+
+  const std::vector<std::pair<const char*, Operation>> operations_ = {
+      {"AddCoinAsync", [](ZunboUser& u) { return u.AddCoinAsync(1); }},
+      {"AddExpAsync", [](ZunboUser& u) { return u.AddExpAsync(1); }},
+      {"SetLevelMapCurrentAsync", [](ZunboUser& u) { return u.SetLevelMapCurrentAsync(1); }},
+      {"SetHighRecordAsync", [](ZunboUser& u) { return u.SetHighRecordAsync(9); }},
+      {"SaveDataAsync", [](ZunboUser& u) { return u.SaveDataAsync("{}"); }},
+  };
+};
+
+TEST_F(LocalSaveOperationsTest, ALocalChangeThatCannotBeWrittenFailsTheOperation) {
+  ZunboUser user;
+  BreakTheDataFolder();
+  for (const auto& [name, operation] : operations_) {
+    SCOPED_TRACE(name);
+    const ZunboResultRequest result = Await(operation(user));
+    EXPECT_FALSE(result.isSuccess);
+    EXPECT_NE(result.message.find("could not be written"), std::string::npos) << result.ToString();
+  }
+  const auto answer = engine::Json::parse(FakeServer::Instance().GetFakeUrl(ZunboConstants::Http::User, kUpload));
+  EXPECT_FALSE(answer.value("isSuccess", true)) << answer;
+}
+
+TEST_F(LocalSaveOperationsTest, EachOperationWritesTheLocalSaveOnce) {
+  auto writes = engine::PlayerPrefs::Writes();
+  ZunboUser user;  // seeds the save with eight values
+  EXPECT_EQ(engine::PlayerPrefs::Writes(), writes + 1);
+  for (const auto& [name, operation] : operations_) {
+    SCOPED_TRACE(name);
+    writes = engine::PlayerPrefs::Writes();
+    EXPECT_TRUE(Await(operation(user)).isSuccess);
+    EXPECT_EQ(engine::PlayerPrefs::Writes(), writes + 1);
+  }
+  writes = engine::PlayerPrefs::Writes();
+  (void)FakeServer::Instance().GetFakeUrl(ZunboConstants::Http::User, kUpload);
+  EXPECT_EQ(engine::PlayerPrefs::Writes(), writes + 1) << "the offline server's whole-profile upload";
+}
+
+}  // namespace
+}  // namespace zunbo
