@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/base/log.h"
+#include "support/case_name.h"
 
 namespace engine {
 namespace {
@@ -38,6 +39,8 @@ struct TimingCase {
   Lines expected;
 };
 
+void PrintTo(const TimingCase& c, std::ostream* out) { support::PrintCaseName(c, out); }
+
 class AnimationTiming : public ::testing::TestWithParam<TimingCase> {};
 
 TEST_P(AnimationTiming, FiresEventsAndCompletionsWhereTheTimeCrossesThem) {
@@ -66,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
         TimingCase{"EventsInTimeOrderWithOneAtTheEnd", "combo", false, {5.0f},
                    {"event:a", "event:b", "event:end", "complete:combo"}},
         TimingCase{"NothingForZeroDelta", "walk", true, {0.0f, 0.0f}, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    support::CaseName);
 
 TEST(AnimationState, CarriesEventTimeAndRaisesEntryCallbacksBeforeStateCallbacks) {
   AnimationState state(Body());

@@ -9,6 +9,7 @@
 #include "engine/core/game_object.h"
 #include "engine/base/log.h"
 #include "support/engine_fixture.h"
+#include "support/case_name.h"
 
 namespace engine {
 namespace {
@@ -47,6 +48,8 @@ struct EventCase {
   const char* state;
   Lines log;
 };
+
+void PrintTo(const EventCase& c, std::ostream* out) { support::PrintCaseName(c, out); }
 
 class StateGraphEvents : public StateGraphOwnerTest, public ::testing::WithParamInterface<EventCase> {};
 

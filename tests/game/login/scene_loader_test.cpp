@@ -19,6 +19,7 @@
 #include "game/popup/popup_id.h"
 #include "game/popup/popup_manager.h"
 #include "support/login_fixture.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ struct LoadingPath {
   double loadedAfter;
 };
 
-void PrintTo(const LoadingPath& path, std::ostream* out) { *out << path.name; }
+void PrintTo(const LoadingPath& path, std::ostream* out) { support::PrintCaseName(path, out); }
 
 class SceneLoaderPathTest : public support::LoginFlowTest, public ::testing::WithParamInterface<LoadingPath> {};
 
@@ -80,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
         LoadingPath{"LoggedInWithoutADelayKey", true, engine::Json::object(), false, {{1, 20}, {3, 90}, {4, 100}}, 4},
         LoadingPath{"LoggedInWithADelayOutOfRange", true, {{"delayLoading", -4}}, false,
                     {{1, 20}, {3, 90}, {4, 100}}, 4}),
-    [](const ::testing::TestParamInfo<LoadingPath>& info) { return std::string(info.param.name); });
+    support::CaseName);
 
 using SceneLoaderTest = support::LoginFlowTest;
 

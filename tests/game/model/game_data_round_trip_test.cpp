@@ -27,6 +27,16 @@ enum class NextRun {
   FreshFolderSameDevice  ///< an empty data folder (reinstall) on the same device, the same server
 };
 
+const char* NextRunName(NextRun run) {
+  switch (run) {
+    case NextRun::SameSaveNoServer: return "SameSaveNoServer";
+    case NextRun::SameSaveWithServer: return "SameSaveWithServer";
+    case NextRun::FreshFolderSameDevice: return "FreshFolderSameDevice";
+  }
+  return "Unknown";
+}
+void PrintTo(NextRun run, std::ostream* out) { *out << NextRunName(run); }
+
 /// A new empty data folder holding only this device's identifier, installed until destroyed.
 class ReinstalledDataDir {
  public:
@@ -114,14 +124,7 @@ TEST_P(GameDataRoundTrip, ProgressSavedWithSaveAllComesBackOnTheNextRun) {
 INSTANTIATE_TEST_SUITE_P(Runs, GameDataRoundTrip,
                          testing::Values(NextRun::SameSaveNoServer, NextRun::SameSaveWithServer,
                                          NextRun::FreshFolderSameDevice),
-                         [](const testing::TestParamInfo<NextRun>& info) {
-                           switch (info.param) {
-                             case NextRun::SameSaveNoServer: return "SameSaveNoServer";
-                             case NextRun::SameSaveWithServer: return "SameSaveWithServer";
-                             case NextRun::FreshFolderSameDevice: return "FreshFolderSameDevice";
-                           }
-                           return "Unknown";
-                         });
+                         [](const testing::TestParamInfo<NextRun>& info) { return NextRunName(info.param); });
 
 }  // namespace
 }  // namespace game

@@ -193,6 +193,9 @@ TEST_F(PlayerTest, ResetStartsANewCycleAndSavesAgeOneWithItsUnlocks) {
 // Gem spending through the offline server and through the loopback server.
 enum class Server { Offline, Loopback };
 
+const char* ServerName(Server server) { return server == Server::Offline ? "Offline" : "Loopback"; }
+void PrintTo(Server server, std::ostream* out) { *out << ServerName(server); }
+
 class PlayerGemTest : public support::GameDataTest, public testing::WithParamInterface<Server> {
  protected:
   void LogInWithMoney(int money) {
@@ -224,9 +227,7 @@ TEST_P(PlayerGemTest, AFailedSpendLeavesGemUnchanged) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, PlayerGemTest, testing::Values(Server::Offline, Server::Loopback),
-                         [](const testing::TestParamInfo<Server>& info) {
-                           return info.param == Server::Offline ? "Offline" : "Loopback";
-                         });
+                         [](const testing::TestParamInfo<Server>& info) { return ServerName(info.param); });
 
 TEST_F(PlayerTest, ASpendTheServerRefusesLeavesGemUnchanged) {
   server().PutAccount(Account(0, 50, 0, 0));
