@@ -20,6 +20,12 @@ constexpr int kBroadUnits = 100;
 /// `limit`, or `broad` when the table was not read.
 int Bound(int limit, int broad) { return limit > 0 ? limit : broad; }
 
+/// How many units the help offers: the count when every age has as many, else the age's own.
+std::string UnitsRange(const SimLimits& limits, int most) {
+  const bool same = std::ranges::all_of(limits.unitsOfAge, [most](int n) { return n == most; });
+  return same ? std::to_string(most) : "the kinds the age has";
+}
+
 /// The option table, writing into `o`.
 engine::ArgParser Table(SimOptions& o, const SimLimits& limits) {
   const int ages = Bound(limits.ages, kBroadAge);
@@ -39,7 +45,8 @@ engine::ArgParser Table(SimOptions& o, const SimLimits& limits) {
       .Integer("--research", "R", "researches bought (default 0)", o.research, 0, 100000)
       .Integer("--coins", "C", "coins (default 0)", o.coins, 0, 2000000000)
       .Integer("--gems", "G", "gems (default 0)", o.gems, 0, 2000000000)
-      .Integer("--units", "K", "unit kinds of the age unlocked, from the first, 1 to those the age has\n(default 1)",
+      .Integer("--units", "K", "unit kinds of the age unlocked, from the first, 1 to " + UnitsRange(limits, units) +
+                                   "\n(default 1)",
                o.units, 1, units)
       .Integer("--battles", "K",
                "battles to play (default 1; with --until-lose or --keep-going the most to\nplay, default 1000)",
