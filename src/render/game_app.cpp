@@ -10,7 +10,7 @@ namespace render {
 int RunGame(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   auto parsed = GameOptions::Parse(args);
   if (!parsed) {
-    err << "lanewar: " << parsed.error() << "\n\n" << GameOptions::Usage();
+    err << "lanewar: " << parsed.error() << "\n";
     return 2;
   }
   const GameOptions& options = parsed.value();

@@ -34,8 +34,9 @@ struct GameOptions {
   /// Print the usage and stop.
   bool help = false;
 
-  /// Reads the arguments (without the program name); why not, for an unknown option, a missing
-  /// or malformed value, --server together with --offline, or --script together with a demo option.
+  /// Reads the arguments (without the program name); why not, in one line, for an unknown option,
+  /// a missing, malformed or out-of-range value, --server together with --offline, or --script
+  /// together with a demo option.
   [[nodiscard]] static engine::Result<GameOptions> Parse(const std::vector<std::string>& args);
   /// The usage text.
   [[nodiscard]] static std::string Usage();

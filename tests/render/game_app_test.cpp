@@ -96,10 +96,17 @@ TEST(GameApp, WithoutADisplayTheGameRunsTheHeadlessDemo) {
 }
 
 TEST(GameApp, UsageErrorsAndHelp) {
-  const GameRun bad = Game({"--frames", "zero"});
-  EXPECT_EQ(bad.code, 2);
-  EXPECT_NE(bad.err.find("--frames"), std::string::npos);
-  EXPECT_NE(bad.err.find("usage: lanewar"), std::string::npos);
+  const std::vector<std::pair<std::vector<std::string>, std::string>> cases{
+      {{"--frames", "zero"}, "lanewar: --frames needs a whole number from 1 to 100000000, not \"zero\"\n"},
+      {{"--battles", "10001"}, "lanewar: --battles needs a whole number from 1 to 10000, not \"10001\"\n"},
+      {{"--server", "127.0.0.1:80"}, "lanewar: --server needs an http:// or https:// address, not \"127.0.0.1:80\"\n"},
+      {{"--nope"}, "lanewar: unknown option \"--nope\" (see \"lanewar --help\")\n"},
+  };
+  for (const auto& [args, message] : cases) {
+    const GameRun bad = Game(args);
+    EXPECT_EQ(bad.code, 2) << args.front();
+    EXPECT_EQ(bad.err, message);
+  }
   const GameRun help = Game({"--help"});
   EXPECT_EQ(help.code, 0);
   EXPECT_NE(help.out.find("usage: lanewar"), std::string::npos);

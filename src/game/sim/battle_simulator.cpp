@@ -229,7 +229,7 @@ engine::Result<std::vector<BattleRecord>> BattleSimulator::Run(
 int BattleSimulator::Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   auto options = SimOptions::Parse(args);
   if (!options) {
-    err << "lanewar-sim: " << options.error() << "\n\n" << SimOptions::Usage();
+    err << "lanewar-sim: " << options.error() << "\n";
     return 2;
   }
   if (options.value().help) {

@@ -48,8 +48,8 @@ class BattleSimulator {
   /// and the way back home.
   engine::Result<BattleRecord> PlayBattle();
 
-  /// Whole run for a command line: parses, boots, plays and prints each battle to `out`; usage
-  /// errors go to `err` and give 2, a run that fails gives 1. With `--seeds` it runs a sweep
+  /// Whole run for a command line: parses, boots, plays and prints each battle to `out`; a usage
+  /// error is one line on `err` and gives 2, a run that fails gives 1. With `--seeds` it runs a sweep
   /// (`SimSweep`) of worker processes that each play one seed, and prints the summary; 1 when
   /// any worker failed.
   static int Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

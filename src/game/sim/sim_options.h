@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/base/result.h"
+#include "game/sim/sim_limits.h"
 
 namespace game {
 
@@ -66,10 +67,13 @@ struct SimOptions {
   /// `--help` was asked for.
   bool help = false;
 
-  /// Reads the arguments (without the program name). Fails with a message on an unknown option,
-  /// a missing or malformed value, or a value out of range.
+  /// Reads the arguments (without the program name), the set-up held to the game's tables
+  /// (`SimLimits::FromTables`). Fails with a one-line message on an unknown option, a missing or
+  /// malformed value, or a value out of range.
   [[nodiscard]] static engine::Result<SimOptions> Parse(const std::vector<std::string>& args);
-  /// The usage text.
+  /// The same against the given limits.
+  [[nodiscard]] static engine::Result<SimOptions> Parse(const std::vector<std::string>& args, const SimLimits& limits);
+  /// The usage text, with the ranges of the game's tables.
   [[nodiscard]] static std::string Usage();
   /// The policy's command-line name.
   [[nodiscard]] static const char* PolicyName(SimPolicy policy);

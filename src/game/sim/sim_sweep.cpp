@@ -200,10 +200,11 @@ int SimSweep::Report(const std::vector<SweepRun>& runs, bool json, std::ostream&
 std::vector<std::string> SimSweep::WorkerArgs(const std::vector<std::string>& args, std::uint64_t seed) {
   std::vector<std::string> worker;
   for (std::size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--seeds" || args[i] == "--jobs") {
+    const std::string& arg = args[i];
+    if (arg == "--seeds" || arg == "--jobs") {
       ++i;  // and its value
-    } else if (args[i] != "--json") {
-      worker.push_back(args[i]);
+    } else if (arg != "--json" && arg != "--" && arg.rfind("--seeds=", 0) != 0 && arg.rfind("--jobs=", 0) != 0) {
+      worker.push_back(arg);
     }
   }
   worker.insert(worker.end(), {"--seed", std::to_string(seed), "--json"});

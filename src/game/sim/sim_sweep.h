@@ -44,8 +44,8 @@ class SimSweep {
   /// failed run with its seed to `err`; yields 0 when every run succeeded, else 1.
   int Report(const std::vector<SweepRun>& runs, bool json, std::ostream& out, std::ostream& err) const;
 
-  /// A worker's command line: the sweep's arguments without "--seeds", "--jobs" and "--json",
-  /// then "--seed SEED --json".
+  /// A worker's command line: the sweep's arguments without "--seeds", "--jobs" (either with
+  /// its value after it or joined by "="), "--json" and a closing "--", then "--seed SEED --json".
   [[nodiscard]] static std::vector<std::string> WorkerArgs(const std::vector<std::string>& args, std::uint64_t seed);
 
  private:

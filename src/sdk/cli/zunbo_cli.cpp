@@ -1,6 +1,5 @@
 #include "sdk/cli/zunbo_cli.h"
 
-#include <charconv>
 #include <chrono>
 #include <ostream>
 #include <sstream>
@@ -12,6 +11,7 @@
 #include "engine/loop/main_loop.h"
 #include "engine/loop/time.h"
 #include "engine/net/web_request.h"
+#include "engine/cli/arg_parser.h"
 #include "sdk/analytics/zunbo_fire_base_init.h"
 #include "sdk/modules/config/app_identity.h"
 #include "sdk/modules/save/data_save.h"
@@ -23,22 +23,24 @@
 namespace zunbo {
 namespace {
 
-/// Options that take a value, and where it goes.
-struct ValueOption {
-  const char* name;
-  const char* param;
-  const char* help;
-  std::string CliOptions::*target;
-};
+/// Longest time an operation may be given (a day).
+constexpr double kMaxTimeLimit = 86400;
 
-const std::vector<ValueOption>& ValueOptions() {
-  static const std::vector<ValueOption> options = {
-      {"--server", "URL", "SDK API base URL (e.g. http://127.0.0.1:8080)", &CliOptions::server},
-      {"--data-dir", "DIR", "data folder holding the preferences and the local save", &CliOptions::dataDir},
-      {"--package", "ID", "package identifier sent with the login", &CliOptions::package},
-      {"--save-key", "KEY", "16-character key of the local save", &CliOptions::saveKey},
-  };
-  return options;
+/// The global options, writing into `options`.
+engine::ArgParser OptionTable(CliOptions& options, bool& help) {
+  engine::ArgParser parser("zunbo");
+  parser.Text("--server", "URL", "SDK API base URL (e.g. http://127.0.0.1:8080)", options.server)
+      .Text("--data-dir", "DIR", "data folder holding the preferences and the local save", options.dataDir)
+      .Text("--package", "ID", "package identifier sent with the login", options.package)
+      .Text("--save-key", "KEY", "16-character key of the local save", options.saveKey)
+      .Flag("--offline", "answer every request from the offline server (kept in the local save)", options.offline)
+      .Flag("--fresh-save", "start a new local save when the key does not open the one there (it is kept aside)",
+            options.freshSave)
+      .Flag("--debug", "log every line, response bodies included (tokens masked)", options.debug)
+      .Real("--timeout", "SECONDS", "longest time an operation may take, 0.001 to 86400 (default 30)",
+            options.timeLimit, 0.001, kMaxTimeLimit)
+      .Flag("--help", "this text", help);
+  return parser;
 }
 
 std::string Join(const std::vector<std::string>& words) {
@@ -96,10 +98,7 @@ class ErrorEcho {
 }  // namespace
 
 std::optional<int> ZunboCli::Context::ParseInt(const std::string& text) {
-  int value = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
-  return value;
+  return engine::ArgParser::ToInteger<int>(text);
 }
 
 int ZunboCli::Context::IntArg(std::size_t index) const { return ParseInt(args_.at(index)).value_or(0); }
@@ -131,14 +130,9 @@ std::string ZunboCli::Help() const {
           "             [--timeout SECONDS] [--fresh-save] COMMAND [ARGS]\n\n"
           "Runs one Zunbo SDK operation against a server or the offline server and prints its result.\n"
           "Exit status: 0 the operation succeeded, 1 it failed, 2 usage error.\n\nOptions:\n";
-  for (const auto& option : ValueOptions()) {
-    text << "  " << option.name << " " << option.param << "\n      " << option.help << "\n";
-  }
-  text << "  --offline\n      answer every request from the offline server (kept in the local save)\n"
-          "  --fresh-save\n      start a new local save when the key does not open the one there (it is kept aside)\n"
-          "  --debug\n      log every line, response bodies included (tokens masked)\n"
-          "  --timeout SECONDS\n      longest time an operation may take (default 30)\n"
-          "  --help\n      this text\n\nCommands:\n";
+  CliOptions scratch;
+  bool help = false;
+  text << OptionTable(scratch, help).Help(0) << "\nCommands:\n";
   for (const auto& command : commands_) {
     text << "  " << Usage(command) << "\n      " << command.help << (command.needsLogin ? " (logs in first)" : "")
          << "\n";
@@ -180,58 +174,21 @@ int ZunboCli::PrepareSdk(const CliOptions& options, const Command& command, std:
 
 int ZunboCli::Run(const std::vector<std::string>& argv, std::ostream& out, std::ostream& err) {
   CliOptions options;
-  std::size_t at = 0;
-  for (; at < argv.size() && argv[at].rfind("--", 0) == 0; ++at) {
-    const std::string& arg = argv[at];
-    if (arg == "--help") {
-      out << Help();
-      return kOk;
-    }
-    if (arg == "--offline") {
-      options.offline = true;
-      continue;
-    }
-    if (arg == "--debug") {
-      options.debug = true;
-      continue;
-    }
-    if (arg == "--fresh-save") {
-      options.freshSave = true;
-      continue;
-    }
-    const bool is_timeout = arg == "--timeout";
-    const ValueOption* value_option = nullptr;
-    for (const auto& option : ValueOptions()) {
-      if (arg == option.name) value_option = &option;
-    }
-    if (!value_option && !is_timeout) {
-      err << "zunbo: unknown option " << arg << "\n" << Help();
-      return kUsage;
-    }
-    if (at + 1 >= argv.size()) {
-      err << "zunbo: " << arg << " needs a value\n";
-      return kUsage;
-    }
-    const std::string& value = argv[++at];
-    if (value_option) {
-      options.*(value_option->target) = value;
-      continue;
-    }
-    try {
-      options.timeLimit = std::stod(value);
-    } catch (const std::exception&) {
-      options.timeLimit = -1;
-    }
-    if (!(options.timeLimit > 0)) {
-      err << "zunbo: --timeout needs a positive number of seconds\n";
-      return kUsage;
-    }
+  bool help = false;
+  const auto parsed = OptionTable(options, help).Parse(argv, true);
+  if (!parsed) {
+    err << "zunbo: " << parsed.error() << "\n";
+    return kUsage;
+  }
+  if (help) {
+    out << Help();
+    return kOk;
   }
   if (!options.server.empty() && options.offline) {
     err << "zunbo: --server and --offline exclude each other\n";
     return kUsage;
   }
-  const std::vector<std::string> rest(argv.begin() + static_cast<std::ptrdiff_t>(at), argv.end());
+  const std::vector<std::string>& rest = parsed.value();
   std::size_t used = 0;
   const Command* command = Find(rest, used);
   if (!command) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/base/json.h"
+#include "game/masterdata/evolution_data.h"
 
 namespace game {
 namespace {
@@ -110,15 +111,33 @@ TEST(BattleSimulator, APlayerOutOfTimeLeavesThroughTheSettingsPopupAndLoses) {
   EXPECT_NEAR(battles[0]["seconds"].get<double>(), 5.0, 0.1);
 }
 
-TEST(BattleSimulator, UsageErrorsExitWithTwoAndHelpPrintsTheOptions) {
-  for (const std::vector<std::string>& args :
-       {std::vector<std::string>{"--stage"}, {"--stage", "x"}, {"--stage", "-1"}, {"--policy", "lazy"},
-        {"--battles", "0"}, {"--seed", "1e3"}, {"--frame", "0.5"}, {"--frobnicate"}}) {
-    SCOPED_TRACE(args[0] + (args.size() > 1 ? " " + args[1] : ""));
-    const Output run = RunSim(args);
+TEST(BattleSimulator, UsageErrorsExitWithTwoOnOneLineAndHelpPrintsTheOptions) {
+  const EvolutionData* evolution = EvolutionData::Instance();
+  ASSERT_NE(evolution, nullptr);
+  const std::string ages = std::to_string(evolution->data.size());
+  const std::string past = std::to_string(evolution->data.size() + 1);
+  struct Case {
+    std::vector<std::string> args;
+    std::string err;
+  };
+  const std::vector<Case> cases{
+      {{"--stage"}, "lanewar-sim: --stage needs a value\n"},
+      {{"--stage", "x"}, "lanewar-sim: --stage needs a whole number from 0 to 1000000, not \"x\"\n"},
+      {{"--stage", "-1"}, "lanewar-sim: --stage needs a whole number from 0 to 1000000, not \"-1\"\n"},
+      {{"--age", past}, "lanewar-sim: --age needs a whole number from 1 to " + ages + ", not \"" + past + "\"\n"},
+      {{"--policy", "lazy"}, "lanewar-sim: --policy needs one of idle, cheapest, greedy, random, not \"lazy\"\n"},
+      {{"--battles", "0"}, "lanewar-sim: --battles needs a whole number from 1 to 1000000, not \"0\"\n"},
+      {{"--seed", "1e3"}, "lanewar-sim: --seed needs a whole number, not \"1e3\"\n"},
+      {{"--frame", "0.5"}, "lanewar-sim: --frame needs a number from 0.005 to 0.1, not \"0.5\"\n"},
+      {{"--frobnicate"}, "lanewar-sim: unknown option \"--frobnicate\" (see \"lanewar-sim --help\")\n"},
+      {{"--json=yes"}, "lanewar-sim: --json takes no value, not \"--json=yes\"\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    const Output run = RunSim(c.args);
     EXPECT_EQ(run.code, 2);
     EXPECT_TRUE(run.out.empty());
-    EXPECT_NE(run.err.find("usage: lanewar-sim"), std::string::npos);
+    EXPECT_EQ(run.err, c.err);
   }
   const Output help = RunSim({"--help"});
   EXPECT_EQ(help.code, 0);

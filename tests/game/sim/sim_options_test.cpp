@@ -67,8 +67,8 @@ TEST(SimOptions, RefusesWhatItCannotPlayWithAMessage) {
   };
   const std::vector<Case> cases{
       {{"--spend"}, "--spend needs a value"},
-      {{"--spend", "lavish"}, "unknown spending \"lavish\""},
-      {{"--spend", "Sensible"}, "unknown spending \"Sensible\""},
+      {{"--spend", "lavish"}, "--spend needs one of none, sensible, not \"lavish\""},
+      {{"--spend", "Sensible"}, "--spend needs one of none, sensible, not \"Sensible\""},
       {{"--keep-going", "--until-lose"}, "--until-lose and --keep-going exclude each other"},
       {{"--until-lose", "--battles", "9", "--keep-going"}, "--until-lose and --keep-going exclude each other"},
       {{"--keep-going", "--battles", "0"}, "--battles needs a whole number from 1 to 1000000, not \"0\""},
@@ -94,6 +94,42 @@ TEST(SimOptions, RefusesWhatItCannotPlayWithAMessage) {
     ASSERT_FALSE(options);
     EXPECT_NE(options.error().find(c.message), std::string::npos) << options.error();
   }
+}
+
+TEST(SimOptions, HoldsTheSetUpToTheLimitsOfTheGameTables) {
+  SimLimits limits;
+  limits.ages = 5;
+  limits.upgradeLevel = 10;
+  limits.unitsOfAge = {3, 3, 4, 3, 3};
+  struct Case {
+    std::vector<std::string> args;
+    std::string error;  // empty: taken
+  };
+  const std::vector<Case> cases{
+      {{"--age", "5", "--food", "10", "--hp", "10", "--units", "3"}, ""},
+      {{"--age", "1", "--food", "0", "--hp", "0", "--units", "1"}, ""},
+      {{"--age", "3", "--units", "4"}, ""},
+      {{"--age", "6"}, "--age needs a whole number from 1 to 5, not \"6\""},
+      {{"--age", "0"}, "--age needs a whole number from 1 to 5, not \"0\""},
+      {{"--food", "11"}, "--food needs a whole number from 0 to 10, not \"11\""},
+      {{"--hp", "-1"}, "--hp needs a whole number from 0 to 10, not \"-1\""},
+      {{"--units", "9"}, "--units needs a whole number from 1 to 4, not \"9\""},
+      {{"--units", "4"}, "--units needs a whole number from 1 to 3 (the unit kinds of age 1), not \"4\""},
+      {{"--units", "4", "--age", "5"}, "--units needs a whole number from 1 to 3 (the unit kinds of age 5), not \"4\""},
+      {{"--max-seconds", "0.5"}, "--max-seconds needs a number from 1 to 100000, not \"0.5\""},
+      {{"--frame", "nan"}, "--frame needs a number from 0.005 to 0.1, not \"nan\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    auto options = SimOptions::Parse(c.args, limits);
+    EXPECT_EQ(options.ok() ? "" : options.error(), c.error);
+  }
+  const auto taken = SimOptions::Parse({"--age", "5", "--food", "10", "--hp", "9", "--units", "3"}, limits);
+  ASSERT_TRUE(taken);
+  EXPECT_EQ(taken.value().age, 5);
+  EXPECT_EQ(taken.value().food, 10);
+  EXPECT_EQ(taken.value().hp, 9);
+  EXPECT_EQ(taken.value().units, 3);
 }
 
 }  // namespace

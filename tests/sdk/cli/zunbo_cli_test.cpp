@@ -79,6 +79,25 @@ TEST_F(ZunboCliTest, UsageErrorsExitWithTwoAndSendNothing) {
   EXPECT_TRUE(server().Requests().empty());
 }
 
+TEST_F(ZunboCliTest, OptionErrorsAreOneLineNamingTheOption) {
+  const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+      {{"--timeout", "0", "login"}, "zunbo: --timeout needs a number from 0.001 to 86400, not \"0\"\n"},
+      {{"--timeout", "12abc", "login"}, "zunbo: --timeout needs a number from 0.001 to 86400, not \"12abc\"\n"},
+      {{"--timeout=90000", "login"}, "zunbo: --timeout needs a number from 0.001 to 86400, not \"90000\"\n"},
+      {{"--frobnicate", "login"}, "zunbo: unknown option \"--frobnicate\" (see \"zunbo --help\")\n"},
+      {{"--debug=1", "login"}, "zunbo: --debug takes no value, not \"--debug=1\"\n"},
+      {{"--data-dir"}, "zunbo: --data-dir needs a value\n"},
+  };
+  for (const auto& [args, message] : cases) {
+    SCOPED_TRACE(::testing::PrintToString(args));
+    const CliRun run = OnServer(args);
+    EXPECT_EQ(run.status, ZunboCli::kUsage);
+    EXPECT_EQ(run.err, message);
+    EXPECT_TRUE(run.out.empty());
+  }
+  EXPECT_TRUE(server().Requests().empty());
+}
+
 TEST_F(ZunboCliTest, LoginPrintsTheResultRecord) {
   const CliRun run = OnServer({"login"});
   EXPECT_EQ(run.status, ZunboCli::kOk);
