@@ -18,7 +18,7 @@ using engine::Json;
 class SimLimitsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    testing_support::ResetMasterDataTables();
+    support::ResetMasterDataTables();
     Json ages = Json::array();
     for (int age : {1, 2, 4}) ages.push_back({{"age", age}, {"name", "Age"}, {"money", 0}, {"sprite", "s"}});
     Json levels = Json::array();
@@ -34,7 +34,7 @@ class SimLimitsTest : public ::testing::Test {
     ASSERT_TRUE(UpgradeData::LoadFrom({{"UpgradeInfoList", levels}}));
     ASSERT_TRUE(ArmyData::LoadFrom({{"_armyInfos", units}, {"armyModels", Json::array()}}));
   }
-  void TearDown() override { testing_support::ResetMasterDataTables(); }
+  void TearDown() override { support::ResetMasterDataTables(); }
 };
 
 TEST_F(SimLimitsTest, CountTheAgesLevelsAndUnitsUpToTheFirstGap) {
