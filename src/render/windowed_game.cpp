@@ -85,7 +85,8 @@ void WindowedGame::Pace(double frameStart) {
   const int fps = engine::Application::TargetFrameRate() > 0 ? engine::Application::TargetFrameRate() : kDefaultFps;
   const double spent = engine::Time::RealtimeSinceStartup() - frameStart;
   const double left = 1.0 / fps - spent;
-  if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000));
+  // The idle time waits on the web transfers' sockets, so an answer reaches its task at once.
+  if (left > 0.001) engine::MainLoop::Idle(left);
 }
 
 int WindowedGame::Run() {

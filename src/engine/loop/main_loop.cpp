@@ -1,8 +1,12 @@
 #include "engine/loop/main_loop.h"
 
+#include <algorithm>
+#include <chrono>
+#include <climits>
 #include <cmath>
 #include <map>
 #include <memory>
+#include <thread>
 
 #include "engine/loop/clock.h"
 #include "engine/async/routine.h"
@@ -22,10 +26,26 @@ struct LoopState {
   int fixed_steps_last_frame = 0;
   std::map<int, std::function<void()>> hooks;
   int next_hook = 1;
+  std::uint64_t transfers_ended_seen = 0;  // WebRequest::EndedCount() at the last pass over the waits
 };
 LoopState& L() {
   static LoopState s;
   return s;
+}
+
+using Steady = std::chrono::steady_clock;
+
+Steady::time_point RealTimeFromNow(double seconds) {
+  return Steady::now() + std::chrono::duration_cast<Steady::duration>(std::chrono::duration<double>(std::max(0.0, seconds)));
+}
+
+// Runs the wait-until waits again when a transfer ended since the last pass over them.
+void ResumeAnsweredWaits() {
+  auto& s = L();
+  const std::uint64_t ended = WebRequest::EndedCount();
+  if (ended == s.transfers_ended_seen) return;
+  s.transfers_ended_seen = ended;
+  Scheduler::RunConditionWaits();
 }
 }  // namespace
 
@@ -52,9 +72,11 @@ void MainLoop::Tick() {
   if (s.accumulator < 0) s.accumulator = 0;
 
   WebRequest::PollAll();
+  ResumeAnsweredWaits();
   world.RunUpdate();
   auto hooks = s.hooks;
   for (auto& [id, hook] : hooks) hook();
+  s.transfers_ended_seen = WebRequest::EndedCount();  // the frame's pass below sees every answer so far
   Scheduler::RunFrame();
   TweenManager::Update();
   world.RunLateUpdate();
@@ -84,7 +106,26 @@ void MainLoop::Reset() {
   s.last_real = -1;
   s.accumulator = 0;
   s.hooks.clear();
+  s.transfers_ended_seen = WebRequest::EndedCount();
   Time::ResetForTests();
+}
+
+bool MainLoop::WaitOnTransfers(double max_seconds) {
+  const auto end = RealTimeFromNow(max_seconds);
+  ResumeAnsweredWaits();  // a poll after the frame's pass may have ended one already
+  while (WebRequest::InFlight() > 0) {
+    const auto left_ms = std::chrono::duration_cast<std::chrono::milliseconds>(end - Steady::now()).count();
+    if (left_ms <= 0) break;
+    WebRequest::PollAllWait(static_cast<int>(std::min<long long>(left_ms, INT_MAX)));
+    ResumeAnsweredWaits();
+  }
+  return WebRequest::InFlight() == 0;
+}
+
+void MainLoop::Idle(double seconds) {
+  const auto end = RealTimeFromNow(seconds);
+  WaitOnTransfers(seconds);
+  std::this_thread::sleep_until(end);
 }
 
 HeadlessDriver::HeadlessDriver(double frame_seconds) : frame_seconds_(frame_seconds), clock_(new ManualClock()) {

@@ -1,7 +1,8 @@
 #pragma once
 // One frame of the engine, in order: scene load, Start, fixed steps (FixedUpdate then the
 // routines and tasks waiting on the step), web transfers, Update, routines and tasks, tweens,
-// LateUpdate, end-of-frame waits, deferred destruction.
+// LateUpdate, end-of-frame waits, deferred destruction. A transfer that ended in the frame's poll
+// resumes the wait-until waits it satisfies before Update.
 #include <functional>
 
 namespace engine {
@@ -20,6 +21,14 @@ class MainLoop {
   [[nodiscard]] static int FixedStepsLastFrame();
   /// Tears everything down: objects, routines, waits, tweens, scenes, time.
   static void Reset();
+  /// Between frames: waits on the sockets of the web transfers in flight until none is left or
+  /// `max_seconds` of real time (the steady clock, whatever the engine's clock) have passed. A
+  /// transfer that ends resumes the wait-until waits it satisfies at once, so its answer reaches
+  /// the awaiting work in the frame it arrived in. Returns whether no transfer is left in flight.
+  static bool WaitOnTransfers(double max_seconds);
+  /// A front end's idle time between frames on the real clock: WaitOnTransfers, then a sleep for
+  /// what is left of `seconds`. A headless loop on the manual clock never idles.
+  static void Idle(double seconds);
 };
 
 /// Drives the loop on a manual clock with a fixed frame step; exactly reproducible.

@@ -60,14 +60,16 @@ void RunTimers() {
   for (Timer& timer : due) timer.callback();
 }
 
-void Run(std::vector<ScheduledWait>& queue) {
+void Run(std::vector<ScheduledWait>& queue, bool conditions_only = false) {
   if (queue.empty()) return;
   std::vector<ScheduledWait> batch;
   batch.swap(queue);
   std::vector<ScheduledWait> still;
   still.reserve(batch.size());
   for (auto& w : batch) {
-    if (w.token.IsCancellationRequested()) {
+    if (conditions_only && w.kind != WaitKind::Until) {
+      still.push_back(std::move(w));
+    } else if (w.token.IsCancellationRequested()) {
       w.resume(true);
     } else if (Due(w)) {
       w.resume(false);
@@ -109,6 +111,7 @@ void Scheduler::CallAfterUnscaled(double seconds, std::function<void()> callback
   std::push_heap(q.timers.begin(), q.timers.end(), Later);
 }
 void Scheduler::RunEndOfFrame() { Run(Q().end_of_frame); }
+void Scheduler::RunConditionWaits() { Run(Q().frame, true); }
 
 std::size_t Scheduler::Count() {
   return Q().frame.size() + Q().fixed.size() + Q().end_of_frame.size() + Q().timers.size();

@@ -39,6 +39,10 @@ class Scheduler {
   /// The frame's waits, then the due calls of `CallAfterUnscaled`.
   static void RunFrame();
   static void RunEndOfFrame();
+  /// Checks the frame queue's wait-until waits again, outside the frame pass, and resumes those
+  /// that hold (or were cancelled); other waits stay for their pass. The main loop calls it when
+  /// a web transfer ends between frames, so the work awaiting its answer goes on at once.
+  static void RunConditionWaits();
   [[nodiscard]] static std::size_t Count();
   /// Ends every wait as cancelled (its coroutine runs on to its end), then empties the queues.
   static void Clear();

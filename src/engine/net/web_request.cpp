@@ -92,6 +92,7 @@ bool IsDataProcessingFailure(CURLcode code) {
 struct WebRequestDriver {
   CURLM* multi = nullptr;
   std::unordered_map<CURL*, std::shared_ptr<WebRequest>> in_flight;
+  std::uint64_t ended = 0;  // transfers finished by CollectFinished
 
   // Built on first use and deliberately never destroyed, so requests that outlive static
   // destruction (a global holding one, say) still find it.
@@ -124,11 +125,17 @@ struct WebRequestDriver {
   // Lets go of a request without finishing it; the caller keeps it alive.
   void Release(WebRequest& request) { in_flight.erase(request.transfer_->easy); }
 
-  void Perform() {
-    if (in_flight.empty()) return;
+  // Lets curl do what it can without blocking: connect, write the request, read what arrived.
+  // Finished transfers stay queued in curl until CollectFinished.
+  void Advance() {
     int running = 0;
     const CURLMcode rc = curl_multi_perform(multi, &running);
     if (rc != CURLM_OK) Log::Error(std::string("WebRequest: curl_multi_perform failed: ") + curl_multi_strerror(rc));
+  }
+
+  void Perform() {
+    if (in_flight.empty()) return;
+    Advance();
     CollectFinished();
   }
 
@@ -153,6 +160,7 @@ struct WebRequestDriver {
       const std::shared_ptr<WebRequest> request = std::move(it->second);
       in_flight.erase(it);
       Complete(*request, code);
+      ++ended;
     }
   }
 
@@ -343,7 +351,13 @@ void WebRequest::Send() {
     return;
   }
   std::string error;
-  if (!driver.Add(*this, error)) Finish(WebRequestResult::ConnectionError, std::move(error));
+  if (!driver.Add(*this, error)) {
+    Finish(WebRequestResult::ConnectionError, std::move(error));
+    return;
+  }
+  // Started now rather than at the next poll: the request is on its way while the frame goes on,
+  // and its end is still only taken in by a poll, on the loop's terms.
+  driver.Advance();
 }
 
 void WebRequest::Abort() {
@@ -369,5 +383,7 @@ void WebRequest::PollAllWait(int max_wait_ms) {
 }
 
 std::size_t WebRequest::InFlight() { return WebRequestDriver::Instance().in_flight.size(); }
+
+std::uint64_t WebRequest::EndedCount() { return WebRequestDriver::Instance().ended; }
 
 }  // namespace engine

@@ -1,7 +1,10 @@
 #pragma once
-// A non-blocking HTTP request over libcurl's multi interface. Transfers advance only when
-// PollAll() runs (once a frame on the main loop), so every completion is seen on the main thread.
+// A non-blocking HTTP request over libcurl's multi interface. Send() starts the transfer at once;
+// it then advances when PollAll() runs (once a frame on the main loop) or while the loop waits on
+// the transfers' sockets between frames, and ends only there, so every completion is seen on the
+// main thread.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -47,7 +50,8 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
   /// The error text of an answer longer than `limit` bytes.
   [[nodiscard]] static std::string BodyTooLargeError(std::size_t limit);
 
-  /// Starts the transfer; it advances on PollAll(). A second call is ignored.
+  /// Starts the transfer at once (connects and writes what it can without blocking); it goes on
+  /// and ends on PollAll() or PollAllWait(), never inside Send(). A second call is ignored.
   void Send();
   /// Stops a transfer that has not finished: ConnectionError, "Request aborted".
   void Abort();
@@ -64,11 +68,14 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
   /// Advances every transfer in flight; called once a frame by the main loop.
   static void PollAll();
   /// Waits up to max_wait_ms for socket activity of the transfers in flight, then advances them
-  /// like PollAll(). Returns at once when nothing is in flight. For command-line tools and tests,
-  /// never for the game loop.
+  /// like PollAll(). Returns at once when nothing is in flight. The main loop's idle wait between
+  /// frames, command-line tools and tests use it; never call it inside a frame.
   static void PollAllWait(int max_wait_ms);
   /// Number of transfers in flight.
   static std::size_t InFlight();
+  /// Transfers ended by PollAll() or PollAllWait() since start-up; it only grows, so a change
+  /// tells the loop that an answer arrived.
+  [[nodiscard]] static std::uint64_t EndedCount();
 
  private:
   WebRequest(std::string method, std::string url);

@@ -67,7 +67,7 @@ bool RunOnRealClock(const std::function<bool()>& done, double maxSeconds) {
   while (!done()) {
     if (std::chrono::steady_clock::now() >= deadline) return false;
     engine::MainLoop::Tick();
-    if (engine::WebRequest::InFlight() > 0) engine::WebRequest::PollAllWait(10);
+    if (engine::WebRequest::InFlight() > 0) engine::MainLoop::WaitOnTransfers(0.010);
     else std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   return true;
