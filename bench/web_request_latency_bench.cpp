@@ -10,12 +10,12 @@
 #include <string>
 #include <thread>
 
-#include "engine/clock.h"
-#include "engine/log.h"
-#include "engine/main_loop.h"
-#include "engine/task_awaiters.h"
-#include "engine/time.h"
-#include "engine/web_request.h"
+#include "engine/loop/clock.h"
+#include "engine/base/log.h"
+#include "engine/loop/main_loop.h"
+#include "engine/async/task_awaiters.h"
+#include "engine/loop/time.h"
+#include "engine/net/web_request.h"
 #include "support/loopback_http_server.h"
 
 namespace {

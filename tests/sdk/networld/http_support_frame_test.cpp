@@ -2,9 +2,9 @@
 // the loop's wait between frames takes the answer in, with no frame run.
 #include <gtest/gtest.h>
 
-#include "engine/main_loop.h"
-#include "engine/time.h"
-#include "engine/web_request.h"
+#include "engine/loop/main_loop.h"
+#include "engine/loop/time.h"
+#include "engine/net/web_request.h"
 #include "sdk/networld/zunbo_http_support.h"
 #include "support/zunbo_sdk_fixture.h"
 

@@ -7,12 +7,12 @@
 #include <optional>
 #include <string>
 
-#include "engine/game_object.h"
-#include "engine/main_loop.h"
-#include "engine/scheduler.h"
-#include "engine/task_awaiters.h"
-#include "engine/time.h"
-#include "engine/web_request.h"
+#include "engine/core/game_object.h"
+#include "engine/loop/main_loop.h"
+#include "engine/loop/scheduler.h"
+#include "engine/async/task_awaiters.h"
+#include "engine/loop/time.h"
+#include "engine/net/web_request.h"
 #include "support/engine_fixture.h"
 #include "support/loopback_http_server.h"
 
@@ -52,7 +52,7 @@ class UpdateWitness : public Component {
   }
 };
 
-class WebRequestFrameTest : public testing_support::EngineTest {
+class WebRequestFrameTest : public support::EngineTest {
  protected:
   void SetUp() override {
     ASSERT_TRUE(server_.Start([this](httplib::Server& s) {
