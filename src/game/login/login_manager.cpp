@@ -14,7 +14,7 @@
 #include "game/popup/notices.h"
 #include "game/popup/popup_id.h"
 #include "game/popup/popup_manager.h"
-#include "sdk/modules/offerwall/zunbo_fyber_init.h"
+#include "sdk/offerwall/zunbo_fyber_init.h"
 #include "sdk/modules/zunbo_support.h"
 
 namespace game {

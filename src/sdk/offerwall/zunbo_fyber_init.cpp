@@ -1,4 +1,4 @@
-#include "sdk/modules/offerwall/zunbo_fyber_init.h"
+#include "sdk/offerwall/zunbo_fyber_init.h"
 
 #include <utility>
 
