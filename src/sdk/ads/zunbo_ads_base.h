@@ -125,9 +125,9 @@ class ZunboAdsBase : public engine::Component, public ZunboAdsStore {
   template <class T>
   using FlowPtr = std::shared_ptr<Flow<T>>;
 
-  /// Opens a flow of one format: a still waiting flow of that format ends with `superseded`.
+  /// Ends `previous`, the flow a newer show of its format replaced, with `value` when it still waits.
   template <class T>
-  static FlowPtr<T> OpenFlow(FlowPtr<T>& slot, T superseded);
+  static void Supersede(const FlowPtr<T>& previous, T value);
 
   FlowPtr<ZunboResutlAds> _rewardedFlow;
   FlowPtr<ZunboResutlAds> _rewardedIntersitialFlow;

@@ -10,11 +10,6 @@
 namespace zunbo::ZunboSupport {
 namespace {
 
-std::function<engine::Task<>()>& AdsInitializer() {
-  static std::function<engine::Task<>()> initializer;
-  return initializer;
-}
-
 std::function<bool()>& AppOpenAdProvider() {
   static std::function<bool()> provider;
   return provider;
@@ -35,15 +30,11 @@ engine::Task<ZunboResultRequest> LoginAsync() { return ZunboLoginSupport::LoginA
 
 engine::Task<ZunboResultRequest> RefreshUserAsync() { return ZunboLoginSupport::LoadUser(); }
 
-engine::Task<> Init() {
-  if (const auto& initializer = AdsInitializer()) co_await initializer();
-}
-
-void SetAdsInitializer(std::function<engine::Task<>()> initializer) { AdsInitializer() = std::move(initializer); }
+engine::Task<> Init() { co_await zunboAds().Init(); }
 
 bool IsAppOpenAdAvailable() {
   const auto& provider = AppOpenAdProvider();
-  return provider && provider();
+  return !provider || provider();
 }
 
 void SetAppOpenAdProvider(std::function<bool()> provider) { AppOpenAdProvider() = std::move(provider); }
