@@ -29,6 +29,24 @@ int CountLines(const engine::LogCapture& log, const std::string& text) {
 
 // --- start-up ---
 
+TEST_F(ZunboSupportIronsourceTest, IsCreatedAsThePersistentZunboIronsourceObjectAndInstalledAsTheAdAdapter) {
+  engine::GameObject* object = engine::GameObject::Find("Zunbo Ironsource");
+  ASSERT_NE(object, nullptr);
+  EXPECT_EQ(object->GetComponent<ZunboSupportIronsource>(), &adapter());
+  EXPECT_EQ(ZunboSupportIronsource::instance, &adapter());
+  EXPECT_EQ(&zunbo::ZunboSupport::zunboAds(), &adapter());
+  EXPECT_EQ(zunbo::ZunboLoginSupport::adMode, zunbo::AdMode::IronSource);
+  EXPECT_EQ(ZunboSupportIronsource::Create(), &adapter()) << "a second start-up keeps the live adapter";
+}
+
+TEST_F(ZunboSupportIronsourceTest, ALoginThatDeliversKeysStartsTheService) {
+  server().SetAnswerPatch("/api/v1/user/login", {{"data", {{"ironSource", {{"appId", "login-app-key"}}}}}});
+  LogIn();
+  EXPECT_TRUE(adapter().isInit);
+  ASSERT_EQ(service().InitCalls().size(), 1u);
+  EXPECT_EQ(service().InitCalls()[0].appKey, "login-app-key");
+}
+
 TEST_F(ZunboSupportIronsourceTest, StartsEveryUnitWithTheAppIdAndGivesTheAdsIdAsUserId) {
   engine::LogCapture log;
   user().adsId = "ads-42";
@@ -231,7 +249,6 @@ TEST_F(ZunboSupportIronsourceTest, ADestroyedAdapterHearsNothingMoreFromTheServi
   Frames(1);
   EXPECT_EQ(ZunboSupportIronsource::instance, nullptr);
   engine::LogCapture log;
-  service().SetPlacementCapped("x", false);
   service().ShowInterstitial("Result");
   RunFor(4);
   EXPECT_FALSE(log.Contains("InterstitialOnAdOpenedEvent"));
