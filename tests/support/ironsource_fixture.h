@@ -2,8 +2,10 @@
 // The mediation adapter on a fresh SDK: a loopback server with a logged-in profile, a simulated
 // mediation service with short delays injected before the adapter's "Zunbo Ironsource" object
 // is created, and helpers to start it and to wait for the tracking reports.
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/mediation/simulated_mediation_service.h"
 #include "sdk/ads/zunbo_ads_startup.h"
@@ -39,6 +41,19 @@ class IronsourceTest : public ZunboSdkTest {
     LogIn();
     adapter_ = zunbo::ZunboSupportIronsource::Create();
     ASSERT_NE(adapter_, nullptr);
+  }
+  void TearDown() override {
+    for (auto& unsubscribe : unsubscribe_) unsubscribe();  // while the adapter and its relays live
+    ZunboSdkTest::TearDown();
+  }
+
+  /// Counts the calls of a relay until the test ends.
+  const int& Counted(engine::DelegateList<void()>& relay) {
+    int* count = counts_.emplace_back(std::make_unique<int>(0)).get();
+    const engine::Delegate<void()> handler(count, "count", [count] { ++*count; });
+    relay += handler;
+    unsubscribe_.push_back([&relay, handler] { relay -= handler; });
+    return *count;
   }
 
   /// Keys with one app key for every ad unit.
@@ -81,6 +96,8 @@ class IronsourceTest : public ZunboSdkTest {
  private:
   std::shared_ptr<platform::SimulatedMediationService> service_;
   zunbo::ZunboSupportIronsource* adapter_ = nullptr;
+  std::vector<std::unique_ptr<int>> counts_;
+  std::vector<std::function<void()>> unsubscribe_;
 };
 
 }  // namespace support

@@ -76,7 +76,6 @@ platform::MediationBannerSize ZunboSupportIronsource::MapSize(AdBannerSize size,
 void ZunboSupportIronsource::Awake() {
   instance = this;
   if (!gameObject()->Parent()) engine::GameObject::DontDestroyOnLoad(gameObject());
-  _service = Service();
 }
 
 void ZunboSupportIronsource::OnEnable() {
@@ -91,7 +90,7 @@ void ZunboSupportIronsource::OnDisable() {
 
 void ZunboSupportIronsource::OnDestroy() {
   // The service outlives the adapter: nothing of it may call back into a destroyed component.
-  if (_service) BindServiceEvents(false);
+  BindServiceEvents(false);
   if (instance == this) instance = nullptr;
   ZunboAdsBase::OnDestroy();
 }

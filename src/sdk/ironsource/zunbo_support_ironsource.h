@@ -124,7 +124,8 @@ class ZunboSupportIronsource : public ZunboAdsBase {
   void RewardedVideoOnAdClickedEvent(const platform::MediationPlacement& placement,
                                      const platform::MediationAdInfo& info);
 
-  std::shared_ptr<platform::IMediationService> _service;
+  /// Taken when the adapter is made, so that calls before it wakes reach the same service.
+  std::shared_ptr<platform::IMediationService> _service = Service();
   /// Placement of the latest ShowBanner, displayed when its load completes.
   std::string _bannerPlacement;
   /// The game wants the banner on screen (ShowBanner since the last HideBanner).

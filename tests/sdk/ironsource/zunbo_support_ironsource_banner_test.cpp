@@ -163,9 +163,7 @@ TEST_F(ZunboSupportIronsourceBannerTest, ABannerHiddenWhileItLoadsStaysHiddenUnt
 }
 
 TEST_F(ZunboSupportIronsourceBannerTest, AFailedLoadIsLoggedAsAnErrorAndTheNextShowLoadsAgain) {
-  int failed = 0;
-  const engine::Delegate<void()> f(this, "f", [&] { ++failed; });
-  adapter().bannerOnAdLoadFailedEvent += f;
+  const int& failed = Counted(adapter().bannerOnAdLoadFailedEvent);
   service().FailNextLoads(MediationAdUnit::Banner, 1);
   engine::LogCapture log;
   ShowLoaded(ZunboBannerPosition::BOTTOM);
@@ -180,13 +178,10 @@ TEST_F(ZunboSupportIronsourceBannerTest, AFailedLoadIsLoggedAsAnErrorAndTheNextS
 }
 
 TEST_F(ZunboSupportIronsourceBannerTest, AClickIsReportedAndADismissedScreenTakesTheBannerAway) {
-  int clicked = 0, presented = 0, dismissed = 0, left = 0;
-  const engine::Delegate<void()> c(this, "c", [&] { ++clicked; }), p(this, "p", [&] { ++presented; }),
-      d(this, "d", [&] { ++dismissed; }), l(this, "l", [&] { ++left; });
-  adapter().bannerOnAdClickedEvent += c;
-  adapter().bannerOnAdScreenPresentedEvent += p;
-  adapter().bannerOnAdScreenDismissedEvent += d;
-  adapter().bannerOnAdLeftApplicationEvent += l;
+  const int& clicked = Counted(adapter().bannerOnAdClickedEvent);
+  const int& presented = Counted(adapter().bannerOnAdScreenPresentedEvent);
+  const int& dismissed = Counted(adapter().bannerOnAdScreenDismissedEvent);
+  const int& left = Counted(adapter().bannerOnAdLeftApplicationEvent);
   engine::LogCapture log;
   ShowLoaded(ZunboBannerPosition::BOTTOM);
   ASSERT_TRUE(service().ClickBanner());

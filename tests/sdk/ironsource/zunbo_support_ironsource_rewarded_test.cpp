@@ -23,10 +23,8 @@ TEST_F(ZunboSupportIronsourceRewardedTest, AGrantedRewardIsConfirmedWithTheServe
   StartLoaded();
   ASSERT_EQ(&zunbo::ZunboSupport::zunboAds(), &adapter()) << "the adapter is the facade's ad adapter";
   service().SetPlacementReward("ShopGem", "Gem", 5);
-  int opened = 0, closed = 0;
-  const engine::Delegate<void()> o(this, "o", [&] { ++opened; }), c(this, "c", [&] { ++closed; });
-  adapter().rewardedVideoOnAdOpenedEvent += o;
-  adapter().rewardedVideoOnAdClosedEvent += c;
+  const int& opened = Counted(adapter().rewardedVideoOnAdOpenedEvent);
+  const int& closed = Counted(adapter().rewardedVideoOnAdClosedEvent);
   engine::LogCapture log;
 
   auto result = zunbo::ZunboSupport::ShowVideoRewardAsync(RewardAdsPosition::Shop, "shopGemRewardCD", "ShopGem");
@@ -94,9 +92,7 @@ TEST_F(ZunboSupportIronsourceRewardedTest, WithoutAnAvailableVideoTheFlowFailsWi
 TEST_F(ZunboSupportIronsourceRewardedTest, AClickOnTheVideoIsReportedUnderItsImpressionId) {
   StartLoaded();
   service().SetAutoClose(false);
-  int clicked = 0;
-  const engine::Delegate<void()> c(this, "c", [&] { ++clicked; });
-  adapter().rewardedVideoOnAdClickedEvent += c;
+  const int& clicked = Counted(adapter().rewardedVideoOnAdClickedEvent);
   engine::LogCapture log;
   auto result = adapter().ShowVideoRewardAsync(RewardAdsPosition::Normal, "", "Home");
   driver().RunUntil([&] { return service().Showing().has_value(); }, 5);
@@ -111,10 +107,8 @@ TEST_F(ZunboSupportIronsourceRewardedTest, AClickOnTheVideoIsReportedUnderItsImp
 }
 
 TEST_F(ZunboSupportIronsourceRewardedTest, AvailabilityChangesAreLoggedAndRelayed) {
-  int available = 0, unavailable = 0;
-  const engine::Delegate<void()> a(this, "a", [&] { ++available; }), u(this, "u", [&] { ++unavailable; });
-  adapter().rewardedVideoOnAdAvailable += a;
-  adapter().rewardedVideoOnAdUnavailable += u;
+  const int& available = Counted(adapter().rewardedVideoOnAdAvailable);
+  const int& unavailable = Counted(adapter().rewardedVideoOnAdUnavailable);
   engine::LogCapture log;
   service().FailNextLoads(MediationAdUnit::RewardedVideo, 1);
   Start();

@@ -115,24 +115,18 @@ TEST_F(ZunboSupportIronsourceTest, AStartedAdapterIgnoresInitAndARepeatedStartUp
 }
 
 TEST_F(ZunboSupportIronsourceTest, TheServicesInitialisationCompletedIsRelayedWhileEnabled) {
-  int completed = 0;
-  const engine::Delegate<void()> counter(this, "count", [&] { ++completed; });
-  ZunboSupportIronsource::onInitializationCompleted += counter;
+  const int& completed = Counted(ZunboSupportIronsource::onInitializationCompleted);
   Start();
   RunFor(0.5);
   EXPECT_EQ(completed, 1);
-  ZunboSupportIronsource::onInitializationCompleted -= counter;
 }
 
 TEST_F(ZunboSupportIronsourceTest, ADisabledAdapterDoesNotRelayTheInitialisationCompleted) {
-  int completed = 0;
-  const engine::Delegate<void()> counter(this, "count", [&] { ++completed; });
-  ZunboSupportIronsource::onInitializationCompleted += counter;
+  const int& completed = Counted(ZunboSupportIronsource::onInitializationCompleted);
   adapter().SetEnabled(false);
   Start();
   RunFor(0.5);
   EXPECT_EQ(completed, 0);
-  ZunboSupportIronsource::onInitializationCompleted -= counter;
 }
 
 TEST_F(ZunboSupportIronsourceTest, PassesThePauseStateToTheService) {
@@ -175,12 +169,9 @@ TEST_F(ZunboSupportIronsourceTest, WithoutAReadyInterstitialTheFlowFailsAtOnce) 
 TEST_F(ZunboSupportIronsourceTest, AShownInterstitialCompletesTheFlowAndReportsItsImpressionClickAndClose) {
   StartLoaded();
   engine::LogCapture log;
-  int opened = 0, clicked = 0, closed = 0;
-  const engine::Delegate<void()> o(this, "o", [&] { ++opened; }), c(this, "c", [&] { ++clicked; }),
-      x(this, "x", [&] { ++closed; });
-  ZunboSupportIronsource::interstitialOnAdOpenedEvent += o;
-  ZunboSupportIronsource::interstitialOnAdClickedEvent += c;
-  ZunboSupportIronsource::interstitialOnAdClosedEvent += x;
+  const int& opened = Counted(ZunboSupportIronsource::interstitialOnAdOpenedEvent);
+  const int& clicked = Counted(ZunboSupportIronsource::interstitialOnAdClickedEvent);
+  const int& closed = Counted(ZunboSupportIronsource::interstitialOnAdClosedEvent);
 
   auto shown = adapter().ShowInterstitialAdAsync("Result", "");
   EXPECT_TRUE(Await(shown));
@@ -196,10 +187,6 @@ TEST_F(ZunboSupportIronsourceTest, AShownInterstitialCompletesTheFlowAndReportsI
                            "InterstitialOnAdClickedEvent", "InterstitialOnAdClosedEvent"})
     EXPECT_EQ(CountLines(log, text), 1) << text;
   EXPECT_EQ((std::vector<int>{opened, clicked, closed}), (std::vector<int>{1, 1, 1}));
-
-  ZunboSupportIronsource::interstitialOnAdOpenedEvent -= o;
-  ZunboSupportIronsource::interstitialOnAdClickedEvent -= c;
-  ZunboSupportIronsource::interstitialOnAdClosedEvent -= x;
 }
 
 TEST_F(ZunboSupportIronsourceTest, AnInterstitialTheServiceFailsToShowEndsTheFlowWithFalse) {
@@ -220,10 +207,8 @@ TEST_F(ZunboSupportIronsourceTest, AnInterstitialTheServiceFailsToShowEndsTheFlo
 }
 
 TEST_F(ZunboSupportIronsourceTest, InterstitialLoadEventsAreLoggedAndRelayed) {
-  int ready = 0, failed = 0;
-  const engine::Delegate<void()> r(this, "r", [&] { ++ready; }), f(this, "f", [&] { ++failed; });
-  ZunboSupportIronsource::interstitialOnAdReadyEvent += r;
-  ZunboSupportIronsource::interstitialOnAdLoadFailed += f;
+  const int& ready = Counted(ZunboSupportIronsource::interstitialOnAdReadyEvent);
+  const int& failed = Counted(ZunboSupportIronsource::interstitialOnAdLoadFailed);
   engine::LogCapture log;
   service().FailNextLoads(MediationAdUnit::Interstitial, 1);
   Start();
@@ -232,8 +217,6 @@ TEST_F(ZunboSupportIronsourceTest, InterstitialLoadEventsAreLoggedAndRelayed) {
   EXPECT_TRUE(log.Contains("InterstitialOnAdReadyEvent"));
   EXPECT_EQ(failed, 1);
   EXPECT_EQ(ready, 1);
-  ZunboSupportIronsource::interstitialOnAdReadyEvent -= r;
-  ZunboSupportIronsource::interstitialOnAdLoadFailed -= f;
 }
 
 TEST_F(ZunboSupportIronsourceTest, TheAdapterAnswersTheServicesRewardedAvailability) {
