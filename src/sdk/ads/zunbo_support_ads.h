@@ -11,6 +11,9 @@
 
 namespace zunbo::ZunboSupport {
 
+/// A banner position kept with the facade; nothing reads or writes it.
+inline ZunboBannerPosition bannerPosition{};
+
 /// The current ad adapter; never null.
 [[nodiscard]] IZunboAds& zunboAds();
 /// Installs an adapter (not owned; it must outlive its installation or uninstall itself); null

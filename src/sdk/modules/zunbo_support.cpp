@@ -1,7 +1,10 @@
 #include "sdk/modules/zunbo_support.h"
 
+#include <exception>
+#include <string>
 #include <utility>
 
+#include "engine/base/log.h"
 #include "sdk/modules/config/app_identity.h"
 #include "sdk/modules/login/zunbo_login_support.h"
 #include "sdk/modules/profile/zunbo_user.h"
@@ -30,7 +33,14 @@ engine::Task<ZunboResultRequest> LoginAsync() { return ZunboLoginSupport::LoginA
 
 engine::Task<ZunboResultRequest> RefreshUserAsync() { return ZunboLoginSupport::LoadUser(); }
 
-engine::Task<> Init() { co_await zunboAds().Init(); }
+engine::Task<> Init() {
+  try {
+    co_await zunboAds().Init();
+  } catch (const std::exception& e) {
+    // A login stays a login when the ad network cannot start; the adapter simply shows nothing.
+    engine::Log::Error(std::string("Ad adapter initialisation failed: ") + e.what());
+  }
+}
 
 bool IsAppOpenAdAvailable() {
   const auto& provider = AppOpenAdProvider();
