@@ -132,6 +132,11 @@ void ZunboTestServer::SetGameConfig(Json gameConfig) {
   game_config_ = std::move(gameConfig);
 }
 
+void ZunboTestServer::SetRawAnswer(const std::string& path, std::string body) {
+  std::lock_guard lock(mutex_);
+  raw_answers_[path] = std::move(body);
+}
+
 void ZunboTestServer::SetRewardAmounts(int coin, int money) {
   std::lock_guard lock(mutex_);
   reward_coin_ = coin;
@@ -299,6 +304,11 @@ void ZunboTestServer::Serve(const httplib::Request& request, httplib::Response& 
   Reply reply;
   {
     std::lock_guard lock(mutex_);
+    if (const auto raw = raw_answers_.find(path); raw != raw_answers_.end()) {
+      response.status = 200;
+      response.set_content(raw->second, "application/json");
+      return;
+    }
     if (endless_paths_.count(path) > 0) {
       LoopbackHttpServer::AnswerEndlessly(response, std::string(4096, '7'));
       return;

@@ -92,6 +92,8 @@ class ZunboTestServer {
   /// with `status` instead: 401 as a server that applied before it refused, 3xx (with a Location
   /// back to the same path) as one that applied and then redirected.
   void ApplyThenAnswer(const std::string& path, int status, int count);
+  /// Answers requests to `path` with HTTP 200 and this body as it is (text that is not JSON, say).
+  void SetRawAnswer(const std::string& path, std::string body);
   /// Answers requests to `path` with a chunked body that never ends.
   void SetEndlessBody(const std::string& path);
   /// Replaces the "accessToken" of login answers by this value; a discarded value removes the
@@ -145,6 +147,7 @@ class ZunboTestServer {
   std::map<std::string, engine::Json> answer_patches_;
   std::map<std::string, std::pair<int, int>> apply_then_answer_;  // path -> (status, count)
   std::set<std::string> endless_paths_;
+  std::map<std::string, std::string> raw_answers_;
   std::optional<engine::Json> login_access_token_;
   std::map<std::string, Reply> applied_keys_;  // path + Idempotency-Key -> the answer given
   int reward_confirm_poll_ = 1;

@@ -1,7 +1,10 @@
 #include "sdk/modules/zunbo_support.h"
 
+#include <exception>
+#include <string>
 #include <utility>
 
+#include "engine/base/log.h"
 #include "sdk/modules/config/app_identity.h"
 #include "sdk/modules/login/zunbo_login_support.h"
 #include "sdk/modules/profile/zunbo_user.h"
@@ -9,11 +12,6 @@
 
 namespace zunbo::ZunboSupport {
 namespace {
-
-std::function<engine::Task<>()>& AdsInitializer() {
-  static std::function<engine::Task<>()> initializer;
-  return initializer;
-}
 
 std::function<bool()>& AppOpenAdProvider() {
   static std::function<bool()> provider;
@@ -36,14 +34,17 @@ engine::Task<ZunboResultRequest> LoginAsync() { return ZunboLoginSupport::LoginA
 engine::Task<ZunboResultRequest> RefreshUserAsync() { return ZunboLoginSupport::LoadUser(); }
 
 engine::Task<> Init() {
-  if (const auto& initializer = AdsInitializer()) co_await initializer();
+  try {
+    co_await zunboAds().Init();
+  } catch (const std::exception& e) {
+    // A login stays a login when the ad network cannot start; the adapter simply shows nothing.
+    engine::Log::Error(std::string("Ad adapter initialisation failed: ") + e.what());
+  }
 }
-
-void SetAdsInitializer(std::function<engine::Task<>()> initializer) { AdsInitializer() = std::move(initializer); }
 
 bool IsAppOpenAdAvailable() {
   const auto& provider = AppOpenAdProvider();
-  return provider && provider();
+  return !provider || provider();
 }
 
 void SetAppOpenAdProvider(std::function<bool()> provider) { AppOpenAdProvider() = std::move(provider); }

@@ -23,14 +23,12 @@ namespace ZunboSupport {
 [[nodiscard]] engine::Task<ZunboResultRequest> LoginAsync();
 /// Reloads the profile from the server with the current token.
 [[nodiscard]] engine::Task<ZunboResultRequest> RefreshUserAsync();
-/// Initialises the ad adapter after a login; completes at once while none is installed.
+/// Awaits the ad adapter's Init() (after a login, with the profile's keys).
 [[nodiscard]] engine::Task<> Init();
-/// Installs what Init() awaits (the ad adapter's initialisation); empty removes it.
-void SetAdsInitializer(std::function<engine::Task<>()> initializer);
-/// Whether an app-open advertisement is loaded and ready to show; false while no ad adapter
-/// provides one.
+/// Whether an app-open advertisement may be waited for: true unless a readiness provider is
+/// installed, which then answers.
 [[nodiscard]] bool IsAppOpenAdAvailable();
-/// Installs what IsAppOpenAdAvailable() asks (the ad adapter's readiness); empty removes it.
+/// Installs what IsAppOpenAdAvailable() asks (an ad adapter's readiness); empty removes it.
 void SetAppOpenAdProvider(std::function<bool()> provider);
 /// Starts the Tapjoy offerwall; does nothing while no offerwall start-up is installed.
 void InitTapJoy();
@@ -50,3 +48,6 @@ void SetTapJoyInitializer(std::function<void()> initializer);
 
 }  // namespace ZunboSupport
 }  // namespace zunbo
+
+// The facade's ad half.
+#include "sdk/ads/zunbo_support_ads.h"

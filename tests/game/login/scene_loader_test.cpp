@@ -87,6 +87,7 @@ using SceneLoaderTest = support::LoginFlowTest;
 
 TEST_F(SceneLoaderTest, AWaitStepStopsAtEightyRatherThanGoingPastIt) {
   server().SetGameConfig({{"delayLoading", 3}});
+  zunbo::ZunboSupport::SetAppOpenAdProvider([] { return false; });  // an ad that never comes
   StartLogin();
   ASSERT_TRUE(RunUntilLoggedIn());
   ASSERT_TRUE(driver().RunUntil([] { return bar() >= game::SceneLoader::kFirstStage; }, 2));
