@@ -132,8 +132,9 @@ class ZunboAdsBase : public engine::Component, public ZunboAdsStore {
   /// flow's completion, failure completes it with `failure`), ends the still waiting flow it
   /// replaces with `failure`, calls `show` and gives the task of the flow's outcome.
   template <class T>
-  engine::Task<T> OpenFlow(FlowPtr<T>& slot, std::function<void()>& onAdSuccess, std::function<void()>& onAdFailed,
-                           T failure, std::function<void(Finish<T>)> confirm, const std::function<void()>& show);
+  static engine::Task<T> OpenFlow(FlowPtr<T>& slot, std::function<void()>& onAdSuccess,
+                                  std::function<void()>& onAdFailed, T failure, std::function<void(Finish<T>)> confirm,
+                                  const std::function<void()>& show);
 
   FlowPtr<ZunboResutlAds> _rewardedFlow;
   FlowPtr<ZunboResutlAds> _rewardedIntersitialFlow;
