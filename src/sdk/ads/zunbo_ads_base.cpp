@@ -67,9 +67,18 @@ void ApplyCooldowns(const Json& envelope) {
   }
 }
 
+/// Tells the server which rewarded placement is about to play; true on a transport success (an
+/// answer that refuses still lets the ad play).
+engine::Task<bool> AnnouncePlacementAsync(Json body) {
+  const WebRequest record =
+      co_await ZunboHttpSupport::SendRequest(Http::typeAds, "PUT", body.dump(), Http::DefaultTimeout);
+  co_return record.IsSuccess();
+}
+
 /// Polls the server for the reward the network granted, on the confirmation schedule. An error
 /// on the way (an answer that is not JSON, the session ending) ends the flow with a failure.
-engine::Task<> ConfirmRewardAsync(std::function<void(ZunboResutlAds)> finish, bool readCooldowns, bool refreshMoney) {
+engine::Task<> ConfirmRewardAsync(std::function<void(ZunboResutlAds)> finish, bool readCooldowns,
+                                  bool refreshMoney) {
   ZunboResutlAds result = ZunboResutlAds::CreateResultFail();
   try {
     const engine::CancellationToken session = ZunboLoginSupport::SessionToken();
@@ -159,10 +168,27 @@ void Track(const char* path, const std::string& adName, const std::string& uuid,
 }  // namespace
 
 template <class T>
-void ZunboAdsBase::Supersede(const FlowPtr<T>& previous, T value) {
-  if (!previous || !previous->Waiting()) return;
-  engine::Log::Info("A newer ad show replaces one still waiting; the earlier one ends unshown");
-  previous->Finish(std::move(value));
+engine::Task<T> ZunboAdsBase::OpenFlow(FlowPtr<T>& slot, std::function<void()>& onAdSuccess,
+                                       std::function<void()>& onAdFailed, T failure,
+                                       std::function<void(Finish<T>)> confirm, const std::function<void()>& show) {
+  auto flow = std::make_shared<Flow<T>>();
+  const auto previous = std::exchange(slot, flow);
+  onAdSuccess = [flow, confirm = std::move(confirm)] {
+    if (!flow->Waiting()) return;
+    flow->confirming = true;
+    const auto run = confirm;  // a hook may be replaced while it runs
+    run([flow](T result) { flow->Finish(std::move(result)); });
+  };
+  onAdFailed = [flow, failure] {
+    if (flow->Waiting()) flow->Finish(failure);
+  };
+  // The earlier caller resumes here and may show again, which then supersedes this flow.
+  if (previous && previous->Waiting()) {
+    engine::Log::Info("A newer ad show replaces one still waiting; the earlier one ends unshown");
+    previous->Finish(failure);
+  }
+  if (flow->Waiting()) show();
+  return flow->source.GetTask();
 }
 
 void ZunboAdsBase::CallHook(const std::function<void()>& hook) {
@@ -190,51 +216,29 @@ engine::Task<ZunboResutlAds> ZunboAdsBase::ShowRewardAdsAsync(RewardAdsPosition 
   Json body = Json::object();
   body["typeAds"] = static_cast<int>(position);
   body["typeAdsCountdown"] = CooldownKey(rewardAdCDType);
-  const WebRequest record =
-      co_await ZunboHttpSupport::SendRequest(Http::typeAds, "PUT", body.dump(), Http::DefaultTimeout);
-  if (!record.IsSuccess() || alive.IsCancellationRequested()) co_return ZunboResutlAds::CreateResultFail();
+  auto announced = AnnouncePlacementAsync(std::move(body));
+  if (!co_await announced || alive.IsCancellationRequested()) co_return ZunboResutlAds::CreateResultFail();
 
-  auto flow = std::make_shared<Flow<ZunboResutlAds>>();
-  const auto previous = std::exchange(_rewardedFlow, flow);
   const bool refreshMoney = position == RewardAdsPosition::Shop;
-  RewardedOnAdSuccess = [flow, refreshMoney] {
-    if (!flow->Waiting()) return;
-    flow->confirming = true;
-    ConfirmRewardAsync([flow](ZunboResutlAds result) { flow->Finish(std::move(result)); }, true, refreshMoney)
-        .Forget();
-  };
-  RewardedOnAdFailed = [flow] {
-    if (flow->Waiting()) flow->Finish(ZunboResutlAds::CreateResultFail());
-  };
-  // The earlier caller resumes here and may show again, which then supersedes this flow.
-  Supersede(previous, ZunboResutlAds::CreateResultFail());
-  if (flow->Waiting()) ShowRewardAds(placement);
-  auto outcome = flow->source.GetTask();
+  auto outcome = OpenFlow<ZunboResutlAds>(
+      _rewardedFlow, RewardedOnAdSuccess, RewardedOnAdFailed, ZunboResutlAds::CreateResultFail(),
+      [refreshMoney](Finish<ZunboResutlAds> finish) {
+        ConfirmRewardAsync(std::move(finish), true, refreshMoney).Forget();
+      },
+      [this, &placement] { ShowRewardAds(placement); });
   co_return co_await outcome;
 }
 
 engine::Task<ZunboResutlAds> ZunboAdsBase::ShowRewardInterstitialAsync(RewardAdsPosition adsPosition) {
   const engine::CancellationToken alive = GetCancellationTokenOnDestroy();
-  const Json body = {{"typeAds", static_cast<int>(adsPosition)}};
-  const WebRequest record =
-      co_await ZunboHttpSupport::SendRequest(Http::typeAds, "PUT", body.dump(), Http::DefaultTimeout);
-  if (!record.IsSuccess() || alive.IsCancellationRequested()) co_return ZunboResutlAds::CreateResultFail();
+  auto announced = AnnouncePlacementAsync(Json{{"typeAds", static_cast<int>(adsPosition)}});
+  if (!co_await announced || alive.IsCancellationRequested()) co_return ZunboResutlAds::CreateResultFail();
 
-  auto flow = std::make_shared<Flow<ZunboResutlAds>>();
-  const auto previous = std::exchange(_rewardedIntersitialFlow, flow);
-  RewardedIntersitialOnAdSuccess = [flow] {
-    if (!flow->Waiting()) return;
-    flow->confirming = true;
-    ConfirmRewardAsync([flow](ZunboResutlAds result) { flow->Finish(std::move(result)); }, false, true)
-        .Forget();
-  };
-  RewardedIntersitialOnAdFailed = [flow] {
-    if (flow->Waiting()) flow->Finish(ZunboResutlAds::CreateResultFail());
-  };
-  // The earlier caller resumes here and may show again, which then supersedes this flow.
-  Supersede(previous, ZunboResutlAds::CreateResultFail());
-  if (flow->Waiting()) ShowRewardIntersitialAds();
-  auto outcome = flow->source.GetTask();
+  auto outcome = OpenFlow<ZunboResutlAds>(
+      _rewardedIntersitialFlow, RewardedIntersitialOnAdSuccess, RewardedIntersitialOnAdFailed,
+      ZunboResutlAds::CreateResultFail(),
+      [](Finish<ZunboResutlAds> finish) { ConfirmRewardAsync(std::move(finish), false, true).Forget(); },
+      [this] { ShowRewardIntersitialAds(); });
   co_return co_await outcome;
 }
 
@@ -242,20 +246,12 @@ engine::Task<bool> ZunboAdsBase::ShowInterstitialAdAync(std::string placement, s
   std::string body;
   if (!intersitialAdCDType.empty()) body = Json{{"typeAdsCountdown", CooldownKey(intersitialAdCDType)}}.dump();
 
-  auto flow = std::make_shared<Flow<bool>>();
-  const auto previous = std::exchange(_interstitialFlow, flow);
-  InterstitialOnAdSuccess = [flow, body] {
-    if (!flow->Waiting()) return;
-    flow->confirming = true;
-    ConfirmInterstitialAsync(body, [flow] { flow->Finish(true); }).Forget();
-  };
-  InterstitialOnAdFailed = [flow] {
-    if (flow->Waiting()) flow->Finish(false);
-  };
-  // The earlier caller resumes here and may show again, which then supersedes this flow.
-  Supersede(previous, false);
-  if (flow->Waiting()) ShowInterstitialAd(placement);
-  auto outcome = flow->source.GetTask();
+  auto outcome = OpenFlow<bool>(
+      _interstitialFlow, InterstitialOnAdSuccess, InterstitialOnAdFailed, false,
+      [body](Finish<bool> finish) {
+        ConfirmInterstitialAsync(body, [finish = std::move(finish)] { finish(true); }).Forget();
+      },
+      [this, &placement] { ShowInterstitialAd(placement); });
   co_return co_await outcome;
 }
 

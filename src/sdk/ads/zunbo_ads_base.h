@@ -125,9 +125,16 @@ class ZunboAdsBase : public engine::Component, public ZunboAdsStore {
   template <class T>
   using FlowPtr = std::shared_ptr<Flow<T>>;
 
-  /// Ends `previous`, the flow a newer show of its format replaced, with `value` when it still waits.
   template <class T>
-  static void Supersede(const FlowPtr<T>& previous, T value);
+  using Finish = std::function<void(T)>;
+
+  /// Opens a flow of one format in `slot`: installs its two hooks (success hands `confirm` the
+  /// flow's completion, failure completes it with `failure`), ends the still waiting flow it
+  /// replaces with `failure`, calls `show` and gives the task of the flow's outcome.
+  template <class T>
+  static engine::Task<T> OpenFlow(FlowPtr<T>& slot, std::function<void()>& onAdSuccess,
+                                  std::function<void()>& onAdFailed, T failure, std::function<void(Finish<T>)> confirm,
+                                  const std::function<void()>& show);
 
   FlowPtr<ZunboResutlAds> _rewardedFlow;
   FlowPtr<ZunboResutlAds> _rewardedIntersitialFlow;

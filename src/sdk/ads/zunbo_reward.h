@@ -22,9 +22,10 @@ class ZunboReward {
   /// outside the int range, and for a value that is not an object.
   explicit ZunboReward(const engine::Json& data);
 
-  /// Claims the reward (the reward must outlive the task): POST "/api/v1/user/reward/received" with {"rewardId": id}. A transport
-  /// error gives a failed record with its text; an accepted claim gives the envelope's record
-  /// with "data"."coin" (or else "data"."exp") copied in, and marks this reward received.
+  /// Claims the reward (which must outlive the task): POST "/api/v1/user/reward/received" with
+  /// {"rewardId": id}. A transport error gives a failed record with its text; an accepted claim
+  /// gives the envelope's record with "data"."coin" (or else "data"."exp") copied in, and marks
+  /// this reward received.
   [[nodiscard]] engine::Task<ZunboResultRequest> ReceivedAsync();
 
   /// "AdReward { id = …, amount = 1, isReceived = False, user = … }".

@@ -13,7 +13,8 @@ namespace {
 
 using Http = ZunboConstants::Http;
 
-const engine::Json kReward = {{"id", "r-9"}, {"amount", 3}, {"isReceived", false}, {"user", "u-1"}, {"isSuccess", true}};
+const engine::Json kReward = {
+    {"id", "r-9"}, {"amount", 3}, {"isReceived", false}, {"user", "u-1"}, {"isSuccess", true}};
 
 TEST(ZunboReward, ReadsTheServersRecordAndWritesItsTextForm) {
   const ZunboReward reward(kReward);
