@@ -71,8 +71,11 @@ void MainLoop::Tick() {
   }
   if (s.accumulator < 0) s.accumulator = 0;
 
+  // Answers taken in here reach their tasks in the frame's pass over the waits below, in the
+  // order the waits were queued: a pass of its own here would resume a wait whose condition a
+  // just-finished task made true before that task's caller has run on, an order that would
+  // depend on when the server answered.
   WebRequest::PollAll();
-  ResumeAnsweredWaits();
   world.RunUpdate();
   auto hooks = s.hooks;
   for (auto& [id, hook] : hooks) hook();

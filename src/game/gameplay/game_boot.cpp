@@ -5,6 +5,7 @@
 #include "engine/loop/main_loop.h"
 #include "engine/core/scene_manager.h"
 #include "game/gameplay/gameplay_scene.h"
+#include "sdk/ironsource/zunbo_support_ironsource.h"
 #include "sdk/modules/config/zunbo_config.h"
 #include "sdk/modules/zunbo_core.h"
 #include "sdk/modules/zunbo_support.h"
@@ -19,6 +20,8 @@ void PrepareSdk(const BootOptions& options) {
   config.isFakeServer = options.serverUrl.empty();
   if (!options.serverUrl.empty()) config.productionBaseUrl = options.serverUrl;
   zunbo::ZunboCore::CreatePlugin();
+  // The mediation adapter exists before the login, which initialises it with the profile's keys.
+  zunbo::ZunboSupportIronsource::Create();
   if (!options.serverUrl.empty()) zunbo::ZunboHttpSupport::EnsureInstance().domain = options.serverUrl;
 }
 

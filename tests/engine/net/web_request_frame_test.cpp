@@ -1,6 +1,6 @@
 // An answer reaches the task awaiting it in the frame it arrives in: the loop's wait on the
 // transfers' sockets between frames resumes it at once, and an answer taken in by a poll outside
-// the loop resumes it before the next frame's Update. Waits on sockets are bounded in real time,
+// the loop resumes it in the next frame's pass over the waits, in queue order. Waits on sockets are bounded in real time,
 // so a broken server cannot hang a test; the manual clock never advances during them.
 #include <gtest/gtest.h>
 
@@ -90,7 +90,7 @@ TEST_F(WebRequestFrameTest, WaitOnTheSocketsBetweenFramesResumesTheTaskInTheFram
   EXPECT_EQ(resumed.body, "pong");
 }
 
-TEST_F(WebRequestFrameTest, AnswerTakenInBetweenFramesResumesTheTaskBeforeTheNextUpdate) {
+TEST_F(WebRequestFrameTest, AnswerTakenInBetweenFramesResumesTheTaskInTheNextFrame) {
   Resumption resumed;
   GameObject::Create("witness")->AddComponent<UpdateWitness>()->watched = &resumed;
   Task<> task = StartInAFrame("/ping", &resumed);
@@ -103,7 +103,8 @@ TEST_F(WebRequestFrameTest, AnswerTakenInBetweenFramesResumesTheTaskBeforeTheNex
 
   ASSERT_TRUE(task.IsDone());
   EXPECT_EQ(resumed.frame, sent_in + 1);
-  EXPECT_TRUE(resumed.answer_seen_by_update);
+  // In the frame's pass over the waits, after Update, as any wait of the frame.
+  EXPECT_FALSE(resumed.answer_seen_by_update);
 }
 
 TEST_F(WebRequestFrameTest, WaitOnTheSocketsEndsAtItsBoundWhileTheServerHoldsTheAnswer) {
