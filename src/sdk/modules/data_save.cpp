@@ -10,7 +10,9 @@
 #include "engine/data_dir.h"
 #include "engine/json.h"
 #include "engine/log.h"
+#include "engine/main_loop.h"
 #include "engine/player_prefs.h"
+#include "engine/task_awaiters.h"
 #include "sdk/modules/zunbo_config.h"
 
 #ifndef ZUNBO_DEFAULT_SAVE_KEY
@@ -31,6 +33,13 @@ struct SaveState {
   std::uint64_t generation = 0;  // data folder the map was loaded from
 
   bool dirty = false;            // the map holds changes not yet written
+  bool writeWanted = false;      // deferred: the end of the frame writes the pending changes
+  int endOfFrameHook = 0;        // the engine hook of deferred writing; 0 while writes are immediate
+  std::uint64_t attempts = 0;    // writes tried in this process
+  std::uint64_t lastSuccess = 0; // the attempt number of the last write that succeeded
+  std::uint64_t discards = 0;    // times pending changes were dropped unwritten
+  std::uint64_t writes = 0;      // writes that reached the preference file
+  std::string lastWriteError;
   int batchDepth = 0;
   std::string batchError;        // a change refused inside the open batch
   std::string loadError;         // why the entry found at the last load could not be read
@@ -47,12 +56,29 @@ SaveState& State() {
   return state;
 }
 
+// Forgets unwritten changes (a new key, data folder or DeleteAll): whoever waits on them learns it.
+void DiscardPending() {
+  auto& s = State();
+  if (s.dirty) ++s.discards;
+  s.dirty = false;
+  s.writeWanted = false;
+}
+
 void DropMap() {
   auto& s = State();
   s.map.clear();
   s.loaded = false;
-  s.dirty = false;
+  DiscardPending();
   s.loadError.clear();
+}
+
+// The frame's one write of everything that changed in it. A write that failed is tried again
+// with the next change or request, not every frame.
+void WriteAtEndOfFrame() {
+  auto& s = State();
+  if (!s.dirty || !s.writeWanted) return;
+  s.writeWanted = false;
+  (void)DataSave::Flush();
 }
 
 std::string KeptAsideName(int n) {
@@ -86,7 +112,12 @@ std::string Trim(const std::string& text) {
 
 DataSave::Map& DataSave::datas() {
   auto& s = State();
-  if (!s.loaded || s.generation != engine::DataDir::Generation()) Load();
+  if (!s.loaded || s.generation != engine::DataDir::Generation()) {
+    if (s.loaded && s.dirty) {
+      engine::Log::Error("DataSave: the data folder changed before the last changes were written; they are lost");
+    }
+    Load();
+  }
   return s.map;
 }
 
@@ -127,35 +158,121 @@ bool DataSave::SetString(const std::string& key, const std::string& value) {
   }
   datas()[key] = value;
   s.dirty = true;
-  return s.batchDepth > 0 || Save();
+  if (s.endOfFrameHook) s.writeWanted = true;
+  return s.batchDepth > 0 || s.endOfFrameHook || Save();
 }
 
 bool DataSave::Save() { return Flush().ok(); }
 
-engine::Result<bool> DataSave::Flush() {
+namespace {
+
+engine::Result<bool> WriteMap(const DataSave::Map& map, const std::string& key) {
   using R = engine::Result<bool>;
-  if (auto key = CheckKey(); !key.ok()) {
-    engine::Log::Error("DataSave: the local save is not written: " + key.error());
-    return key;
-  }
-  const std::string plain = engine::Json(datas()).dump(-1, ' ', false, engine::Json::error_handler_t::replace);
-  auto encrypted = Encrypt(plain, Key());
+  const std::string plain = engine::Json(map).dump(-1, ' ', false, engine::Json::error_handler_t::replace);
+  auto encrypted = DataSave::Encrypt(plain, key);
   if (!encrypted.ok()) {
     engine::Log::Error("DataSave: cannot encrypt the save: " + encrypted.error());
     return R::Fail("cannot encrypt the local save: " + encrypted.error());
   }
-  engine::PlayerPrefs::SetString(kPrefsKey, encrypted.value());
+  engine::PlayerPrefs::SetString(DataSave::kPrefsKey, encrypted.value());
   if (auto written = engine::PlayerPrefs::Flush(); !written.ok()) {
     return R::Fail("the local save could not be written: " + written.error());
   }
-  State().dirty = false;
   return R::Ok(true);
 }
+
+}  // namespace
+
+engine::Result<bool> DataSave::Flush() {
+  auto& map = datas();
+  auto& s = State();
+  const std::uint64_t attempt = ++s.attempts;
+  s.writeWanted = false;
+  auto key = CheckKey();
+  if (!key.ok()) engine::Log::Error("DataSave: the local save is not written: " + key.error());
+  auto written = key.ok() ? WriteMap(map, Key()) : key;
+  if (!written.ok()) {
+    s.lastWriteError = written.error();
+    return written;
+  }
+  s.dirty = false;
+  s.lastSuccess = attempt;
+  s.lastWriteError.clear();
+  ++s.writes;
+  return written;
+}
+
+void DataSave::DeferWrites() {
+  auto& s = State();
+  if (s.endOfFrameHook) return;
+  s.endOfFrameHook = engine::MainLoop::AddEndOfFrameHook(WriteAtEndOfFrame);
+  s.writeWanted = s.dirty;
+}
+
+engine::Result<bool> DataSave::StopDeferring() {
+  auto& s = State();
+  if (s.endOfFrameHook) engine::MainLoop::RemoveEndOfFrameHook(s.endOfFrameHook);
+  s.endOfFrameHook = 0;
+  return FlushPending();
+}
+
+bool DataSave::DefersWrites() { return State().endOfFrameHook != 0; }
+
+bool DataSave::IsDirty() { return State().dirty; }
+
+engine::Result<bool> DataSave::FlushPending() { return State().dirty ? Flush() : engine::Result<bool>::Ok(true); }
+
+DataSave::WriteTicket DataSave::RequestWrite() {
+  auto& s = State();
+  const WriteTicket ticket{s.attempts, s.dirty};
+  if (!s.dirty) return ticket;
+  if (s.endOfFrameHook) s.writeWanted = true;
+  else (void)Flush();
+  return ticket;
+}
+
+bool DataSave::IsWritten(WriteTicket ticket) {
+  const auto& s = State();
+  return !ticket.pending || s.attempts > ticket.attempt || !s.dirty;
+}
+
+engine::Result<bool> DataSave::WriteOutcome(WriteTicket ticket) {
+  using R = engine::Result<bool>;
+  const auto& s = State();
+  if (!ticket.pending || s.lastSuccess > ticket.attempt) return R::Ok(true);
+  if (s.attempts > ticket.attempt) return R::Fail(s.lastWriteError);
+  return R::Fail(s.dirty ? "the local save is not written yet" : "the changes were discarded before they were written");
+}
+
+engine::Task<engine::Result<bool>> DataSave::WhenWritten() {
+  const WriteTicket ticket = RequestWrite();
+  if (!IsWritten(ticket)) {
+    auto written = engine::WaitUntilAsync([ticket] { return IsWritten(ticket); });
+    co_await written;
+  }
+  co_return WriteOutcome(ticket);
+}
+
+const std::string& DataSave::LastWriteError() { return State().lastWriteError; }
+
+std::uint64_t DataSave::Writes() { return State().writes; }
 
 DataSave::Batch::Batch() { ++State().batchDepth; }
 
 DataSave::Batch::~Batch() {
-  if (open_) (void)Commit();
+  if (!open_) return;
+  if (DefersWrites()) (void)Defer();
+  else (void)Commit();
+}
+
+engine::Result<bool> DataSave::Batch::Defer() {
+  using R = engine::Result<bool>;
+  if (!open_) return R::Ok(true);
+  open_ = false;
+  auto& s = State();
+  if (--s.batchDepth > 0) return R::Ok(true);
+  const std::string refused = std::exchange(s.batchError, std::string());
+  return refused.empty() ? R::Ok(true) : R::Fail(refused);
 }
 
 engine::Result<bool> DataSave::Batch::Commit() {
@@ -176,7 +293,7 @@ void DataSave::DeleteAll() {
   auto& s = State();
   s.map.clear();
   s.loaded = true;
-  s.dirty = false;
+  DiscardPending();
   s.loadError.clear();
   s.generation = engine::DataDir::Generation();
 }
@@ -185,7 +302,7 @@ void DataSave::Load() {
   auto& s = State();
   s.map.clear();
   s.loaded = true;
-  s.dirty = false;
+  DiscardPending();
   s.loadError.clear();
   s.generation = engine::DataDir::Generation();
   if (!engine::PlayerPrefs::HasKey(kPrefsKey)) return;
@@ -339,7 +456,10 @@ const std::string& DataSave::Key() {
 
 void DataSave::ResetForTests() {
   auto& s = State();
+  if (s.endOfFrameHook) engine::MainLoop::RemoveEndOfFrameHook(s.endOfFrameHook);
+  s.endOfFrameHook = 0;
   DropMap();
+  s.lastWriteError.clear();
   s.explicitKey.reset();
   s.keyResolved = false;
   s.key.clear();

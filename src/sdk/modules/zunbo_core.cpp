@@ -1,10 +1,12 @@
 #include "sdk/modules/zunbo_core.h"
 
+#include "engine/app/application.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/prefab.h"
 #include "engine/resources.h"
 #include "engine/scene_manager.h"
+#include "sdk/modules/data_save.h"
 #include "sdk/modules/domain_game_config.h"
 #include "sdk/modules/zunbo_config.h"
 #include "sdk/modules/zunbo_login_support.h"
@@ -65,14 +67,28 @@ ZunboCore* ZunboCore::CreatePlugin() {
 void ZunboCore::Awake() {
   LiveInstance() = this;
   engine::GameObject::DontDestroyOnLoad(gameObject());
+  DataSave::DeferWrites();
+  engine::Application::quitting() += engine::Delegate<void()>(this, &ZunboCore::WritePending);
 }
 
 void ZunboCore::OnDestroy() {
-  if (LiveInstance() == this) LiveInstance() = nullptr;
+  engine::Application::quitting() -= engine::Delegate<void()>(this, &ZunboCore::WritePending);
+  if (LiveInstance() != this) return;
+  LiveInstance() = nullptr;
+  (void)DataSave::StopDeferring();  // a failure is logged; nothing is left to report it to
+}
+
+void ZunboCore::WritePending() { (void)DataSave::FlushPending(); }
+
+void ZunboCore::OnApplicationPause(bool paused) {
+  if (paused) WritePending();
 }
 
 void ZunboCore::OnApplicationFocus(bool focus) {
-  if (!focus) return;
+  if (!focus) {
+    WritePending();
+    return;
+  }
   if (ZunboUser* user = ZunboLoginSupport::User()) user->GetMoneyAsync().Forget();
 }
 
