@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <limits>
 #include <system_error>
 
@@ -13,6 +14,7 @@
 #include "engine/crypto.h"
 #include "engine/data_dir.h"
 #include "engine/json.h"
+#include "engine/json_string.h"
 #include "engine/log.h"
 #include "engine/text_file.h"
 
@@ -132,6 +134,22 @@ Json LoadFile(const std::filesystem::path& path) {
 
 std::filesystem::path FilePath() { return DataDir::Get() / kFileName; }
 
+// The file's text, as values.dump(2) writes it: the strings (the large save among them) are
+// written in runs; a text that is not UTF-8 goes through Json, which refuses it.
+std::string FileText(const Json& values) {
+  if (values.empty()) return "{}\n";
+  std::string text = "{\n";
+  for (auto it = values.begin(); it != values.end(); ++it) {
+    text += "  ";
+    if (!JsonString::AppendQuoted(text, it.key())) return values.dump(2) + "\n";
+    text += ": ";
+    if (!it->is_string()) text += it->dump();
+    else if (!JsonString::AppendQuoted(text, it->get_ref<const std::string&>())) return values.dump(2) + "\n";
+    text += std::next(it) == values.end() ? "\n" : ",\n";
+  }
+  return text + "}\n";
+}
+
 // The values, read from the data folder on first use and again after the folder changed.
 Json& Values() {
   auto& s = State();
@@ -206,7 +224,7 @@ void PlayerPrefs::DeleteAll() { Values() = Json::object(); }
 bool PlayerPrefs::Save() { return Flush().ok(); }
 
 Result<bool> PlayerPrefs::Flush() {
-  const std::string text = Values().dump(2) + "\n";
+  const std::string text = FileText(Values());
   if (text.size() > MaxFileBytes()) {
     // Written, it would be kept aside unread at the next start and every value lost with it.
     const std::string error = "the values take " + std::to_string(text.size()) + " bytes, more than the bound of " +

@@ -9,6 +9,7 @@
 #include "engine/crypto.h"
 #include "engine/data_dir.h"
 #include "engine/json.h"
+#include "engine/json_string.h"
 #include "engine/log.h"
 #include "engine/main_loop.h"
 #include "engine/player_prefs.h"
@@ -166,9 +167,22 @@ bool DataSave::Save() { return Flush().ok(); }
 
 namespace {
 
+// The compact JSON object of the map, as Json(map).dump() writes it; text that is not UTF-8 goes
+// through Json, which replaces what it cannot write.
+std::string MapText(const DataSave::Map& map) {
+  std::string text = "{";
+  for (const auto& [key, value] : map) {
+    if (text.size() > 1) text += ',';
+    const bool written = engine::JsonString::AppendQuoted(text, key) && (text += ':', true) &&
+                         engine::JsonString::AppendQuoted(text, value);
+    if (!written) return engine::Json(map).dump(-1, ' ', false, engine::Json::error_handler_t::replace);
+  }
+  return text + "}";
+}
+
 engine::Result<bool> WriteMap(const DataSave::Map& map, const std::string& key) {
   using R = engine::Result<bool>;
-  const std::string plain = engine::Json(map).dump(-1, ' ', false, engine::Json::error_handler_t::replace);
+  const std::string plain = MapText(map);
   auto encrypted = DataSave::Encrypt(plain, key);
   if (!encrypted.ok()) {
     engine::Log::Error("DataSave: cannot encrypt the save: " + encrypted.error());
