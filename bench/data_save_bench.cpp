@@ -1,5 +1,6 @@
 // Cost of one local-save write: the whole map (a 20 KB game-data blob and the profile's
-// small values) encrypted and stored, with the preference file flushed to disk.
+// small values) encrypted and stored, with the preference file flushed to disk; beside it the
+// floor of raw AES and one file flush of the same bytes.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <openssl/evp.h>
@@ -12,6 +13,7 @@
 
 #include "engine/json.h"
 #include "engine/log.h"
+#include "engine/main_loop.h"
 #include "engine/player_prefs.h"
 #include "sdk/modules/data_save.h"
 #include "support/temp_data_dir.h"
@@ -50,6 +52,30 @@ void BM_DataSaveWrite(benchmark::State& state) {
   zunbo::DataSave::ResetForTests();
 }
 BENCHMARK(BM_DataSaveWrite)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+// The write the running game makes: a change, then the frame's end writes the save, with the
+// folder left to the system (an empty frame of the loop included).
+void BM_DataSaveFrameWrite(benchmark::State& state) {
+  engine::Log::SetEchoToStderr(false);
+  support::TempDataDir dir;
+  zunbo::DataSave::ResetForTests();
+  FillProfile();
+  zunbo::DataSave::DeferWrites();
+  engine::HeadlessDriver driver;
+  const auto writes = zunbo::DataSave::Writes();
+  int coin = 0;
+  for (auto _ : state) {
+    zunbo::DataSave::SetInt("Coin", ++coin);
+    driver.RunFrames(1);
+  }
+  if (zunbo::DataSave::Writes() - writes != static_cast<std::uint64_t>(state.iterations())) {
+    state.SkipWithError("not one write per frame");
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(20 * 1024));
+  zunbo::DataSave::ResetForTests();
+  engine::MainLoop::Reset();
+}
+BENCHMARK(BM_DataSaveFrameWrite)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 // The floor a save write is measured against: OpenSSL's AES-128-CBC of the same bytes under a
 // fresh IV, written to a new file, flushed to disk and renamed over the old one.

@@ -29,6 +29,7 @@ struct PrefsState {
   bool loaded = false;
   std::uint64_t generation = 0;  // DataDir generation the values were loaded for
   std::uint64_t writes = 0;
+  std::filesystem::path unsynced_folder;  // where a write left its rename to the system
 };
 
 PrefsState& State() {
@@ -223,7 +224,7 @@ void PlayerPrefs::DeleteAll() { Values() = Json::object(); }
 
 bool PlayerPrefs::Save() { return Flush().ok(); }
 
-Result<bool> PlayerPrefs::Flush() {
+Result<bool> PlayerPrefs::Flush(TextFile::FolderSync folder) {
   const std::string text = FileText(Values());
   if (text.size() > MaxFileBytes()) {
     // Written, it would be kept aside unread at the next start and every value lost with it.
@@ -232,10 +233,26 @@ Result<bool> PlayerPrefs::Flush() {
     Log::Error("PlayerPrefs: save refused: " + error);
     return Result<bool>::Fail(error);
   }
-  auto written = TextFile::WriteAtomically(FilePath(), text);
-  if (!written.ok()) Log::Error("PlayerPrefs: save failed: " + written.error());
-  else ++State().writes;
+  auto written = TextFile::WriteAtomically(FilePath(), text, folder);
+  if (!written.ok()) {
+    Log::Error("PlayerPrefs: save failed: " + written.error());
+    return written;
+  }
+  ++State().writes;
+  State().unsynced_folder = folder == TextFile::FolderSync::Later ? DataDir::Get() : std::filesystem::path();
   return written;
+}
+
+Result<bool> PlayerPrefs::SyncFolder() {
+  auto& s = State();
+  if (s.unsynced_folder.empty()) return Result<bool>::Ok(true);
+  auto synced = TextFile::SyncFolder(s.unsynced_folder);
+  if (!synced.ok()) {
+    Log::Error("PlayerPrefs: " + synced.error());
+    return synced;
+  }
+  s.unsynced_folder.clear();
+  return synced;
 }
 
 void PlayerPrefs::Reload() {

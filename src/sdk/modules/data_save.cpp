@@ -38,7 +38,6 @@ struct SaveState {
   int endOfFrameHook = 0;        // the engine hook of deferred writing; 0 while writes are immediate
   std::uint64_t attempts = 0;    // writes tried in this process
   std::uint64_t lastSuccess = 0; // the attempt number of the last write that succeeded
-  std::uint64_t discards = 0;    // times pending changes were dropped unwritten
   std::uint64_t writes = 0;      // writes that reached the preference file
   std::string lastWriteError;
   int batchDepth = 0;
@@ -60,7 +59,6 @@ SaveState& State() {
 // Forgets unwritten changes (a new key, data folder or DeleteAll): whoever waits on them learns it.
 void DiscardPending() {
   auto& s = State();
-  if (s.dirty) ++s.discards;
   s.dirty = false;
   s.writeWanted = false;
 }
@@ -71,15 +69,6 @@ void DropMap() {
   s.loaded = false;
   DiscardPending();
   s.loadError.clear();
-}
-
-// The frame's one write of everything that changed in it. A write that failed is tried again
-// with the next change or request, not every frame.
-void WriteAtEndOfFrame() {
-  auto& s = State();
-  if (!s.dirty || !s.writeWanted) return;
-  s.writeWanted = false;
-  (void)DataSave::Flush();
 }
 
 std::string KeptAsideName(int n) {
@@ -180,7 +169,7 @@ std::string MapText(const DataSave::Map& map) {
   return text + "}";
 }
 
-engine::Result<bool> WriteMap(const DataSave::Map& map, const std::string& key) {
+engine::Result<bool> WriteMap(const DataSave::Map& map, const std::string& key, engine::TextFile::FolderSync folder) {
   using R = engine::Result<bool>;
   const std::string plain = MapText(map);
   auto encrypted = DataSave::Encrypt(plain, key);
@@ -189,7 +178,7 @@ engine::Result<bool> WriteMap(const DataSave::Map& map, const std::string& key) 
     return R::Fail("cannot encrypt the local save: " + encrypted.error());
   }
   engine::PlayerPrefs::SetString(DataSave::kPrefsKey, encrypted.value());
-  if (auto written = engine::PlayerPrefs::Flush(); !written.ok()) {
+  if (auto written = engine::PlayerPrefs::Flush(folder); !written.ok()) {
     return R::Fail("the local save could not be written: " + written.error());
   }
   return R::Ok(true);
@@ -197,14 +186,16 @@ engine::Result<bool> WriteMap(const DataSave::Map& map, const std::string& key) 
 
 }  // namespace
 
-engine::Result<bool> DataSave::Flush() {
+engine::Result<bool> DataSave::Flush() { return WriteNow(engine::TextFile::FolderSync::Now); }
+
+engine::Result<bool> DataSave::WriteNow(engine::TextFile::FolderSync folder) {
   auto& map = datas();
   auto& s = State();
   const std::uint64_t attempt = ++s.attempts;
   s.writeWanted = false;
   auto key = CheckKey();
   if (!key.ok()) engine::Log::Error("DataSave: the local save is not written: " + key.error());
-  auto written = key.ok() ? WriteMap(map, Key()) : key;
+  auto written = key.ok() ? WriteMap(map, Key(), folder) : key;
   if (!written.ok()) {
     s.lastWriteError = written.error();
     return written;
@@ -214,6 +205,17 @@ engine::Result<bool> DataSave::Flush() {
   s.lastWriteError.clear();
   ++s.writes;
   return written;
+}
+
+// The frame's one write of everything that changed in it. A write that failed is tried again
+// with the next change or request, not every frame.
+void DataSave::WriteAtEndOfFrame() {
+  auto& s = State();
+  if (!s.dirty || !s.writeWanted) return;
+  s.writeWanted = false;
+  // Ordered, not flushed through the folder: the file is never torn, and the folder reaches the
+  // disk with the system's next flush or at the next durable moment (FlushPending).
+  (void)WriteNow(engine::TextFile::FolderSync::Later);
 }
 
 void DataSave::DeferWrites() {
@@ -234,7 +236,12 @@ bool DataSave::DefersWrites() { return State().endOfFrameHook != 0; }
 
 bool DataSave::IsDirty() { return State().dirty; }
 
-engine::Result<bool> DataSave::FlushPending() { return State().dirty ? Flush() : engine::Result<bool>::Ok(true); }
+engine::Result<bool> DataSave::FlushPending() {
+  if (State().dirty) return Flush();
+  auto synced = engine::PlayerPrefs::SyncFolder();  // the last frame's write, made durable
+  if (!synced.ok()) return engine::Result<bool>::Fail("the local save could not be written: " + synced.error());
+  return synced;
+}
 
 DataSave::WriteTicket DataSave::RequestWrite() {
   auto& s = State();

@@ -17,8 +17,10 @@
 // of one operation into a single write.
 //
 // Writes are immediate until DeferWrites(): from then on a change only marks the save dirty and
-// one write at the end of the frame (and at quit, pause and focus loss, through FlushPending())
-// carries every change of the frame. A deferred write that fails is logged, kept in
+// one write at the end of the frame carries every change of the frame. That write is ordered
+// (the file is flushed before it replaces the old one, so it is never torn) but leaves the
+// folder to the system; FlushPending() (quit, pause, focus loss, the end of a command) makes the
+// save durable at once. A deferred write that fails is logged, kept in
 // LastWriteError(), and reported to whoever awaits it (WhenWritten(), IsWritten/WriteOutcome);
 // the changes stay in memory and the next write tries again.
 #include <cstdint>
@@ -28,6 +30,7 @@
 
 #include "engine/result.h"
 #include "engine/task.h"
+#include "engine/text_file.h"
 
 namespace zunbo {
 
@@ -78,7 +81,8 @@ class DataSave {
   [[nodiscard]] static bool DefersWrites();
   /// True when the map holds changes not yet written (or whose write failed).
   [[nodiscard]] static bool IsDirty();
-  /// Writes the pending changes now; Ok when nothing is pending.
+  /// Makes the save durable now: writes the pending changes, or flushes the data folder after a
+  /// frame's write (those leave their rename to the system). For the moments the process may end.
   static engine::Result<bool> FlushPending();
 
   /// A point in the write history, taken after a change: the first write after it carries it.
@@ -158,6 +162,10 @@ class DataSave {
   static void ResetForTests();
 
  private:
+  /// One write of the whole map; FolderSync::Later for the frame's writes.
+  static engine::Result<bool> WriteNow(engine::TextFile::FolderSync folder);
+  /// The end-of-frame hook: the frame's one write, when something changed.
+  static void WriteAtEndOfFrame();
   /// The key in use, resolved on first need.
   [[nodiscard]] static const std::string& Key();
 };
