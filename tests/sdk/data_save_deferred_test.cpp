@@ -3,11 +3,13 @@
 // whoever waits for the write.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/app/application.h"
+#include "engine/data_dir.h"
 #include "engine/game_object.h"
 #include "engine/player_prefs.h"
 #include "sdk/modules/data_save.h"
@@ -79,6 +81,21 @@ TEST_F(DataSaveDeferredTest, AFailedWriteReachesItsAwaiterAndIsTriedAgainWithThe
   EXPECT_EQ(DataSave::Writes(), writes + 1);
   EXPECT_TRUE(DataSave::LastWriteError().empty());
   EXPECT_EQ(OnDisk("Coin"), "1") << "the change whose write failed is written with the next one";
+}
+
+TEST_F(DataSaveDeferredTest, ADurableMomentAfterAFrameWriteFlushesTheFolderAndReportsItsFailure) {
+  DataSave::DeferWrites();
+  DataSave::SetInt("Coin", 1);
+  Frames(1);
+  ASSERT_FALSE(DataSave::IsDirty());
+  const auto folder = engine::DataDir::Get();
+  const auto moved = folder.string() + ".moved";
+  std::filesystem::rename(folder, moved);  // the folder the frame wrote into is gone
+  const auto synced = DataSave::FlushPending();
+  std::filesystem::rename(moved, folder);
+  ASSERT_FALSE(synced.ok());
+  EXPECT_NE(synced.error().find("cannot flush the folder"), std::string::npos) << synced.error();
+  EXPECT_TRUE(DataSave::FlushPending().ok()) << "the folder is flushed now";
 }
 
 TEST_F(DataSaveDeferredTest, ChangesDiscardedBeforeTheirWriteFailTheirTicket) {
