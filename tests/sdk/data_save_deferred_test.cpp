@@ -53,6 +53,8 @@ TEST_F(DataSaveDeferredTest, TheChangesOfAFrameAreWrittenOnceAtItsEnd) {
   EXPECT_FALSE(DataSave::IsDirty());
   EXPECT_EQ(OnDisk("Coin"), "3");
   EXPECT_EQ(OnDisk("Exp"), "2");
+  EXPECT_TRUE(DataSave::SetInt("Coin", 3));
+  EXPECT_FALSE(DataSave::IsDirty()) << "the value already saved changes nothing";
   Frames(3);
   EXPECT_EQ(DataSave::Writes(), writes + 1) << "frames without changes write nothing";
 }

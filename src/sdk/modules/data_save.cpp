@@ -146,7 +146,9 @@ bool DataSave::SetString(const std::string& key, const std::string& value) {
     if (s.batchDepth > 0 && s.batchError.empty()) s.batchError = error;
     return false;
   }
-  datas()[key] = value;
+  auto& stored = datas()[key];
+  if (stored == value && !s.dirty) return true;  // nothing changes; a pending change is still written
+  stored = value;
   s.dirty = true;
   if (s.endOfFrameHook) s.writeWanted = true;
   return s.batchDepth > 0 || s.endOfFrameHook || Save();

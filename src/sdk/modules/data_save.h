@@ -63,7 +63,7 @@ class DataSave {
   /// Stores `value`, then Save() (inside a Batch: at its end; deferred: at the end of the frame).
   /// False when the value is refused or the immediate write failed: the value then stays in
   /// memory and the next save tries again. Deferred, true means stored in memory; the write's
-  /// result goes to WhenWritten().
+  /// result goes to WhenWritten(). Storing the value already saved writes nothing.
   static bool SetString(const std::string& key, const std::string& value);
 
   /// Writes the stored form of the whole map into the preference entry and flushes the
