@@ -22,6 +22,7 @@
 #include "game/viewmodel/army_vm.h"
 #include "game/viewmodel/home_vm.h"
 #include "game/viewmodel/player_vm.h"
+#include "sdk/modules/save/data_save.h"
 
 namespace {
 
@@ -88,12 +89,17 @@ BENCHMARK(BM_PhysicsStepWithUnits)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark
 constexpr int kStages = 5;
 
 /// Plays stages 0 to 4 once each with the greedy player; adds the round's game time and the
-/// battles' own time. False (with the reason in `error`) when a battle does not get through.
-bool PlayStages(game::BattleSimulator& sim, double& gameSeconds, double& battleSeconds, std::string& error) {
+/// battles' own time, and the writes of the local save during the battles. False (with the
+/// reason in `error`) when a battle does not get through.
+bool PlayStages(game::BattleSimulator& sim, double& gameSeconds, double& battleSeconds, std::string& error,
+                std::uint64_t* saves = nullptr) {
   for (int stage = 0; stage < kStages; ++stage) {
     game::PlayerVM::Instance().Player()->SetLevelCurMap(stage);
+    engine::MainLoop::Tick();  // the stage choice is written before the battle, not counted in it
     const double before = engine::Time::GameTime();
+    const auto savesBefore = zunbo::DataSave::Writes();
     auto battle = sim.PlayBattle();
+    if (saves) *saves += zunbo::DataSave::Writes() - savesBefore;
     if (!battle) {
       error = battle.error();
       return false;
@@ -108,7 +114,7 @@ bool PlayStages(game::BattleSimulator& sim, double& gameSeconds, double& battleS
 // and get-ready popups back home, with frames of range(0) milliseconds, after range(1) battles
 // already played in the same run (a later battle of a long run must be no slower than the first).
 // One iteration plays the five stages. "game_s_per_s" is the rounds' game time per CPU second,
-// "battle_s_per_s" the battles' alone.
+// "battle_s_per_s" the battles' alone, "saves_per_battle" the writes of the local save.
 void BM_WholeHeadlessBattle(benchmark::State& state) {
   game::SimOptions options;
   options.policy = game::SimPolicy::Greedy;
@@ -128,8 +134,9 @@ void BM_WholeHeadlessBattle(benchmark::State& state) {
       return;
     }
   }
+  std::uint64_t saves = 0;
   for (auto _ : state) {
-    if (!PlayStages(sim, gameSeconds, battleSeconds, error)) {
+    if (!PlayStages(sim, gameSeconds, battleSeconds, error, &saves)) {
       state.SkipWithError(error.c_str());
       return;
     }
@@ -138,6 +145,7 @@ void BM_WholeHeadlessBattle(benchmark::State& state) {
   state.counters["game_s_per_s"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
   state.counters["battle_s_per_s"] = benchmark::Counter(battleSeconds, benchmark::Counter::kIsRate);
   state.counters["battle_s"] = battleSeconds / battles;
+  state.counters["saves_per_battle"] = static_cast<double>(saves) / battles;
 }
 BENCHMARK(BM_WholeHeadlessBattle)
     ->ArgNames({"frame_ms", "played_before"})

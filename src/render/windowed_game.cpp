@@ -113,6 +113,7 @@ int WindowedGame::Run() {
     if (options_.frames && ++frames >= *options_.frames) break;
     Pace(start);
   }
+  engine::Application::RaiseQuitting();
   if (!options_.screenshot.empty()) {
     const auto shot = OffscreenRender::Screenshot(options_.screenshot, engine::Screen::Width(), engine::Screen::Height());
     if (!shot.ok()) engine::Log::Error("Game: no screenshot: " + shot.error());

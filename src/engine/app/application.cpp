@@ -14,6 +14,7 @@ struct AppState {
   DelegateList<void(bool)> focus_changed;
   DelegateList<void(bool)> pause_changed;
   bool quit = false;
+  DelegateList<void()> quitting;
   std::vector<std::string> opened;
   std::function<void(const std::string&)> opener;
   std::string absolute_url;
@@ -56,6 +57,8 @@ void Application::Quit() {
   S().quit = true;
 }
 bool Application::QuitRequested() { return S().quit; }
+DelegateList<void()>& Application::quitting() { return S().quitting; }
+void Application::RaiseQuitting() { S().quitting.Invoke(); }
 
 void Application::OpenURL(const std::string& url) {
   // Not logged: offer and referral addresses can carry user identifiers.

@@ -42,6 +42,10 @@ class Application {
   /// Asks the front end to end the application; recorded.
   static void Quit();
   [[nodiscard]] static bool QuitRequested();
+  /// Raised once by the front end as it ends the application, after its last frame: the last
+  /// chance to keep what is still only in memory.
+  [[nodiscard]] static DelegateList<void()>& quitting();
+  static void RaiseQuitting();
 
   /// Asks for the address to open in the system browser: recorded and passed to the opener the
   /// front end installed, if any.

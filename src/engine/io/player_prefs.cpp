@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <limits>
 #include <system_error>
 
@@ -15,6 +16,7 @@
 #include "engine/base/json.h"
 #include "engine/base/log.h"
 #include "engine/io/text_file.h"
+#include "engine/base/json_string.h"
 
 namespace engine {
 namespace {
@@ -27,6 +29,7 @@ struct PrefsState {
   bool loaded = false;
   std::uint64_t generation = 0;  // DataDir generation the values were loaded for
   std::uint64_t writes = 0;
+  std::filesystem::path unsynced_folder;  // where a write left its rename to the system
 };
 
 PrefsState& State() {
@@ -132,6 +135,22 @@ Json LoadFile(const std::filesystem::path& path) {
 
 std::filesystem::path FilePath() { return DataDir::Get() / kFileName; }
 
+// The file's text, as values.dump(2) writes it: the strings (the large save among them) are
+// written in runs; a text that is not UTF-8 goes through Json, which refuses it.
+std::string FileText(const Json& values) {
+  if (values.empty()) return "{}\n";
+  std::string text = "{\n";
+  for (auto it = values.begin(); it != values.end(); ++it) {
+    text += "  ";
+    if (!JsonString::AppendQuoted(text, it.key())) return values.dump(2) + "\n";
+    text += ": ";
+    if (!it->is_string()) text += it->dump();
+    else if (!JsonString::AppendQuoted(text, it->get_ref<const std::string&>())) return values.dump(2) + "\n";
+    text += std::next(it) == values.end() ? "\n" : ",\n";
+  }
+  return text + "}\n";
+}
+
 // The values, read from the data folder on first use and again after the folder changed.
 Json& Values() {
   auto& s = State();
@@ -205,8 +224,8 @@ void PlayerPrefs::DeleteAll() { Values() = Json::object(); }
 
 bool PlayerPrefs::Save() { return Flush().ok(); }
 
-Result<bool> PlayerPrefs::Flush() {
-  const std::string text = Values().dump(2) + "\n";
+Result<bool> PlayerPrefs::Flush(TextFile::FolderSync folder) {
+  const std::string text = FileText(Values());
   if (text.size() > MaxFileBytes()) {
     // Written, it would be kept aside unread at the next start and every value lost with it.
     const std::string error = "the values take " + std::to_string(text.size()) + " bytes, more than the bound of " +
@@ -214,10 +233,26 @@ Result<bool> PlayerPrefs::Flush() {
     Log::Error("PlayerPrefs: save refused: " + error);
     return Result<bool>::Fail(error);
   }
-  auto written = TextFile::WriteAtomically(FilePath(), text);
-  if (!written.ok()) Log::Error("PlayerPrefs: save failed: " + written.error());
-  else ++State().writes;
+  auto written = TextFile::WriteAtomically(FilePath(), text, folder);
+  if (!written.ok()) {
+    Log::Error("PlayerPrefs: save failed: " + written.error());
+    return written;
+  }
+  ++State().writes;
+  State().unsynced_folder = folder == TextFile::FolderSync::Later ? DataDir::Get() : std::filesystem::path();
   return written;
+}
+
+Result<bool> PlayerPrefs::SyncFolder() {
+  auto& s = State();
+  if (s.unsynced_folder.empty()) return Result<bool>::Ok(true);
+  auto synced = TextFile::SyncFolder(s.unsynced_folder);
+  if (!synced.ok()) {
+    Log::Error("PlayerPrefs: " + synced.error());
+    return synced;
+  }
+  s.unsynced_folder.clear();
+  return synced;
 }
 
 void PlayerPrefs::Reload() {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/base/result.h"
+#include "engine/io/text_file.h"
 
 namespace engine {
 
@@ -35,8 +36,11 @@ class PlayerPrefs {
   static void DeleteAll();
   /// Writes every value to the file, atomically; false (and an error log) when it fails.
   static bool Save();
-  /// Save() with the reason of a failure.
-  static Result<bool> Flush();
+  /// Save() with the reason of a failure. With FolderSync::Later the rename is left to reach
+  /// the disk with the system's next flush or SyncFolder() (the file is never torn either way).
+  static Result<bool> Flush(TextFile::FolderSync folder = TextFile::FolderSync::Now);
+  /// Flushes the data folder when a write left its rename to the system; Ok when none did.
+  static Result<bool> SyncFolder();
   /// Drops the values in memory and reads the file again.
   static void Reload();
 

@@ -44,7 +44,8 @@ Result<std::string> TextFile::Read(const std::filesystem::path& path) {
   return Result<std::string>::Ok(std::move(text));
 }
 
-Result<bool> TextFile::WriteAtomically(const std::filesystem::path& path, std::string_view text) {
+Result<bool> TextFile::WriteAtomically(const std::filesystem::path& path, std::string_view text,
+                                       FolderSync folder_sync) {
   const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
   const std::filesystem::path temp =
       folder / ("." + path.filename().string() + "." + crypto::ToHex(crypto::RandomBytes(6)) + ".tmp");
@@ -69,8 +70,13 @@ Result<bool> TextFile::WriteAtomically(const std::filesystem::path& path, std::s
   if (::rename(temp.c_str(), path.c_str()) != 0) return fail("cannot rename");
 
   // Make the rename itself durable; a failure here leaves a complete file either way.
+  if (folder_sync == FolderSync::Now) (void)SyncFolder(folder);
+  return Result<bool>::Ok(true);
+}
+
+Result<bool> TextFile::SyncFolder(const std::filesystem::path& folder) {
   Fd dir{::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
-  if (dir.fd >= 0) ::fsync(dir.fd);
+  if (dir.fd < 0 || ::fsync(dir.fd) != 0) return Result<bool>::Fail(Reason("cannot flush the folder", folder));
   return Result<bool>::Ok(true);
 }
 

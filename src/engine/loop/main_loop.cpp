@@ -25,6 +25,7 @@ struct LoopState {
   double accumulator = 0;
   int fixed_steps_last_frame = 0;
   std::map<int, std::function<void()>> hooks;
+  std::map<int, std::function<void()>> end_of_frame_hooks;
   int next_hook = 1;
   std::uint64_t transfers_ended_seen = 0;  // WebRequest::EndedCount() at the last pass over the waits
 };
@@ -85,6 +86,13 @@ void MainLoop::Tick() {
   world.RunLateUpdate();
   Scheduler::RunEndOfFrame();
   world.FlushDestroyed();
+  // By id, without copying the list each frame: a hook may add or remove hooks.
+  for (auto it = s.end_of_frame_hooks.begin(); it != s.end_of_frame_hooks.end();) {
+    const int id = it->first;
+    const auto hook = it->second;
+    hook();
+    it = s.end_of_frame_hooks.upper_bound(id);
+  }
 }
 
 int MainLoop::AddFrameHook(std::function<void()> hook) {
@@ -92,6 +100,11 @@ int MainLoop::AddFrameHook(std::function<void()> hook) {
   return L().next_hook++;
 }
 void MainLoop::RemoveFrameHook(int id) { L().hooks.erase(id); }
+int MainLoop::AddEndOfFrameHook(std::function<void()> hook) {
+  L().end_of_frame_hooks[L().next_hook] = std::move(hook);
+  return L().next_hook++;
+}
+void MainLoop::RemoveEndOfFrameHook(int id) { L().end_of_frame_hooks.erase(id); }
 int MainLoop::FixedStepsLastFrame() { return L().fixed_steps_last_frame; }
 
 void MainLoop::Reset() {

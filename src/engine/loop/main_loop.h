@@ -1,8 +1,7 @@
 #pragma once
 // One frame of the engine, in order: scene load, Start, fixed steps (FixedUpdate then the
 // routines and tasks waiting on the step), web transfers, Update, routines and tasks, tweens,
-// LateUpdate, end-of-frame waits, deferred destruction. A transfer that ended in the frame's poll
-// resumes the wait-until waits it satisfies before Update.
+// LateUpdate, end-of-frame waits, deferred destruction, end-of-frame hooks.
 #include <functional>
 
 namespace engine {
@@ -17,6 +16,11 @@ class MainLoop {
   /// Hooks the front end or a test adds to every frame's update phase (after Update).
   static int AddFrameHook(std::function<void()> hook);
   static void RemoveFrameHook(int id);
+  /// Hooks run last in every frame, after deferred destruction: the place for work that gathers
+  /// the frame's changes into one step (writing a save). Unlike frame hooks they belong to
+  /// process-wide services and stay through Reset() until removed.
+  static int AddEndOfFrameHook(std::function<void()> hook);
+  static void RemoveEndOfFrameHook(int id);
   /// Fixed steps run in the last frame (for tests and benchmarks).
   [[nodiscard]] static int FixedStepsLastFrame();
   /// Tears everything down: objects, routines, waits, tweens, scenes, time.

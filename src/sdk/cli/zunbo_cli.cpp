@@ -241,12 +241,18 @@ int ZunboCli::Run(const std::vector<std::string>& argv, std::ostream& out, std::
     }
   }
   Context context(*this, options, std::move(args), out, err);
+  int status = kFailed;
   try {
-    return command->run(context);
+    status = command->run(context);
   } catch (const std::exception& e) {
     err << "zunbo: " << e.what() << "\n";
+  }
+  // The command is done only once the local save holds what it changed.
+  if (const auto written = DataSave::FlushPending(); !written.ok()) {
+    err << "zunbo: the local save could not be written: " << written.error() << "\n";
     return kFailed;
   }
+  return status;
 }
 
 }  // namespace zunbo

@@ -9,6 +9,8 @@
 #include "sdk/modules/config/zunbo_config.h"
 #include "sdk/modules/login/zunbo_login_support.h"
 #include "sdk/modules/profile/zunbo_user.h"
+#include "engine/app/application.h"
+#include "sdk/modules/save/data_save.h"
 #include "sdk/networld/zunbo_http_support.h"
 
 namespace zunbo {
@@ -65,14 +67,28 @@ ZunboCore* ZunboCore::CreatePlugin() {
 void ZunboCore::Awake() {
   LiveInstance() = this;
   engine::GameObject::DontDestroyOnLoad(gameObject());
+  DataSave::DeferWrites();
+  engine::Application::quitting() += engine::Delegate<void()>(this, &ZunboCore::WritePending);
 }
 
 void ZunboCore::OnDestroy() {
-  if (LiveInstance() == this) LiveInstance() = nullptr;
+  engine::Application::quitting() -= engine::Delegate<void()>(this, &ZunboCore::WritePending);
+  if (LiveInstance() != this) return;
+  LiveInstance() = nullptr;
+  (void)DataSave::StopDeferring();  // a failure is logged; nothing is left to report it to
+}
+
+void ZunboCore::WritePending() { (void)DataSave::FlushPending(); }
+
+void ZunboCore::OnApplicationPause(bool paused) {
+  if (paused) WritePending();
 }
 
 void ZunboCore::OnApplicationFocus(bool focus) {
-  if (!focus) return;
+  if (!focus) {
+    WritePending();
+    return;
+  }
   if (ZunboUser* user = ZunboLoginSupport::User()) user->GetMoneyAsync().Forget();
 }
 

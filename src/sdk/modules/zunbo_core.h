@@ -1,6 +1,8 @@
 #pragma once
 // The SDK's root component, on the persistent plugin object: it keeps the plugin alive across
-// scenes and refreshes the money balance whenever the application regains focus.
+// scenes and refreshes the money balance whenever the application regains focus. While it lives
+// the local save is written once per frame (DataSave::DeferWrites) and at once when the
+// application loses focus, pauses or quits, and when the plugin goes.
 #include "engine/core/component.h"
 
 namespace zunbo {
@@ -24,6 +26,11 @@ class ZunboCore : public engine::Component {
   void Awake() override;
   void OnDestroy() override;
   void OnApplicationFocus(bool focus) override;
+  void OnApplicationPause(bool paused) override;
+
+ private:
+  /// Writes what the local save still holds only in memory.
+  void WritePending();
 };
 
 }  // namespace zunbo

@@ -12,6 +12,7 @@
 #include "sdk/modules/server/fake_server.h"
 #include "sdk/modules/login/jwt_utility.h"
 #include "sdk/modules/login/zunbo_login_support.h"
+#include "sdk/modules/save/data_save.h"
 #include "sdk/modules/zunbo_support.h"
 #include "sdk/networld/log_mask.h"
 
@@ -129,16 +130,27 @@ engine::Coroutine ZunboHttpSupport::SendRequest(std::string url, std::string met
 engine::Routine ZunboHttpSupport::SendRoutine(Send send) {
   const ZunboConfig& config = ZunboConfig::Instance();
   if (config.isFakeServer) {
-    co_yield engine::NextFrame{};
+    // The request changes the offline database at once, so its write joins the rest of the
+    // frame's changes; the answer waits for that write, and comes no sooner than the next frame.
     WebRequest record;
+    std::string refused;
     try {
-      record.text = FakeServer::Instance().GetFakeUrl(send.url, send.jsonData);
+      record.text = FakeServer::Instance().Apply(send.url, send.jsonData);
     } catch (const std::exception& e) {
       // A damaged local save must not leave the caller waiting for an answer that never comes.
       engine::Log::Error(std::string("FakeServer: ") + e.what());
-      if (send.onFail) send.onFail(WebRequest{kDataProcessingError, "", e.what()});
+      refused = e.what();
+    }
+    if (!refused.empty()) {
+      co_yield engine::NextFrame{};
+      if (send.onFail) send.onFail(WebRequest{kDataProcessingError, "", refused});
       co_return;
     }
+    const DataSave::WriteTicket ticket = DataSave::RequestWrite();
+    co_yield engine::NextFrame{};
+    auto written = [ticket] { return DataSave::IsWritten(ticket); };
+    co_yield engine::WaitUntil{written};
+    if (auto kept = DataSave::WriteOutcome(ticket); !kept.ok()) record.text = FakeServer::SaveFailed(kept.error());
     record.result = kSuccess;
     if (config.isDebugMode) LogBody(record.text);
     if (send.onSuccess) send.onSuccess(record);

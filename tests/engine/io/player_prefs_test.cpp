@@ -119,6 +119,9 @@ TEST_F(PlayerPrefsTest, FileIsAJsonObjectInInsertionOrder) {
   const Json file = ReadFileJson();
   ASSERT_TRUE(file.is_object()) << file;
   EXPECT_EQ(file.dump(), R"({"zeta":"z","alpha":5,"mid":0.1})");
+  const auto text = TextFile::Read(dir_.path() / "prefs.json");
+  ASSERT_TRUE(text.ok());
+  EXPECT_EQ(text.value(), file.dump(2) + "\n") << "the file is the object indented by two";
   EXPECT_TRUE(file["alpha"].is_number_integer());
   EXPECT_TRUE(file["mid"].is_number_float());
   // Nothing but the file is left behind by the write.

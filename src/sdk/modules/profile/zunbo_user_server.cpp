@@ -40,23 +40,35 @@ const std::map<std::string, std::string>& CurrencySegments() {
   return segments;
 }
 
-/// Runs a local change, written to the local save in one go; an error (a failed write too) is
-/// logged and becomes a failed record with its message.
+ZunboResultRequest NotKept(const std::string& reason) {
+  const std::string error = "The change is not kept: " + reason;
+  engine::Log::Error(error);
+  return ZunboResultRequest::CreateResultFail(error);
+}
+
+/// Waits for the local save to hold what a change applied (written with the rest of the frame's
+/// changes, a partly refused change too); a failed write fails the operation.
+engine::Task<ZunboResultRequest> KeepLocalChange(ZunboResultRequest applied) {
+  auto written = DataSave::WhenWritten();
+  const engine::Result<bool> kept = co_await written;
+  if (!applied.isSuccess || kept.ok()) co_return applied;
+  co_return NotKept(kept.error());
+}
+
+/// Runs a local change at once and answers when the local save holds it; an error (a refused
+/// value or a failed write too) is logged and becomes a failed record with its message.
 template <class Change>
-ZunboResultRequest LocalChange(Change&& change) {
+engine::Task<ZunboResultRequest> LocalChange(Change&& change) {
+  ZunboResultRequest applied = ZunboResultRequest::CreateResultSuccess();
   try {
     DataSave::Batch batch;
     change();
-    if (auto written = batch.Commit(); !written.ok()) {
-      const std::string error = "The change is not kept: " + written.error();
-      engine::Log::Error(error);
-      return ZunboResultRequest::CreateResultFail(error);
-    }
-    return ZunboResultRequest::CreateResultSuccess();
+    if (auto refused = batch.Defer(); !refused.ok()) applied = NotKept(refused.error());
   } catch (const std::exception& e) {
     engine::Log::Error(e.what());
-    return ZunboResultRequest::CreateResultFail(e.what());
+    applied = ZunboResultRequest::CreateResultFail(e.what());
   }
+  return KeepLocalChange(std::move(applied));
 }
 
 /// Whole-profile uploads in flight per profile. Uploads of one profile go out one after another,
@@ -106,25 +118,25 @@ void InstallZunboUserServerSync() {
 void ForgetZunboUserUploads() { UploadsInFlight().clear(); }
 
 engine::Task<ZunboResultRequest> ZunboUser::AddCoinAsync(int coin) {
-  co_return LocalChange([&] { SetCoin(engine::CheckedMath::AddOrThrow(Coin(), coin, "coin")); });
+  return LocalChange([&] { SetCoin(engine::CheckedMath::AddOrThrow(Coin(), coin, "coin")); });
 }
 
 engine::Task<ZunboResultRequest> ZunboUser::AddExpAsync(int exp) {
-  co_return LocalChange([&] { SetExp(engine::CheckedMath::AddOrThrow(Exp(), exp, "exp")); });
+  return LocalChange([&] { SetExp(engine::CheckedMath::AddOrThrow(Exp(), exp, "exp")); });
 }
 
 engine::Task<ZunboResultRequest> ZunboUser::SetHighRecordAsync(int highRecord) {
-  co_return LocalChange([&] { SetHighRecord(highRecord); });
+  return LocalChange([&] { SetHighRecord(highRecord); });
 }
 
 engine::Task<ZunboResultRequest> ZunboUser::SetLevelMapCurrentAsync(int levelMapCurrent) {
-  co_return LocalChange([&] {
+  return LocalChange([&] {
     SetLevelMapCurrent(engine::CheckedMath::AddOrThrow(LevelMapCurrent(), levelMapCurrent, "levelMapCurrent"));
   });
 }
 
 engine::Task<ZunboResultRequest> ZunboUser::SaveDataAsync(std::string data) {
-  co_return LocalChange([&] { SetGameData(data); });
+  return LocalChange([&] { SetGameData(data); });
 }
 
 engine::Task<ZunboResultRequest> ZunboUser::AddMoneyAsync(int money) {

@@ -12,6 +12,9 @@
 #include "engine/base/log.h"
 #include "engine/io/player_prefs.h"
 #include "sdk/modules/config/zunbo_config.h"
+#include "engine/base/json_string.h"
+#include "engine/loop/main_loop.h"
+#include "engine/async/task_awaiters.h"
 
 #ifndef ZUNBO_DEFAULT_SAVE_KEY
 #define ZUNBO_DEFAULT_SAVE_KEY "LanewarZunbo2024"
@@ -31,6 +34,12 @@ struct SaveState {
   std::uint64_t generation = 0;  // data folder the map was loaded from
 
   bool dirty = false;            // the map holds changes not yet written
+  bool writeWanted = false;      // deferred: the end of the frame writes the pending changes
+  int endOfFrameHook = 0;        // the engine hook of deferred writing; 0 while writes are immediate
+  std::uint64_t attempts = 0;    // writes tried in this process
+  std::uint64_t lastSuccess = 0; // the attempt number of the last write that succeeded
+  std::uint64_t writes = 0;      // writes that reached the preference file
+  std::string lastWriteError;
   int batchDepth = 0;
   std::string batchError;        // a change refused inside the open batch
   std::string loadError;         // why the entry found at the last load could not be read
@@ -47,11 +56,18 @@ SaveState& State() {
   return state;
 }
 
+// Forgets unwritten changes (a new key, data folder or DeleteAll): whoever waits on them learns it.
+void DiscardPending() {
+  auto& s = State();
+  s.dirty = false;
+  s.writeWanted = false;
+}
+
 void DropMap() {
   auto& s = State();
   s.map.clear();
   s.loaded = false;
-  s.dirty = false;
+  DiscardPending();
   s.loadError.clear();
 }
 
@@ -86,7 +102,12 @@ std::string Trim(const std::string& text) {
 
 DataSave::Map& DataSave::datas() {
   auto& s = State();
-  if (!s.loaded || s.generation != engine::DataDir::Generation()) Load();
+  if (!s.loaded || s.generation != engine::DataDir::Generation()) {
+    if (s.loaded && s.dirty) {
+      engine::Log::Error("DataSave: the data folder changed before the last changes were written; they are lost");
+    }
+    Load();
+  }
   return s.map;
 }
 
@@ -125,37 +146,156 @@ bool DataSave::SetString(const std::string& key, const std::string& value) {
     if (s.batchDepth > 0 && s.batchError.empty()) s.batchError = error;
     return false;
   }
-  datas()[key] = value;
+  auto& stored = datas()[key];
+  if (stored == value && !s.dirty) return true;  // nothing changes; a pending change is still written
+  stored = value;
   s.dirty = true;
-  return s.batchDepth > 0 || Save();
+  if (s.endOfFrameHook) s.writeWanted = true;
+  return s.batchDepth > 0 || s.endOfFrameHook || Save();
 }
 
 bool DataSave::Save() { return Flush().ok(); }
 
-engine::Result<bool> DataSave::Flush() {
-  using R = engine::Result<bool>;
-  if (auto key = CheckKey(); !key.ok()) {
-    engine::Log::Error("DataSave: the local save is not written: " + key.error());
-    return key;
+namespace {
+
+// The compact JSON object of the map, as Json(map).dump() writes it; text that is not UTF-8 goes
+// through Json, which replaces what it cannot write.
+std::string MapText(const DataSave::Map& map) {
+  std::string text = "{";
+  for (const auto& [key, value] : map) {
+    if (text.size() > 1) text += ',';
+    const bool written = engine::JsonString::AppendQuoted(text, key) && (text += ':', true) &&
+                         engine::JsonString::AppendQuoted(text, value);
+    if (!written) return engine::Json(map).dump(-1, ' ', false, engine::Json::error_handler_t::replace);
   }
-  const std::string plain = engine::Json(datas()).dump(-1, ' ', false, engine::Json::error_handler_t::replace);
-  auto encrypted = Encrypt(plain, Key());
+  return text + "}";
+}
+
+engine::Result<bool> WriteMap(const DataSave::Map& map, const std::string& key, engine::TextFile::FolderSync folder) {
+  using R = engine::Result<bool>;
+  const std::string plain = MapText(map);
+  auto encrypted = DataSave::Encrypt(plain, key);
   if (!encrypted.ok()) {
     engine::Log::Error("DataSave: cannot encrypt the save: " + encrypted.error());
     return R::Fail("cannot encrypt the local save: " + encrypted.error());
   }
-  engine::PlayerPrefs::SetString(kPrefsKey, encrypted.value());
-  if (auto written = engine::PlayerPrefs::Flush(); !written.ok()) {
+  engine::PlayerPrefs::SetString(DataSave::kPrefsKey, encrypted.value());
+  if (auto written = engine::PlayerPrefs::Flush(folder); !written.ok()) {
     return R::Fail("the local save could not be written: " + written.error());
   }
-  State().dirty = false;
   return R::Ok(true);
 }
+
+}  // namespace
+
+engine::Result<bool> DataSave::Flush() { return WriteNow(engine::TextFile::FolderSync::Now); }
+
+engine::Result<bool> DataSave::WriteNow(engine::TextFile::FolderSync folder) {
+  auto& map = datas();
+  auto& s = State();
+  const std::uint64_t attempt = ++s.attempts;
+  s.writeWanted = false;
+  auto key = CheckKey();
+  if (!key.ok()) engine::Log::Error("DataSave: the local save is not written: " + key.error());
+  auto written = key.ok() ? WriteMap(map, Key(), folder) : key;
+  if (!written.ok()) {
+    s.lastWriteError = written.error();
+    return written;
+  }
+  s.dirty = false;
+  s.lastSuccess = attempt;
+  s.lastWriteError.clear();
+  ++s.writes;
+  return written;
+}
+
+// The frame's one write of everything that changed in it. A write that failed is tried again
+// with the next change or request, not every frame.
+void DataSave::WriteAtEndOfFrame() {
+  auto& s = State();
+  if (!s.dirty || !s.writeWanted) return;
+  s.writeWanted = false;
+  // Ordered, not flushed through the folder: the file is never torn, and the folder reaches the
+  // disk with the system's next flush or at the next durable moment (FlushPending).
+  (void)WriteNow(engine::TextFile::FolderSync::Later);
+}
+
+void DataSave::DeferWrites() {
+  auto& s = State();
+  if (s.endOfFrameHook) return;
+  s.endOfFrameHook = engine::MainLoop::AddEndOfFrameHook(WriteAtEndOfFrame);
+  s.writeWanted = s.dirty;
+}
+
+engine::Result<bool> DataSave::StopDeferring() {
+  auto& s = State();
+  if (s.endOfFrameHook) engine::MainLoop::RemoveEndOfFrameHook(s.endOfFrameHook);
+  s.endOfFrameHook = 0;
+  return FlushPending();
+}
+
+bool DataSave::DefersWrites() { return State().endOfFrameHook != 0; }
+
+bool DataSave::IsDirty() { return State().dirty; }
+
+engine::Result<bool> DataSave::FlushPending() {
+  if (State().dirty) return Flush();
+  auto synced = engine::PlayerPrefs::SyncFolder();  // the last frame's write, made durable
+  if (!synced.ok()) return engine::Result<bool>::Fail("the local save could not be written: " + synced.error());
+  return synced;
+}
+
+DataSave::WriteTicket DataSave::RequestWrite() {
+  auto& s = State();
+  const WriteTicket ticket{s.attempts, s.dirty};
+  if (!s.dirty) return ticket;
+  if (s.endOfFrameHook) s.writeWanted = true;
+  else (void)Flush();
+  return ticket;
+}
+
+bool DataSave::IsWritten(WriteTicket ticket) {
+  const auto& s = State();
+  return !ticket.pending || s.attempts > ticket.attempt || !s.dirty;
+}
+
+engine::Result<bool> DataSave::WriteOutcome(WriteTicket ticket) {
+  using R = engine::Result<bool>;
+  const auto& s = State();
+  if (!ticket.pending || s.lastSuccess > ticket.attempt) return R::Ok(true);
+  if (s.attempts > ticket.attempt) return R::Fail(s.lastWriteError);
+  return R::Fail(s.dirty ? "the local save is not written yet" : "the changes were discarded before they were written");
+}
+
+engine::Task<engine::Result<bool>> DataSave::WhenWritten() {
+  const WriteTicket ticket = RequestWrite();
+  if (!IsWritten(ticket)) {
+    auto written = engine::WaitUntilAsync([ticket] { return IsWritten(ticket); });
+    co_await written;
+  }
+  co_return WriteOutcome(ticket);
+}
+
+const std::string& DataSave::LastWriteError() { return State().lastWriteError; }
+
+std::uint64_t DataSave::Writes() { return State().writes; }
 
 DataSave::Batch::Batch() { ++State().batchDepth; }
 
 DataSave::Batch::~Batch() {
-  if (open_) (void)Commit();
+  if (!open_) return;
+  if (DefersWrites()) (void)Defer();
+  else (void)Commit();
+}
+
+engine::Result<bool> DataSave::Batch::Defer() {
+  using R = engine::Result<bool>;
+  if (!open_) return R::Ok(true);
+  open_ = false;
+  auto& s = State();
+  if (--s.batchDepth > 0) return R::Ok(true);
+  const std::string refused = std::exchange(s.batchError, std::string());
+  return refused.empty() ? R::Ok(true) : R::Fail(refused);
 }
 
 engine::Result<bool> DataSave::Batch::Commit() {
@@ -176,7 +316,7 @@ void DataSave::DeleteAll() {
   auto& s = State();
   s.map.clear();
   s.loaded = true;
-  s.dirty = false;
+  DiscardPending();
   s.loadError.clear();
   s.generation = engine::DataDir::Generation();
 }
@@ -185,7 +325,7 @@ void DataSave::Load() {
   auto& s = State();
   s.map.clear();
   s.loaded = true;
-  s.dirty = false;
+  DiscardPending();
   s.loadError.clear();
   s.generation = engine::DataDir::Generation();
   if (!engine::PlayerPrefs::HasKey(kPrefsKey)) return;
@@ -339,7 +479,10 @@ const std::string& DataSave::Key() {
 
 void DataSave::ResetForTests() {
   auto& s = State();
+  if (s.endOfFrameHook) engine::MainLoop::RemoveEndOfFrameHook(s.endOfFrameHook);
+  s.endOfFrameHook = 0;
   DropMap();
+  s.lastWriteError.clear();
   s.explicitKey.reset();
   s.keyResolved = false;
   s.key.clear();

@@ -15,12 +15,22 @@
 // An entry that cannot be opened is kept aside under a name of its own (kUnreadablePrefsKey,
 // then kUnreadablePrefsKey + ".2", ...), never over an earlier copy. A Batch gathers the changes
 // of one operation into a single write.
+//
+// Writes are immediate until DeferWrites(): from then on a change only marks the save dirty and
+// one write at the end of the frame carries every change of the frame. That write is ordered
+// (the file is flushed before it replaces the old one, so it is never torn) but leaves the
+// folder to the system; FlushPending() (quit, pause, focus loss, the end of a command) makes the
+// save durable at once. A deferred write that fails is logged, kept in
+// LastWriteError(), and reported to whoever awaits it (WhenWritten(), IsWritten/WriteOutcome);
+// the changes stay in memory and the next write tries again.
 #include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "engine/base/result.h"
+#include "engine/async/task.h"
+#include "engine/io/text_file.h"
 
 namespace zunbo {
 
@@ -45,13 +55,15 @@ class DataSave {
   /// The value under `key` parsed as a decimal int, or `defaultValue` when absent.
   /// Throws std::invalid_argument / std::out_of_range when the stored text is not a decimal int.
   [[nodiscard]] static int GetInt(const std::string& key, int defaultValue = 0);
-  /// Stores the decimal text of `value`, then Save(); see SetString for the result.
+  /// Stores the decimal text of `value`, then Save() (deferred: at the end of the frame); see
+  /// SetString for the result.
   static bool SetInt(const std::string& key, int value);
   /// The stored text, or `defaultValue` when absent.
   [[nodiscard]] static std::string GetString(const std::string& key, const std::string& defaultValue = "");
-  /// Stores `value`, then Save() (inside a Batch: at its end). False when the value is refused or
-  /// the write failed: the value then stays in memory for this run only and the next save tries
-  /// again. Storing the value already saved writes nothing.
+  /// Stores `value`, then Save() (inside a Batch: at its end; deferred: at the end of the frame).
+  /// False when the value is refused or the immediate write failed: the value then stays in
+  /// memory and the next save tries again. Deferred, true means stored in memory; the write's
+  /// result goes to WhenWritten(). Storing the value already saved writes nothing.
   static bool SetString(const std::string& key, const std::string& value);
 
   /// Writes the stored form of the whole map into the preference entry and flushes the
@@ -61,17 +73,53 @@ class DataSave {
   /// Save() with the reason of a failure.
   static engine::Result<bool> Flush();
 
+  /// From now on changes are written once at the end of each frame (an engine end-of-frame
+  /// hook); idempotent. The SDK's root object turns it on while it lives.
+  static void DeferWrites();
+  /// Writes what is pending and returns to writing every change at once.
+  static engine::Result<bool> StopDeferring();
+  [[nodiscard]] static bool DefersWrites();
+  /// True when the map holds changes not yet written (or whose write failed).
+  [[nodiscard]] static bool IsDirty();
+  /// Makes the save durable now: writes the pending changes, or flushes the data folder after a
+  /// frame's write (those leave their rename to the system). For the moments the process may end.
+  static engine::Result<bool> FlushPending();
+
+  /// A point in the write history, taken after a change: the first write after it carries it.
+  struct WriteTicket {
+    std::uint64_t attempt = 0;
+    bool pending = false;
+  };
+  /// Asks for the pending changes to be written (now when writes are immediate, else at the end
+  /// of the frame) and returns the ticket that tells when and how that went.
+  static WriteTicket RequestWrite();
+  /// True once the write the ticket waits for was attempted (or the changes were discarded).
+  [[nodiscard]] static bool IsWritten(WriteTicket ticket);
+  /// The outcome of that write; a failure when it failed, was not attempted yet, or the changes
+  /// were discarded (DeleteAll, a new key or data folder) before it.
+  [[nodiscard]] static engine::Result<bool> WriteOutcome(WriteTicket ticket);
+  /// RequestWrite(), then waits for that write and returns its outcome.
+  static engine::Task<engine::Result<bool>> WhenWritten();
+  /// Why the last write failed; empty when it succeeded.
+  [[nodiscard]] static const std::string& LastWriteError();
+  /// Writes of the local save that reached the preference file in this process.
+  [[nodiscard]] static std::uint64_t Writes();
+
   /// Gathers the changes made while it lives into one Save() (batches nest: the outermost writes).
   class Batch {
    public:
     Batch();
-    /// Commits when Commit() was not called; a failure is then only logged.
+    /// Commits when Commit() or Defer() was not called (deferred writes: leaves the write to the
+    /// end of the frame); a failure is then only logged.
     ~Batch();
     Batch(const Batch&) = delete;
     Batch& operator=(const Batch&) = delete;
     /// Ends the batch: one write when something changed since the last save; the reason when it
     /// failed. An inner batch leaves the write to the outermost and succeeds.
     engine::Result<bool> Commit();
+    /// Ends the batch without writing: the changes stay pending for RequestWrite() or the frame's
+    /// write. Fails (with the reason) when a value of the batch was refused.
+    engine::Result<bool> Defer();
 
    private:
     bool open_ = true;
@@ -114,6 +162,10 @@ class DataSave {
   static void ResetForTests();
 
  private:
+  /// One write of the whole map; FolderSync::Later for the frame's writes.
+  static engine::Result<bool> WriteNow(engine::TextFile::FolderSync folder);
+  /// The end-of-frame hook: the frame's one write, when something changed.
+  static void WriteAtEndOfFrame();
   /// The key in use, resolved on first need.
   [[nodiscard]] static const std::string& Key();
 };

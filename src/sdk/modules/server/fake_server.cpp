@@ -93,6 +93,19 @@ const std::string& FakeServer::Token() {
 }
 
 std::string FakeServer::GetFakeUrl(const std::string& url, const std::string& json) {
+  // One write of the database per request; an answer never claims a change the disk did not keep.
+  DataSave::Batch batch;
+  std::string answer = Apply(url, json);
+  if (auto written = batch.Commit(); !written.ok()) return SaveFailed(written.error());
+  return answer;
+}
+
+std::string FakeServer::SaveFailed(const std::string& error) {
+  JsonResponse failure{Json::object(), false, 500, Success{"SAVE_FAILED", error}};
+  return Json(failure).dump();
+}
+
+std::string FakeServer::Apply(const std::string& url, const std::string& json) {
   using Handler = std::function<std::string(FakeServer&, const std::string&)>;
   static const std::map<std::string, Handler> routes = {
       {Http::Login, [](FakeServer& s, const std::string& j) { return s.Login(j); }},
@@ -120,13 +133,9 @@ std::string FakeServer::GetFakeUrl(const std::string& url, const std::string& js
   };
   const auto route = routes.find(url);
   if (route == routes.end()) return "";
-  // One write of the database per request; an answer never claims a change the disk did not keep.
-  DataSave::Batch batch;
+  DataSave::Batch batch;  // the handler's changes stay pending for the caller's write
   std::string answer = route->second(*this, json);
-  if (auto written = batch.Commit(); !written.ok()) {
-    JsonResponse failure{Json::object(), false, 500, Success{"SAVE_FAILED", written.error()}};
-    return Json(failure).dump();
-  }
+  if (auto refused = batch.Defer(); !refused.ok()) return SaveFailed(refused.error());
   return answer;
 }
 
@@ -215,11 +224,13 @@ std::string FakeServer::SetData(const std::string& json) {
 
 std::string FakeServer::SetAll(const std::string& json) {
   const Json body = Body(json);
+  DataSave::Batch batch;  // the five values in one write
   DataSave::SetInt(kCoin, IntOf(body, "coin"));
   DataSave::SetInt(kExp, IntOf(body, "exp"));
   DataSave::SetInt(kLevel, IntOf(body, "levelMapCurrent"));
   DataSave::SetInt(kHighRecord, IntOf(body, "highRecord"));
   DataSave::SetString(kGameData, StringOf(body, "gameData"));
+  if (auto written = batch.Commit(); !written.ok()) return SaveFailed(written.error());
   return Answer(Json::object());
 }
 

@@ -20,8 +20,14 @@ class FakeServer {
 
   [[nodiscard]] static FakeServer& Instance();
 
-  /// The answer text for an endpoint path and request body; empty for an unknown path.
+  /// The answer text for an endpoint path and request body, once the local save holds the
+  /// request's changes (one write); empty for an unknown path, SaveFailed() when the write failed.
   [[nodiscard]] std::string GetFakeUrl(const std::string& url, const std::string& json);
+  /// The answer as GetFakeUrl gives it, with the changes only made in memory: the caller has them
+  /// written (DataSave::RequestWrite) and answers SaveFailed() when that fails.
+  [[nodiscard]] std::string Apply(const std::string& url, const std::string& json);
+  /// The answer to a request whose changes could not be written.
+  [[nodiscard]] static std::string SaveFailed(const std::string& error);
 
   /// The canned bearer token: a real HS256 token whose "exp" is kTokenExpiry.
   [[nodiscard]] const std::string& Token();

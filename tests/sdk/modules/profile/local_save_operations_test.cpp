@@ -72,5 +72,37 @@ TEST_F(LocalSaveOperationsTest, EachOperationWritesTheLocalSaveOnce) {
   EXPECT_EQ(engine::PlayerPrefs::Writes(), writes + 1) << "the offline server's whole-profile upload";
 }
 
+TEST_F(LocalSaveOperationsTest, DeferredOperationsOfOneFrameShareOneWriteThatDecidesTheirResults) {
+  ZunboUser user;
+  DataSave::DeferWrites();
+  config().isFakeServer = true;
+  const auto run = [&] {
+    std::vector<engine::Task<ZunboResultRequest>> started;
+    for (const auto& [name, operation] : operations_) started.push_back(operation(user));
+    auto upload = ZunboHttpSupport::SendRequest(ZunboConstants::Http::User, "PUT", kUpload, ZunboConstants::Http::DefaultTimeout);
+    for (const auto& task : started) EXPECT_FALSE(task.IsDone()) << "an answer waits for the write";
+    std::vector<ZunboResultRequest> results;
+    for (auto& task : started) results.push_back(Await(task));
+    const auto answer = engine::Json::parse(Await(upload).text);
+    return std::make_pair(results, answer);
+  };
+
+  const auto writes = DataSave::Writes();
+  const auto [kept, answer] = run();
+  for (const auto& result : kept) EXPECT_TRUE(result.isSuccess) << result.ToString();
+  EXPECT_TRUE(answer.value("isSuccess", false)) << answer;
+  EXPECT_EQ(DataSave::Writes(), writes + 1) << "five changes and an offline upload in one frame, one write";
+
+  engine::PlayerPrefs::SetMaxFileBytes(8);  // no preference file fits: the write fails
+  const auto [lost, refusal] = run();
+  engine::PlayerPrefs::SetMaxFileBytes(0);
+  for (const auto& result : lost) {
+    EXPECT_FALSE(result.isSuccess);
+    EXPECT_NE(result.message.find("could not be written"), std::string::npos) << result.ToString();
+  }
+  EXPECT_FALSE(refusal.value("isSuccess", true)) << refusal;
+  EXPECT_EQ(refusal["success"].value("code", ""), "SAVE_FAILED") << refusal;
+}
+
 }  // namespace
 }  // namespace zunbo
