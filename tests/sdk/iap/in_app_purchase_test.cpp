@@ -108,6 +108,7 @@ TEST_F(InAppPurchaseTest, VerdictsOtherThanCompletedNeitherGrantNorConsume) {
       {"unknown status", [](auto& s) { s.ScriptVerify({"REFUNDED"}); }},
       {"server error", [](auto& s) { s.SetStatus(kVerify, 500); }},
       {"refusal envelope", [](auto& s) { s.SetRefusal(kVerify, "VERIFY_REFUSED", "No."); }},
+      {"COMPLETED in a refusal", [](auto& s) { s.SetAnswerPatch(kVerify, {{"isSuccess", false}}); }},
       {"status not text", [](auto& s) { s.SetAnswerPatch(kVerify, {{"data", {{"status", 5}}}}); }},
       {"no data", [](auto& s) { s.SetAnswerPatch(kVerify, {{"data", nullptr}}); }},
       {"server down", [](auto& s) { s.Stop(); }},
@@ -136,7 +137,12 @@ TEST_F(InAppPurchaseTest, VerdictsOtherThanCompletedNeitherGrantNorConsume) {
 TEST_F(InAppPurchaseTest, TheSameTokenDeliveredTwiceIsVerifiedAndGrantedOnce) {
   StartStore();
   store().ScriptNext(Outcome::DeliverTwice);
-  const ZunboIAPResult result = Buy(kSmall);
+  server().HoldPath(kVerify);  // the second delivery arrives while the first is being verified
+  auto purchase = iap_->Purchase(kSmall);
+  driver().RunUntil([&] { return !store().Purchases().empty() && OnlyPurchase().deliveries == 2; }, 1);
+  Frames(3);
+  server().Release();
+  const ZunboIAPResult result = Await(purchase);
   Frames(10);
 
   EXPECT_TRUE(result.isSuccess);
