@@ -14,11 +14,12 @@
 namespace support {
 
 class IapTest : public ZunboSdkTest {
- protected:
+ public:
   static constexpr const char* kSmall = "gem_pack_small";
   static constexpr const char* kLarge = "gem_pack_large";
   static constexpr const char* kVerify = "/api/v1/shop/verify";
 
+ protected:
   IapTest() {
     store_->AddListing({kSmall, "$0.99", 0.99, "USD", "Small gem pack", true});
     store_->AddListing({kLarge, "$4.99", 4.99, "USD", "Large gem pack", true});

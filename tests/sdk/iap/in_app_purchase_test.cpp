@@ -98,40 +98,50 @@ TEST_F(InAppPurchaseTest, StoreFailuresReportTheStoresReasonWithoutAskingTheServ
   EXPECT_EQ(reported_.size(), cases.size());
 }
 
-TEST_F(InAppPurchaseTest, VerdictsOtherThanCompletedNeitherGrantNorConsume) {
-  struct Case {
-    const char* name;
-    std::function<void(support::ZunboTestServer&)> arrange;
-  };
-  const std::vector<Case> cases = {
-      {"FAILED", [](auto& s) { s.ScriptVerify({"FAILED"}); }},
-      {"unknown status", [](auto& s) { s.ScriptVerify({"REFUNDED"}); }},
-      {"server error", [](auto& s) { s.SetStatus(kVerify, 500); }},
-      {"refusal envelope", [](auto& s) { s.SetRefusal(kVerify, "VERIFY_REFUSED", "No."); }},
-      {"COMPLETED in a refusal", [](auto& s) { s.SetAnswerPatch(kVerify, {{"isSuccess", false}}); }},
-      {"status not text", [](auto& s) { s.SetAnswerPatch(kVerify, {{"data", {{"status", 5}}}}); }},
-      {"no data", [](auto& s) { s.SetAnswerPatch(kVerify, {{"data", nullptr}}); }},
-      {"server down", [](auto& s) { s.Stop(); }},
-  };
-  for (const auto& c : cases) {
-    // Each case on a fresh store and ledger, through the same logged-in SDK.
-    store_ = std::make_shared<platform::SimulatedStoreService>();
-    store_->AddListing({kSmall, "$0.99", 0.99, "USD", "Small gem pack", true});
-    ZunboIAPManager::UseService(store_);
-    manager_->_storeController = nullptr;
-    StartStore();
-    c.arrange(server());
-    const ZunboIAPResult result = Buy(kSmall);
-    EXPECT_FALSE(result.isSuccess) << c.name;
-    EXPECT_EQ(result.purchaseFailureDescription, PurchaseFailureReason::VerifyFailure) << c.name;
-    EXPECT_FALSE(OnlyPurchase().consumed) << c.name;
-    EXPECT_EQ(store_->ConfirmCount(), 0) << c.name;
-    EXPECT_EQ(PurchaseEvents().back(), Event("PurchaseFailed", kSmall)) << c.name;
-    server().SetStatus(kVerify, 0);
-    server().SetRefusal(kVerify, "", "");
-    server().SetAnswerPatch(kVerify, nullptr);
-  }
+constexpr const char* kVerifyPath = support::IapTest::kVerify;
+
+struct Verdict {
+  const char* name;
+  std::function<void(support::ZunboTestServer&)> arrange;
+};
+
+class InAppPurchaseVerdictTest : public support::IapTest, public ::testing::WithParamInterface<Verdict> {};
+
+TEST_P(InAppPurchaseVerdictTest, AVerdictOtherThanCompletedNeitherGrantsNorConsumes) {
+  StartStore();
+  GetParam().arrange(server());
+  const ZunboIAPResult result = Buy(kSmall);
+
+  EXPECT_FALSE(result.isSuccess);
+  EXPECT_EQ(result.purchaseFailureDescription, PurchaseFailureReason::VerifyFailure);
+  EXPECT_FALSE(OnlyPurchase().consumed);
+  EXPECT_EQ(store().ConfirmCount(), 0);
+  EXPECT_EQ(PurchaseEvents(), std::vector<std::string>{Event("PurchaseFailed", kSmall)});
   EXPECT_EQ(Grants(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, InAppPurchaseVerdictTest,
+    ::testing::Values(
+        Verdict{"Failed", [](auto& s) { s.ScriptVerify({"FAILED"}); }},
+        Verdict{"UnknownStatus", [](auto& s) { s.ScriptVerify({"REFUNDED"}); }},
+        Verdict{"ServerError", [](auto& s) { s.SetStatus(kVerifyPath, 500); }},
+        Verdict{"RefusalEnvelope", [](auto& s) { s.SetRefusal(kVerifyPath, "VERIFY_REFUSED", "No."); }},
+        Verdict{"CompletedInARefusal", [](auto& s) { s.SetAnswerPatch(kVerifyPath, {{"isSuccess", false}}); }},
+        Verdict{"StatusNotText", [](auto& s) { s.SetAnswerPatch(kVerifyPath, {{"data", {{"status", 5}}}}); }},
+        Verdict{"NoData", [](auto& s) { s.SetAnswerPatch(kVerifyPath, {{"data", nullptr}}); }},
+        Verdict{"ServerDown", [](auto& s) { s.Stop(); }}),
+    [](const ::testing::TestParamInfo<Verdict>& info) { return std::string(info.param.name); });
+
+TEST_F(InAppPurchaseTest, OfflineTheOfflineServerSettlesAPurchaseWithATokenAndRefusesOneWithout) {
+  StartStore();
+  config().isFakeServer = true;
+  EXPECT_TRUE(Buy(kSmall).isSuccess);
+  store().ScriptNext({Outcome::Deliver, platform::StoreFailureReason::Unknown, std::string(R"({"Payload":""})")});
+  const ZunboIAPResult without_token = Buy(kLarge);
+  EXPECT_FALSE(without_token.isSuccess);
+  EXPECT_EQ(without_token.purchaseFailureDescription, PurchaseFailureReason::VerifyFailure);
+  EXPECT_EQ(server().Count(kVerify), 0) << "offline, yet the server was asked";
 }
 
 TEST_F(InAppPurchaseTest, TheSameTokenDeliveredTwiceIsVerifiedAndGrantedOnce) {
