@@ -51,9 +51,27 @@ std::string StringMember(const Json& body, const char* name) {
 
 Json BadRequest(const std::string& what) { return ErrorEnvelope(400, "BAD_REQUEST", what); }
 
+Json ShopItem(const std::string& packageId, const std::string& name, int gem, double amount, int sortOrder) {
+  return Json{{"reward", {{"coin", 0}, {"gem", gem}}},
+              {"price", {{"amount", amount}, {"currency", "USD"}}},
+              {"sortOrder", sortOrder},
+              {"isActive", true},
+              {"_id", "shop-" + packageId},
+              {"gamePackageId", "com.zunbo.test"},
+              {"packageId", packageId},
+              {"name", name},
+              {"platform", "android"},
+              {"createdAt", "2024-01-01T00:00:00.000Z"},
+              {"updatedAt", "2024-01-02T00:00:00.000Z"},
+              {"id", "shop-" + packageId}};
+}
+
 }  // namespace
 
-ZunboTestServer::ZunboTestServer(std::string secret) : secret_(std::move(secret)) {}
+ZunboTestServer::ZunboTestServer(std::string secret)
+    : secret_(std::move(secret)),
+      shop_items_(Json::array({ShopItem("gem_pack_small", "Small gem pack", 100, 0.99, 1),
+                               ShopItem("gem_pack_large", "Large gem pack", 600, 4.99, 2)})) {}
 
 ZunboTestServer::~ZunboTestServer() { Stop(); }
 
@@ -156,6 +174,22 @@ void ZunboTestServer::SetEndlessBody(const std::string& path) {
 void ZunboTestServer::SetLoginAccessToken(std::optional<Json> token) {
   std::lock_guard lock(mutex_);
   login_access_token_ = std::move(token);
+}
+
+void ZunboTestServer::SetShopItems(Json items) {
+  std::lock_guard lock(mutex_);
+  shop_items_ = std::move(items);
+}
+
+void ZunboTestServer::ScriptVerify(std::vector<std::string> statuses) {
+  std::lock_guard lock(mutex_);
+  verify_script_ = std::move(statuses);
+}
+
+int ZunboTestServer::CompletedVerifications(const std::string& purchaseToken) {
+  std::lock_guard lock(mutex_);
+  const auto it = completed_verifications_.find(purchaseToken);
+  return it == completed_verifications_.end() ? 0 : it->second;
 }
 
 void ZunboTestServer::PutAccount(const ZunboTestAccount& account) {
@@ -467,15 +501,19 @@ void ZunboTestServer::InstallRoutes(httplib::Server& s) {
   for (const char* path : {"/api/v1/user/tapjoy-click", "/api/v1/user/fyber-click"}) {
     Route(s, "PUT", path, true, [](const Json&, ZunboTestAccount*) -> Reply { return {200, Updated(Json::object())}; });
   }
-  Route(s, "GET", "/api/v1/shop", true, [](const Json&, ZunboTestAccount*) -> Reply {
-    Json items = Json::array();
-    items.push_back({{"productId", "gem_pack_small"}, {"name", "Small gem pack"}, {"money", 100}, {"price", 0.99}});
-    items.push_back({{"productId", "gem_pack_large"}, {"name", "Large gem pack"}, {"money", 600}, {"price", 4.99}});
-    return {200, Envelope(Json{{"items", items}}, "GET_SUCCESS", "Get data success.")};
+  Route(s, "GET", "/api/v1/shop", true, [this](const Json&, ZunboTestAccount*) -> Reply {
+    return {200, Envelope(Json{{"items", shop_items_}}, "GET_SUCCESS", "Get data success.")};
   });
-  Route(s, "POST", "/api/v1/shop/verify", true, [](const Json& body, ZunboTestAccount*) -> Reply {
-    if (StringMember(body, "purchaseToken").empty()) return {400, BadRequest("purchaseToken is required")};
-    return {200, Updated(Json{{"status", "COMPLETED"}})};
+  Route(s, "POST", "/api/v1/shop/verify", true, [this](const Json& body, ZunboTestAccount*) -> Reply {
+    const std::string token = StringMember(body, "purchaseToken");
+    if (token.empty()) return {400, BadRequest("purchaseToken is required")};
+    std::string status = "COMPLETED";
+    if (!verify_script_.empty()) {
+      status = verify_script_.front();
+      verify_script_.erase(verify_script_.begin());
+    }
+    if (status == "COMPLETED") ++completed_verifications_[token];
+    return {200, Updated(Json{{"status", status}})};
   });
 }
 

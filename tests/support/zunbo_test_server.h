@@ -2,7 +2,8 @@
 // The maker's REST server in miniature, on 127.0.0.1: it speaks the endpoint table with the
 // response envelope, keeps accounts in memory, issues HS256 bearer tokens with a real "exp",
 // answers 401 to a missing or expired token, refuses money overdrafts, counts wins and losses,
-// keeps ad cooldown tables and confirms rewards on a chosen poll. A request that repeats the
+// keeps ad cooldown tables, confirms rewards on a chosen poll, lists the shop and answers purchase
+// verifications as scripted. A request that repeats the
 // Idempotency-Key of an applied one gets the first answer again and changes nothing. Every request
 // is recorded.
 #include <cstdint>
@@ -100,6 +101,14 @@ class ZunboTestServer {
   /// member, nothing restores the real token.
   void SetLoginAccessToken(std::optional<engine::Json> token);
 
+  /// The "items" of the shop list answer (default: two gem packs in the shop's record shape).
+  void SetShopItems(engine::Json items);
+  /// The statuses of the next purchase verifications, in order ("PENDING", "FAILED", ...); a
+  /// verification past the script answers "COMPLETED".
+  void ScriptVerify(std::vector<std::string> statuses);
+  /// How many verifications of this purchase token were answered "COMPLETED".
+  [[nodiscard]] int CompletedVerifications(const std::string& purchaseToken);
+
   /// Creates or replaces the account of a device in a package.
   void PutAccount(const ZunboTestAccount& account);
 
@@ -158,6 +167,9 @@ class ZunboTestServer {
   engine::Json game_config_ = engine::Json::object();
   std::vector<ZunboTestAccount> accounts_;
   int next_account_ = 1;
+  engine::Json shop_items_;
+  std::vector<std::string> verify_script_;
+  std::map<std::string, int> completed_verifications_;
 };
 
 }  // namespace support

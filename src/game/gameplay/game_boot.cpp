@@ -5,6 +5,7 @@
 #include "engine/loop/main_loop.h"
 #include "engine/core/scene_manager.h"
 #include "game/gameplay/gameplay_scene.h"
+#include "sdk/iap/zunbo_iap_manager.h"
 #include "sdk/ironsource/zunbo_support_ironsource.h"
 #include "sdk/modules/config/zunbo_config.h"
 #include "sdk/modules/zunbo_core.h"
@@ -22,6 +23,7 @@ void PrepareSdk(const BootOptions& options) {
   zunbo::ZunboCore::CreatePlugin();
   // The mediation adapter exists before the login, which initialises it with the profile's keys.
   zunbo::ZunboSupportIronsource::Create();
+  zunbo::ZunboIAPManager::CreateIfMissing();
   if (!options.serverUrl.empty()) zunbo::ZunboHttpSupport::EnsureInstance().domain = options.serverUrl;
 }
 

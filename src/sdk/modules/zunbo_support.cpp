@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/base/log.h"
+#include "sdk/iap/in_app_purchase.h"
 #include "sdk/modules/config/app_identity.h"
 #include "sdk/modules/login/zunbo_login_support.h"
 #include "sdk/modules/profile/zunbo_user.h"
@@ -71,5 +72,12 @@ std::function<void()>& onInternetConnected() { return ZunboHttpSupport::EnsureIn
 std::function<void()>& onInternetDisconnected() { return ZunboHttpSupport::EnsureInstance().onInternetDisconnected; }
 
 bool IsInternetConnected() { return ZunboHttpSupport::EnsureInstance().isInternetConnected; }
+
+// --- In-app purchases ---
+InAppPurchase& IAP() {
+  static InAppPurchase iap;
+  return iap;
+}
+// --- end of in-app purchases ---
 
 }  // namespace zunbo::ZunboSupport

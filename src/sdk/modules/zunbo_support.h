@@ -12,6 +12,7 @@
 namespace zunbo {
 
 class ZunboUser;
+class InAppPurchase;
 
 namespace ZunboSupport {
 
@@ -45,6 +46,11 @@ void SetTapJoyInitializer(std::function<void()> initializer);
 [[nodiscard]] std::function<void()>& onInternetDisconnected();
 /// The HTTP component's connectivity flag (true until the watcher sees a failure).
 [[nodiscard]] bool IsInternetConnected();
+
+// --- In-app purchases ---
+/// The shared purchase flow: shop list, store start-up, purchases verified by the server.
+[[nodiscard]] InAppPurchase& IAP();
+// --- end of in-app purchases ---
 
 }  // namespace ZunboSupport
 }  // namespace zunbo
