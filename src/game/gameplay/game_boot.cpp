@@ -5,10 +5,13 @@
 #include "engine/loop/main_loop.h"
 #include "engine/core/scene_manager.h"
 #include "game/gameplay/gameplay_scene.h"
+#include "sdk/analytics/zunbo_fire_base_init.h"
 #include "sdk/modules/config/zunbo_config.h"
 #include "sdk/modules/zunbo_core.h"
 #include "sdk/modules/zunbo_support.h"
 #include "sdk/networld/zunbo_http_support.h"
+#include "sdk/offerwall/zunbo_fyber_init.h"
+#include "sdk/offerwall/zunbo_support_tapjoy.h"
 
 namespace game {
 
@@ -20,6 +23,11 @@ void PrepareSdk(const BootOptions& options) {
   if (!options.serverUrl.empty()) config.productionBaseUrl = options.serverUrl;
   zunbo::ZunboCore::CreatePlugin();
   if (!options.serverUrl.empty()) zunbo::ZunboHttpSupport::EnsureInstance().domain = options.serverUrl;
+  // The SDK's other persistent objects: analytics (events wait in its queue until it has
+  // started) and the two offerwall wrappers.
+  if (!zunbo::ZunboFireBaseInit::Instance()) zunbo::ZunboFireBaseInit::Create();
+  zunbo::ZunboSupportTapjoy::CreateFromTemplate();
+  zunbo::ZunboFyberInit::Create();
 }
 
 BootResult BootGame(const BootOptions& options) {
