@@ -58,6 +58,12 @@ void Fire(const std::function<void(const std::string&)>& callback, const std::st
 // the handlers of an earlier one that never got its content.
 const void* OneShotOwner() { return &ZunboSupportTapjoy::offerwallPlacement; }
 
+// Events of a placement an earlier request created are stale: the show they belonged to has been
+// replaced, and they must not end the current one.
+bool IsStale(const TapjoyPlacement& placement) {
+  return ZunboSupportTapjoy::offerwallPlacement && placement != *ZunboSupportTapjoy::offerwallPlacement;
+}
+
 void DetachOneShotHandlers(platform::ITapjoyService& service) {
   service.OnContentReady -= ZunboSupportTapjoy::readyHandler;
   service.OnContentDismiss -= ZunboSupportTapjoy::dismissHandler;
@@ -191,6 +197,7 @@ void ZunboSupportTapjoy::HandleConnectFailure(int /*code*/, const std::string& m
 }
 
 void ZunboSupportTapjoy::HandleRequestSuccess(const TapjoyPlacement& placement) {
+  if (IsStale(placement)) return;
   engine::Log::Info("TapJopyOnRequestSuccess");
   Fire(TapJopyOnRequestSuccess);
   if (Service()->IsContentAvailable(placement)) {
@@ -203,15 +210,21 @@ void ZunboSupportTapjoy::HandleRequestSuccess(const TapjoyPlacement& placement) 
 
 void ZunboSupportTapjoy::HandleRequestFailure(const TapjoyPlacement& placement, const std::string& error) {
   engine::Log::Error("Tapjoy: the request for " + placement.name + " failed: " + error);
+  if (IsStale(placement)) return;
   Fire(TapJopyOnRequestFailure);
 }
 
-void ZunboSupportTapjoy::HandleContentReady(const TapjoyPlacement&) { Fire(TapJopyOnContentReady); }
+void ZunboSupportTapjoy::HandleContentReady(const TapjoyPlacement& placement) {
+  if (!IsStale(placement)) Fire(TapJopyOnContentReady);
+}
 
-void ZunboSupportTapjoy::HandleContentShow(const TapjoyPlacement&) { Fire(TapJopyOnContentShow); }
+void ZunboSupportTapjoy::HandleContentShow(const TapjoyPlacement& placement) {
+  if (!IsStale(placement)) Fire(TapJopyOnContentShow);
+}
 
-void ZunboSupportTapjoy::HandleContentDismiss(const TapjoyPlacement&) {
+void ZunboSupportTapjoy::HandleContentDismiss(const TapjoyPlacement& placement) {
   engine::Log::Info("TapJopyOnContentDismiss");
+  if (IsStale(placement)) return;
   Fire(TapJopyOnContentDismiss);
 }
 
