@@ -2,12 +2,12 @@
 
 #include <utility>
 
-#include "engine/async/task_awaiters.h"
 #include "engine/base/delegate.h"
 #include "engine/base/log.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
 #include "platform/offerwall/simulated_fyber_offer_wall_service.h"
+#include "sdk/modules/helper/service_slot.h"
 #include "sdk/modules/profile/zunbo_user.h"
 #include "sdk/modules/zunbo_support.h"
 
@@ -19,10 +19,7 @@ ZunboFyberInit*& Live() {
   return live;
 }
 
-std::shared_ptr<platform::IFyberOfferWallService>& InstalledService() {
-  static std::shared_ptr<platform::IFyberOfferWallService> service;
-  return service;
-}
+using FyberService = ServiceSlot<platform::IFyberOfferWallService, platform::SimulatedFyberOfferWallService>;
 
 std::function<void()>& Initializer() {
   static std::function<void()> initializer;
@@ -51,27 +48,15 @@ void ZunboFyberInit::InstallStartupHook() {
   engine::SceneManager::AddStartupHook([] { Create(); });
 }
 
-std::shared_ptr<platform::IFyberOfferWallService> ZunboFyberInit::Service() {
-  auto& service = InstalledService();
-  if (!service) service = std::make_shared<platform::SimulatedFyberOfferWallService>();
-  return service;
-}
+std::shared_ptr<platform::IFyberOfferWallService> ZunboFyberInit::Service() { return FyberService::Get(); }
 
 void ZunboFyberInit::UseService(std::shared_ptr<platform::IFyberOfferWallService> service) {
-  InstalledService() = std::move(service);
+  FyberService::Use(std::move(service));
 }
 
 void ZunboFyberInit::SetInitializer(std::function<void()> initializer) { Initializer() = std::move(initializer); }
 
-void ZunboFyberInit::Awake() {
-  if (Live() && Live() != this) {
-    duplicate_ = true;
-    engine::GameObject::Destroy(gameObject());
-    return;
-  }
-  Live() = this;
-  if (!gameObject()->Parent()) engine::GameObject::DontDestroyOnLoad(gameObject());
-}
+void ZunboFyberInit::Awake() { TakeInstance(Live()); }
 
 void ZunboFyberInit::OnDestroy() {
   if (duplicate_) return;
@@ -85,27 +70,12 @@ void ZunboFyberInit::Init() {
     initializer();
     return;
   }
-  if (duplicate_) return;
-  if (init_task_.Valid() && !init_task_.IsDone()) return;  // already waiting for the login
-  init_task_ = InitAsync();
+  OfferwallWrapper::Init();
 }
 
-engine::Task<> ZunboFyberInit::InitAsync() {
-  IsPrepared = false;
-  const auto token = GetCancellationTokenOnDestroy();
-  try {
-    while (!ZunboSupport::IsLoggeds()) co_await engine::DelayRealtime(kLoginPollSeconds, token);
-  } catch (const engine::OperationCanceledException&) {
-    co_return;  // the wrapper went away while waiting
-  }
-  const ZunboUser* user = ZunboSupport::GetUser();
-  if (!user || !user->fyber) co_return;
-  Connect();
-  IsPrepared = true;
-}
+bool ZunboFyberInit::HasSettings(const ZunboUser& user) const { return user.fyber.has_value(); }
 
-void ZunboFyberInit::Connect() {
-  const ZunboUser& user = *ZunboSupport::GetUser();
+void ZunboFyberInit::Connect(const ZunboUser& user) {
   auto service = Service();
   if (subscribed_ && subscribed_ != service) SubscribeServiceEvents(*subscribed_, false);
   SubscribeServiceEvents(*service, true);
@@ -115,11 +85,8 @@ void ZunboFyberInit::Connect() {
 }
 
 void ZunboFyberInit::SubscribeServiceEvents(platform::IFyberOfferWallService& service, bool add) {
-  // Each handler is removed first, so starting again never doubles it.
-  auto toggle = [add](auto& list, auto handler) {
-    list -= handler;
-    if (add) list += handler;
-  };
+  // Starting again never doubles a handler.
+  auto toggle = [add](auto& list, const auto& handler) { Resubscribe(list, handler, add); };
   using Placement = engine::Delegate<void(const std::string&)>;
   toggle(service.OnShow, Placement(this, &ZunboFyberInit::HandleShow));
   toggle(service.OnClose, Placement(this, &ZunboFyberInit::HandleClose));

@@ -7,18 +7,15 @@
 #include <memory>
 #include <string>
 
-#include "engine/async/task.h"
-#include "engine/core/component.h"
 #include "platform/offerwall/i_fyber_offer_wall_service.h"
+#include "sdk/offerwall/offerwall_wrapper.h"
 
 namespace zunbo {
 
-class ZunboFyberInit : public engine::Component {
+class ZunboFyberInit : public OfferwallWrapper {
  public:
   /// Name of the persistent scene object.
   static constexpr const char* kObjectName = "ZunboFyber";
-  /// Seconds between looks at the login state while waiting for it.
-  static constexpr double kLoginPollSeconds = 0.91;
 
   /// The live wrapper; creates the persistent "ZunboFyber" object when start-up has not.
   [[nodiscard]] static ZunboFyberInit& Instance();
@@ -42,28 +39,24 @@ class ZunboFyberInit : public engine::Component {
   std::function<void()> OnOfwShownEvent;
   std::function<void()> OnOfwClosedEvent;
   std::function<void()> OnOfwFailedToShowEvent;
-  /// The service was started for the current profile.
-  bool IsPrepared = false;
-
-  /// Unprepares, waits (polling every 0.91 s) until the player is logged in, then starts the
-  /// service when the profile has Fyber settings. While a wait for the login runs, a new call
-  /// joins it.
+  /// The installed replacement, else OfferwallWrapper::Init(): prepared once the service was
+  /// started for a profile with Fyber settings.
   void Init();
 
  protected:
   void Awake() override;
   void OnDestroy() override;
+  [[nodiscard]] bool HasSettings(const ZunboUser& user) const override;
+  /// Registers the event handlers, sets the user id to the profile's adsId and starts the
+  /// service with the profile's app id.
+  void Connect(const ZunboUser& user) override;
 
  private:
-  engine::Task<> InitAsync();
-  void Connect();
   void SubscribeServiceEvents(platform::IFyberOfferWallService& service, bool add);
   void HandleShow(const std::string& placementId);
   void HandleClose(const std::string& placementId);
   void HandleShowFailure(const std::string& placementId, const std::string& error);
 
-  bool duplicate_ = false;
-  engine::Task<> init_task_;
   std::shared_ptr<platform::IFyberOfferWallService> subscribed_;
 };
 

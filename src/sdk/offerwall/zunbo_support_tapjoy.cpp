@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "engine/async/task_awaiters.h"
 #include "engine/base/log.h"
 #include "engine/core/game_object.h"
 #include "engine/core/prefab.h"
@@ -10,6 +9,7 @@
 #include "engine/io/resources.h"
 #include "platform/offerwall/simulated_tapjoy_service.h"
 #include "sdk/modules/config/app_identity.h"
+#include "sdk/modules/helper/service_slot.h"
 #include "sdk/modules/profile/zunbo_user.h"
 #include "sdk/modules/zunbo_support.h"
 #include "sdk/networld/zunbo_constants.h"
@@ -26,10 +26,7 @@ ZunboSupportTapjoy*& Live() {
   return live;
 }
 
-std::shared_ptr<platform::ITapjoyService>& InstalledService() {
-  static std::shared_ptr<platform::ITapjoyService> service;
-  return service;
-}
+using TapjoyService = ServiceSlot<platform::ITapjoyService, platform::SimulatedTapjoyService>;
 
 const engine::Prefab& Template() {
   static const engine::Prefab prefab(ZunboSupportTapjoy::kTemplateResource, [](engine::GameObject* parent) {
@@ -85,14 +82,10 @@ ZunboSupportTapjoy* ZunboSupportTapjoy::CreateFromTemplate() {
   return root->GetComponent<ZunboSupportTapjoy>();
 }
 
-std::shared_ptr<platform::ITapjoyService> ZunboSupportTapjoy::Service() {
-  auto& service = InstalledService();
-  if (!service) service = std::make_shared<platform::SimulatedTapjoyService>();
-  return service;
-}
+std::shared_ptr<platform::ITapjoyService> ZunboSupportTapjoy::Service() { return TapjoyService::Get(); }
 
 void ZunboSupportTapjoy::UseService(std::shared_ptr<platform::ITapjoyService> service) {
-  InstalledService() = std::move(service);
+  TapjoyService::Use(std::move(service));
 }
 
 void ZunboSupportTapjoy::ResetCallbacks() {
@@ -110,15 +103,7 @@ void ZunboSupportTapjoy::ResetCallbacks() {
   dismissHandler = {};
 }
 
-void ZunboSupportTapjoy::Awake() {
-  if (Live() && Live() != this) {
-    duplicate_ = true;
-    engine::GameObject::Destroy(gameObject());
-    return;
-  }
-  Live() = this;
-  if (!gameObject()->Parent()) engine::GameObject::DontDestroyOnLoad(gameObject());
-}
+void ZunboSupportTapjoy::Awake() { TakeInstance(Live()); }
 
 void ZunboSupportTapjoy::OnDestroy() {
   if (duplicate_) return;
@@ -131,28 +116,9 @@ void ZunboSupportTapjoy::OnDestroy() {
 
 // --- start-up ---
 
-void ZunboSupportTapjoy::Init() {
-  if (duplicate_) return;
-  if (init_task_.Valid() && !init_task_.IsDone()) return;  // already waiting for the login
-  init_task_ = InitAsync();
-}
+bool ZunboSupportTapjoy::HasSettings(const ZunboUser& user) const { return user.tapJoy.has_value(); }
 
-engine::Task<> ZunboSupportTapjoy::InitAsync() {
-  IsPrepared = false;
-  const auto token = GetCancellationTokenOnDestroy();
-  try {
-    while (!ZunboSupport::IsLoggeds()) co_await engine::DelayRealtime(kLoginPollSeconds, token);
-  } catch (const engine::OperationCanceledException&) {
-    co_return;  // the wrapper went away while waiting
-  }
-  const ZunboUser* user = ZunboSupport::GetUser();
-  if (!user || !user->tapJoy) co_return;
-  Connect();
-  IsPrepared = true;
-}
-
-void ZunboSupportTapjoy::Connect() {
-  const ZunboUser& user = *ZunboSupport::GetUser();
+void ZunboSupportTapjoy::Connect(const ZunboUser& user) {
   auto service = Service();
   // Handlers go on before the connection starts, so no answer can arrive unheard.
   if (subscribed_ && subscribed_ != service) SubscribeServiceEvents(*subscribed_, false);
@@ -166,11 +132,8 @@ void ZunboSupportTapjoy::Connect() {
 }
 
 void ZunboSupportTapjoy::SubscribeServiceEvents(platform::ITapjoyService& service, bool add) {
-  // Each handler is removed first, so connecting again never doubles it.
-  auto toggle = [add](auto& list, auto handler) {
-    list -= handler;
-    if (add) list += handler;
-  };
+  // Connecting again never doubles a handler.
+  auto toggle = [add](auto& list, const auto& handler) { Resubscribe(list, handler, add); };
   using T = ZunboSupportTapjoy;
   toggle(service.OnConnectSuccess, engine::Delegate<void()>(this, &T::HandleConnectSuccess));
   toggle(service.OnConnectWarning, engine::Delegate<void(int, const std::string&)>(this, &T::HandleConnectWarning));

@@ -3,6 +3,7 @@
 // it connects the Tapjoy service once the player is logged in and the profile carries Tapjoy
 // settings, and shows the offerwall on request, reporting each successful request to the server
 // as a click. Rewards are granted by the server; the game reloads the profile after a show.
+// Placement events of a request that a later one replaced are stale and end no show.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -11,12 +12,12 @@
 #include "engine/async/completion_source.h"
 #include "engine/async/task.h"
 #include "engine/base/delegate.h"
-#include "engine/core/component.h"
 #include "platform/offerwall/i_tapjoy_service.h"
+#include "sdk/offerwall/offerwall_wrapper.h"
 
 namespace zunbo {
 
-class ZunboSupportTapjoy : public engine::Component {
+class ZunboSupportTapjoy : public OfferwallWrapper {
  public:
   /// Resource name of the wrapper's template.
   static constexpr const char* kTemplateResource = "ZunboTapjoy";
@@ -24,8 +25,6 @@ class ZunboSupportTapjoy : public engine::Component {
   static constexpr const char* kOfferwallPlacement = "offerwall";
   /// Connect flag carrying the user id.
   static constexpr const char* kUserIdFlag = "TJC_OPTION_USER_ID";
-  /// Seconds between looks at the login state while waiting for it.
-  static constexpr double kLoginPollSeconds = 0.91;
 
   /// The live wrapper, or null.
   [[nodiscard]] static ZunboSupportTapjoy* Instance();
@@ -58,12 +57,8 @@ class ZunboSupportTapjoy : public engine::Component {
   static inline engine::Delegate<void(const platform::TapjoyPlacement&)> readyHandler;
   static inline engine::Delegate<void(const platform::TapjoyPlacement&)> dismissHandler;
 
-  /// The service was connected for the current profile.
-  bool IsPrepared = false;
-
-  /// Unprepares, waits (polling every 0.91 s) until the player is logged in, then connects when
-  /// the profile has Tapjoy settings. While a wait for the login runs, a new call joins it.
-  void Init();
+  // IsPrepared and Init() come from OfferwallWrapper: prepared once connected for a profile
+  // with Tapjoy settings.
   /// Shows the offerwall: true once it was shown and dismissed; false when not prepared, not
   /// connected, the request failed, no content came, or the wrapper went away meanwhile.
   [[nodiscard]] engine::Task<bool> TapjoyShowOfferWallAsync();
@@ -77,10 +72,11 @@ class ZunboSupportTapjoy : public engine::Component {
  protected:
   void Awake() override;
   void OnDestroy() override;
+  [[nodiscard]] bool HasSettings(const ZunboUser& user) const override;
+  /// Connects with the profile's key and user-id flag, then sets the user segment.
+  void Connect(const ZunboUser& user) override;
 
  private:
-  engine::Task<> InitAsync();
-  void Connect();
   void SubscribeServiceEvents(platform::ITapjoyService& service, bool add);
 
   void HandleConnectSuccess();
@@ -92,8 +88,6 @@ class ZunboSupportTapjoy : public engine::Component {
   void HandleContentShow(const platform::TapjoyPlacement& placement);
   void HandleContentDismiss(const platform::TapjoyPlacement& placement);
 
-  bool duplicate_ = false;
-  engine::Task<> init_task_;
   std::shared_ptr<platform::ITapjoyService> subscribed_;  // the service our handlers are on
   /// The show waiting for its outcome; a later show or the wrapper's end completes it with false.
   std::optional<engine::TaskCompletionSource<bool>> pending_show_;
