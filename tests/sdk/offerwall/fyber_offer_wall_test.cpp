@@ -98,7 +98,7 @@ TEST_F(FyberTest, ASecondWrapperDestroysItsOwnObjectAndTheFirstStays) {
   auto* other = engine::GameObject::Create("ZunboFyber copy");
   other->AddComponent<ZunboFyberInit>();
   Frames(1);
-  EXPECT_TRUE(other->IsDestroyed() || engine::GameObject::Find("ZunboFyber copy") == nullptr);
+  EXPECT_EQ(engine::GameObject::Find("ZunboFyber copy"), nullptr) << "the copy destroyed its own object";
   EXPECT_EQ(&ZunboFyberInit::Instance(), &first);
 }
 
