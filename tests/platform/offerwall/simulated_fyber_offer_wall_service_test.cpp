@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,7 @@ struct OutcomeCase {
   Service::ShowOutcome outcome;
   History history;
 };
+void PrintTo(const OutcomeCase& c, std::ostream* out) { support::PrintCaseName(c, out); }
 
 class SimulatedFyberOutcomeTest : public SimulatedFyberOfferWallServiceTest,
                                   public ::testing::WithParamInterface<OutcomeCase> {};

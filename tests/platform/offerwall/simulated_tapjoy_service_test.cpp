@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,7 @@ struct ConnectCase {
   History history;
   bool connected;
 };
+void PrintTo(const ConnectCase& c, std::ostream* out) { support::PrintCaseName(c, out); }
 
 class SimulatedTapjoyConnectTest : public SimulatedTapjoyServiceTest,
                                    public ::testing::WithParamInterface<ConnectCase> {};

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,7 @@ struct PlacementCase {
   bool visible;      // fully inside
   bool apart;        // an edge of the viewport runs through it
 };
+void PrintTo(const PlacementCase& c, std::ostream* out) { support::PrintCaseName(c, out); }
 
 class NativeAdVisibilityTest : public NativeAdClickLockTest, public ::testing::WithParamInterface<PlacementCase> {};
 

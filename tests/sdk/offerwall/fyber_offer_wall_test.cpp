@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "engine/base/log.h"
@@ -72,6 +73,7 @@ struct UnshownCase {
   SimulatedFyberOfferWallService::ShowOutcome outcome;
   bool failureLogged;
 };
+void PrintTo(const UnshownCase& c, std::ostream* out) { support::PrintCaseName(c, out); }
 
 class FyberUnshownTest : public FyberTest, public ::testing::WithParamInterface<UnshownCase> {};
 

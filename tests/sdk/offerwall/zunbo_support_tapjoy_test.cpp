@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,7 @@ struct FailedShow {
   SimulatedTapjoyService::RequestOutcome request;
   std::string logged;
 };
+void PrintTo(const FailedShow& c, std::ostream* out) { support::PrintCaseName(c, out); }
 
 class TapjoyFailedShowTest : public TapjoyTest, public ::testing::WithParamInterface<FailedShow> {};
 
