@@ -8,7 +8,7 @@ FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
 # The tests, and the command line one of them runs.
-SANITIZE_TARGETS := engine_tests sdk_tests game_tests render_tests zunbo
+SANITIZE_TARGETS := engine_tests platform_tests sdk_tests game_tests render_tests zunbo
 FUZZ_TARGETS := $(basename $(notdir $(wildcard fuzz/*_fuzz.cpp)))
 
 .PHONY: all deps configure build test sanitize fuzz play bench clean

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/camera.h"
 #include "engine/core/game_object.h"
 #include "engine/app/screen.h"
 #include "engine/ui/rect_transform.h"
@@ -34,6 +35,16 @@ void Collect(const GameObject* object, std::vector<RectTransform*>& out) {
 }  // namespace
 
 Canvas::Canvas() { Registry().push_back(this); }
+
+void Canvas::SetWorldCamera(Camera* camera) { world_camera_ = camera; }
+
+Camera* Canvas::FirstCameraSpaceCamera() {
+  for (const Canvas* canvas : Registry()) {
+    if (!canvas->IsActiveAndEnabled() || canvas->render_mode_ != RenderMode::ScreenSpaceCamera) continue;
+    if (Camera* camera = canvas->worldCamera()) return camera;
+  }
+  return nullptr;
+}
 
 Canvas::~Canvas() {
   auto& r = Registry();

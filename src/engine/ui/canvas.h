@@ -8,15 +8,29 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/object.h"
 
 namespace engine {
 
+class Camera;
 class RectTransform;
 
 class Canvas : public Component {
  public:
+  /// How the canvas is put on the screen: over everything, through a camera, or in the world.
+  enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
+
   Canvas();
   ~Canvas() override;
+
+  [[nodiscard]] RenderMode renderMode() const { return render_mode_; }
+  void SetRenderMode(RenderMode mode) { render_mode_ = mode; }
+  /// The camera a camera-space canvas renders through; null when none is set or it is gone.
+  [[nodiscard]] Camera* worldCamera() const { return world_camera_.get(); }
+  void SetWorldCamera(Camera* camera);
+  /// The world camera of the first active, enabled canvas (in creation order) that renders in
+  /// camera space and has one; null when there is none.
+  [[nodiscard]] static Camera* FirstCameraSpaceCamera();
 
   [[nodiscard]] int SortOrder() const { return sort_order_; }
   void SetSortOrder(int order) { sort_order_ = order; }
@@ -49,6 +63,8 @@ class Canvas : public Component {
 
   int sort_order_ = 0;
   bool override_sorting_ = false;
+  RenderMode render_mode_ = RenderMode::ScreenSpaceOverlay;
+  WeakRef<Camera> world_camera_;
 };
 
 }  // namespace engine

@@ -7,10 +7,13 @@
 #include "game/gameplay/gameplay_scene.h"
 #include "sdk/iap/zunbo_iap_manager.h"
 #include "sdk/ironsource/zunbo_support_ironsource.h"
+#include "sdk/analytics/zunbo_fire_base_init.h"
 #include "sdk/modules/config/zunbo_config.h"
 #include "sdk/modules/zunbo_core.h"
 #include "sdk/modules/zunbo_support.h"
 #include "sdk/networld/zunbo_http_support.h"
+#include "sdk/offerwall/zunbo_fyber_init.h"
+#include "sdk/offerwall/zunbo_support_tapjoy.h"
 
 namespace game {
 
@@ -25,6 +28,11 @@ void PrepareSdk(const BootOptions& options) {
   zunbo::ZunboSupportIronsource::Create();
   zunbo::ZunboIAPManager::CreateIfMissing();
   if (!options.serverUrl.empty()) zunbo::ZunboHttpSupport::EnsureInstance().domain = options.serverUrl;
+  // The SDK's other persistent objects: analytics (events wait in its queue until it has
+  // started) and the two offerwall wrappers.
+  if (!zunbo::ZunboFireBaseInit::Instance()) zunbo::ZunboFireBaseInit::Create();
+  zunbo::ZunboSupportTapjoy::CreateFromTemplate();
+  zunbo::ZunboFyberInit::Create();
 }
 
 BootResult BootGame(const BootOptions& options) {

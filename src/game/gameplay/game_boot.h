@@ -35,7 +35,8 @@ struct BootResult {
 };
 
 /// Sets the data folder (when given), routes the SDK to the offline server or to `serverUrl` and
-/// creates the SDK's persistent plugin. Logs nothing in and loads no scene.
+/// creates the SDK's persistent objects: the plugin (with the deep-link handler), analytics and
+/// the two offerwall wrappers. Logs nothing in and loads no scene.
 void PrepareSdk(const BootOptions& options);
 
 /// PrepareSdk, then logs in through `zunbo::ZunboSupport::LoginAsync()` and waits for it, then

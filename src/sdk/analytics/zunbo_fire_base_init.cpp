@@ -4,6 +4,7 @@
 
 #include "engine/base/log.h"
 #include "engine/async/task_awaiters.h"
+#include "engine/core/scene_manager.h"
 #include "platform/analytics/simulated_analytics_service.h"
 #include "sdk/analytics/zunbo_analytics.h"
 
@@ -61,6 +62,12 @@ ZunboFireBaseInit* ZunboFireBaseInit::Create() {
   auto* go = engine::GameObject::Create(kObjectName);
   engine::GameObject::DontDestroyOnLoad(go);
   return go->AddComponent<ZunboFireBaseInit>();
+}
+
+void ZunboFireBaseInit::InstallStartupHook() {
+  engine::SceneManager::AddStartupHook([] {
+    if (!Instance()) Create();
+  });
 }
 
 std::shared_ptr<platform::IAnalyticsService> ZunboFireBaseInit::Service() {

@@ -24,6 +24,9 @@ class ZunboFireBaseInit : public engine::Component {
   [[nodiscard]] static ZunboFireBaseInit* Instance();
   /// Creates the persistent "Zunbo Analytics" object with this component (start-up hook).
   static ZunboFireBaseInit* Create();
+  /// Adds the start-up hook that creates the "Zunbo Analytics" object, unless one lives already,
+  /// once the first scene has loaded.
+  static void InstallStartupHook();
 
   /// The analytics service the SDK talks to; a SimulatedAnalyticsService until replaced.
   [[nodiscard]] static std::shared_ptr<platform::IAnalyticsService> Service();

@@ -7,6 +7,7 @@
 #include "engine/core/scene_manager.h"
 #include "sdk/modules/config/domain_game_config.h"
 #include "sdk/modules/config/zunbo_config.h"
+#include "sdk/modules/identity/deep_link_handler.h"
 #include "sdk/modules/login/zunbo_login_support.h"
 #include "sdk/modules/profile/zunbo_user.h"
 #include "engine/app/application.h"
@@ -28,6 +29,7 @@ const engine::Prefab& PluginTemplate() {
     root->AddComponent<ZunboCore>();
     auto* http = root->AddComponent<ZunboHttpSupport>();
     http->DomainGameConfig = DomainGameConfig::Load();
+    root->AddComponent<DeepLinkHandler>();
     return root;
   });
   return plugin;

@@ -9,7 +9,7 @@ namespace zunbo {
 
 class ZunboCore : public engine::Component {
  public:
-  /// Resource name of the plugin template (ZunboCore and the HTTP component).
+  /// Resource name of the plugin template (ZunboCore, the HTTP component and the deep-link handler).
   static constexpr const char* kPluginResource = "ZunboPlugin";
 
   /// The live root component, or null.

@@ -6,10 +6,14 @@
 
 #include "engine/base/log.h"
 #include "sdk/iap/in_app_purchase.h"
+#include "engine/app/application.h"
+#include "engine/app/native_dialog.h"
 #include "sdk/modules/config/app_identity.h"
 #include "sdk/modules/login/zunbo_login_support.h"
 #include "sdk/modules/profile/zunbo_user.h"
 #include "sdk/networld/zunbo_http_support.h"
+#include "sdk/offerwall/fyber_offer_wall.h"
+#include "sdk/offerwall/zunbo_support_tapjoy.h"
 
 namespace zunbo::ZunboSupport {
 namespace {
@@ -51,10 +55,61 @@ bool IsAppOpenAdAvailable() {
 void SetAppOpenAdProvider(std::function<bool()> provider) { AppOpenAdProvider() = std::move(provider); }
 
 void InitTapJoy() {
-  if (const auto& initializer = TapJoyInitializer()) initializer();
+  if (const auto& initializer = TapJoyInitializer()) {
+    initializer();
+    return;
+  }
+  if (ZunboSupportTapjoy* tapjoy = ZunboSupportTapjoy::CreateFromTemplate()) tapjoy->Init();
 }
 
 void SetTapJoyInitializer(std::function<void()> initializer) { TapJoyInitializer() = std::move(initializer); }
+
+// --- Offerwalls ---
+
+bool IsHasTapJoy() {
+  const ZunboUser* user = GetUser();
+  return user && user->tapJoy.has_value();
+}
+
+bool IsHasFyber() { return fyberOfferWall().isHas(); }
+
+engine::Task<bool> ShowTapJoyAsync() {
+  ZunboSupportTapjoy* tapjoy = ZunboSupportTapjoy::Instance();
+  if (!tapjoy) {
+    engine::Log::Info("Tapjoy is not prepared, require login again");
+    return engine::FromResult(false);
+  }
+  return tapjoy->TapjoyShowOfferWallAsync();
+}
+
+void OpenDeepLinkOfferTapJoy(std::function<void(bool)> callback) {
+  auto answer = [callback = std::move(callback)](bool result) {
+    if (callback) callback(result);
+  };
+  if (!IsHasTapJoy()) return answer(false);
+  engine::NativeDialog::Show(
+      "Confirm",
+      "Before you leave the app, you will be redirected to an external Tapjoy website to view offers that may earn "
+      "in-game rewards. This website may collect data to provide personalized offers. Would you like to continue?",
+      "Continue", "Cancel", [answer](bool yes) {
+        if (!yes) return answer(false);
+        // The profile may have been reloaded while the dialog was open.
+        const ZunboUser* user = GetUser();
+        if (!user || !user->tapJoy || user->tapJoy->tOffer.empty()) {
+          engine::Log::Error("Tapjoy: no offer page address in the profile");
+          return answer(false);
+        }
+        engine::Application::OpenURL(user->tapJoy->tOffer);
+        answer(true);
+      });
+}
+
+FyberOfferWall& fyberOfferWall() {
+  static FyberOfferWall offerWall;
+  return offerWall;
+}
+
+// --- end of offerwalls ---
 
 int GetAdCountDownInfo(const std::string& type) {
   const ZunboUser* user = GetUser();

@@ -12,6 +12,7 @@
 namespace zunbo {
 
 class ZunboUser;
+class FyberOfferWall;
 class InAppPurchase;
 
 namespace ZunboSupport {
@@ -31,10 +32,29 @@ namespace ZunboSupport {
 [[nodiscard]] bool IsAppOpenAdAvailable();
 /// Installs what IsAppOpenAdAvailable() asks (an ad adapter's readiness); empty removes it.
 void SetAppOpenAdProvider(std::function<bool()> provider);
-/// Starts the Tapjoy offerwall; does nothing while no offerwall start-up is installed.
+/// Starts the Tapjoy wrapper's initialisation (creating the wrapper from its template when
+/// start-up has not), or runs the initializer installed in its place.
 void InitTapJoy();
-/// Installs what InitTapJoy() runs (the offerwall's start-up); empty removes it.
+/// Replaces what InitTapJoy() runs (tests record the call); empty restores the Tapjoy wrapper's
+/// initialisation.
 void SetTapJoyInitializer(std::function<void()> initializer);
+
+// --- Offerwalls ---
+/// A profile exists and has Tapjoy settings.
+[[nodiscard]] bool IsHasTapJoy();
+/// fyberOfferWall().isHas(): a profile exists and has Fyber settings.
+[[nodiscard]] bool IsHasFyber();
+/// Shows the Tapjoy offerwall: true once it was shown and dismissed, false otherwise (also when
+/// no Tapjoy wrapper exists).
+[[nodiscard]] engine::Task<bool> ShowTapJoyAsync();
+/// Without Tapjoy for this player: callback(false). Otherwise asks in a native dialog whether to
+/// leave for the Tapjoy offer page; "Continue" opens the profile's offer address in the browser
+/// and calls back true, "Cancel" calls back false. An offer address that is missing by then is
+/// not opened (logged, callback false).
+void OpenDeepLinkOfferTapJoy(std::function<void(bool)> callback);
+/// The shared Fyber offerwall front.
+[[nodiscard]] FyberOfferWall& fyberOfferWall();
+// --- end of offerwalls ---
 /// Seconds left of the cooldown `type` (e.g. "shopGemRewardCD") for this package: 0 without a
 /// profile, -1 when the server never sent the key.
 [[nodiscard]] int GetAdCountDownInfo(const std::string& type);
