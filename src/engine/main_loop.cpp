@@ -53,8 +53,10 @@ void MainLoop::Tick() {
 
   WebRequest::PollAll();
   world.RunUpdate();
-  auto hooks = s.hooks;
-  for (auto& [id, hook] : hooks) hook();
+  if (!s.hooks.empty()) {
+    auto hooks = s.hooks;  // a hook may add or remove hooks
+    for (auto& [id, hook] : hooks) hook();
+  }
   Scheduler::RunFrame();
   TweenManager::Update();
   world.RunLateUpdate();
