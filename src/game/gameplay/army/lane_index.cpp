@@ -10,7 +10,8 @@
 
 namespace game {
 namespace {
-// A distance is never below its x part; the margin covers the rounding of the float sum.
+// A distance is never below the one from its x and y parts' lower bounds; the margin covers the
+// rounding of the float sums.
 constexpr float kPruneMargin = 1e-5f;
 }  // namespace
 
@@ -48,6 +49,7 @@ void LaneIndex::Rebuild() {
   viewless_.clear();
   ancestors_.clear();
   by_transform_.clear();
+  std::vector<std::vector<Entry>> placed;
   for (std::size_t i = 0; i < models.size(); ++i) {
     const Army* army = models[i].get();
     if (army == nullptr) continue;
@@ -66,22 +68,71 @@ void LaneIndex::Rebuild() {
       p->SetListener(this);
     }
     auto side = std::find_if(sides_.begin(), sides_.end(), [&](const Side& s) { return s.team == u.team; });
-    if (side == sides_.end()) side = sides_.insert(sides_.end(), Side{u.team, {}, {}});
+    if (side == sides_.end()) {
+      side = sides_.insert(sides_.end(), Side{u.team, 0, 0, {}, {}});
+      placed.emplace_back();
+    }
     u.side = static_cast<std::size_t>(side - sides_.begin());
     const engine::Vector3 p = u.transform->Position();
-    (std::isfinite(p.x) ? side->entries : side->odd).push_back(Entry{p.x, p.y, i});
+    if (std::isfinite(p.x) && std::isfinite(p.y)) {
+      placed[u.side].push_back(Entry{p.x, p.y, i});
+    } else {
+      u.slot = kOdd;
+      side->odd.push_back(Entry{p.x, p.y, i});
+    }
   }
   std::sort(by_transform_.begin(), by_transform_.end());
-  for (Side& side : sides_) {
-    std::sort(side.entries.begin(), side.entries.end(), [](const Entry& a, const Entry& b) { return a.x < b.x; });
-    for (std::size_t slot = 0; slot < side.entries.size(); ++slot) units_[side.entries[slot].unit].slot = slot;
-    for (const Entry& e : side.odd) units_[e.unit].slot = kOdd;
+  for (std::size_t s = 0; s < sides_.size(); ++s) {
+    Side& side = sides_[s];
+    auto& entries = placed[s];
+    // About as many bands as units in a band, so a query looks at a few entries of a few bands.
+    float low = std::numeric_limits<float>::max(), high = std::numeric_limits<float>::lowest();
+    for (const Entry& e : entries) low = std::min(low, e.y), high = std::max(high, e.y);
+    const std::size_t count = std::clamp<std::size_t>(static_cast<std::size_t>(std::sqrt(entries.size())), 1, 64);
+    side.origin = entries.empty() ? 0 : low;
+    side.height = entries.empty() || high <= low ? 0 : (high - low) / static_cast<float>(count);
+    side.bands.assign(side.height > 0 ? count : 1, Band{});
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.x < b.x; });
+    for (const Entry& e : entries) {
+      const std::size_t b = BandOf(side, e.y);
+      Band& band = side.bands[b];
+      if (band.entries.empty()) band.low = band.high = e.y;
+      band.low = std::min(band.low, e.y);
+      band.high = std::max(band.high, e.y);
+      units_[e.unit].band = b;
+      units_[e.unit].slot = band.entries.size();
+      band.entries.push_back(e);
+    }
   }
   stale_ = false;
 }
 
-void LaneIndex::Place(Side& side, std::size_t slot) {
-  auto& entries = side.entries;
+std::size_t LaneIndex::BandOf(const Side& side, float y) {
+  if (side.height <= 0) return 0;
+  const float k = std::floor((y - side.origin) / side.height);
+  if (!(k > 0)) return 0;
+  return std::min(static_cast<std::size_t>(k), side.bands.size() - 1);
+}
+
+void LaneIndex::Insert(std::size_t side, std::size_t band, Entry entry) {
+  Band& b = sides_[side].bands[band];
+  if (b.entries.empty()) b.low = b.high = entry.y;
+  b.low = std::min(b.low, entry.y);
+  b.high = std::max(b.high, entry.y);
+  units_[entry.unit].band = band;
+  units_[entry.unit].slot = b.entries.size();
+  b.entries.push_back(entry);
+  Place(b, b.entries.size() - 1);
+}
+
+void LaneIndex::Erase(std::size_t side, std::size_t band, std::size_t slot) {
+  auto& entries = sides_[side].bands[band].entries;
+  entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(slot));
+  for (std::size_t i = slot; i < entries.size(); ++i) units_[entries[i].unit].slot = i;
+}
+
+void LaneIndex::Place(Band& band, std::size_t slot) {
+  auto& entries = band.entries;
   auto swap = [&](std::size_t a, std::size_t b) {
     std::swap(entries[a], entries[b]);
     units_[entries[a].unit].slot = a;
@@ -104,11 +155,20 @@ bool LaneIndex::Reposition(std::size_t unit) {
   if (models[unit]->View.get() != u.view) return false;
   const engine::Vector3 p = u.transform->Position();
   // Moving between the sorted entries and the non-finite ones is rare: rebuild for it.
-  if (u.slot == kOdd || !std::isfinite(p.x)) return false;
+  if (u.slot == kOdd || !std::isfinite(p.x) || !std::isfinite(p.y)) return false;
   Side& side = sides_[u.side];
-  side.entries[u.slot].x = p.x;
-  side.entries[u.slot].y = p.y;
-  Place(side, u.slot);
+  const std::size_t band = BandOf(side, p.y);
+  if (band != u.band) {
+    Erase(u.side, u.band, u.slot);
+    Insert(u.side, band, Entry{p.x, p.y, unit});
+    return true;
+  }
+  Band& b = side.bands[band];
+  b.entries[u.slot].x = p.x;
+  b.entries[u.slot].y = p.y;
+  b.low = std::min(b.low, p.y);
+  b.high = std::max(b.high, p.y);
+  Place(b, u.slot);
   return true;
 }
 
@@ -142,11 +202,33 @@ bool LaneIndex::Measure(const Entry& e, engine::Vector2 from, float& best, std::
   return true;
 }
 
+bool LaneIndex::Search(const Band& band, engine::Vector2 from, float& best, std::ptrdiff_t& nearest) const {
+  // No entry of the band is nearer in y than `gap`, nor nearer in x than the entries met so far
+  // on its way out from `from.x`: past the best, the rest of that way is passed over.
+  const float below = band.low - from.y, above = from.y - band.high;
+  const float gap = below > 0 ? below : above > 0 ? above : 0;
+  auto beyond = [&](float dx) { return std::sqrt(dx * dx + gap * gap) > best + best * kPruneMargin; };
+  if (beyond(0)) return true;
+  const auto& entries = band.entries;
+  const auto start = static_cast<std::size_t>(
+      std::lower_bound(entries.begin(), entries.end(), from.x, [](const Entry& e, float x) { return e.x < x; }) -
+      entries.begin());
+  for (std::size_t i = start; i < entries.size(); ++i) {
+    if (beyond(entries[i].x - from.x)) break;
+    if (!Measure(entries[i], from, best, nearest)) return false;
+  }
+  for (std::size_t i = start; i-- > 0;) {
+    if (beyond(from.x - entries[i].x)) break;
+    if (!Measure(entries[i], from, best, nearest)) return false;
+  }
+  return true;
+}
+
 std::shared_ptr<Army> LaneIndex::NearestEnemy(Team team, engine::Vector3 from, float* best) {
   const engine::Vector2 at(from);
   float nearestDistance = std::numeric_limits<float>::max();
   std::ptrdiff_t nearest = -1;
-  for (int attempt = 0;; ++attempt) {
+  for (int attempt = 0; attempt < 2; ++attempt) {
     if (!Refresh()) Rebuild();
     nearestDistance = std::numeric_limits<float>::max();
     nearest = -1;
@@ -154,25 +236,19 @@ std::shared_ptr<Army> LaneIndex::NearestEnemy(Team team, engine::Vector3 from, f
     for (const Side& side : sides_) {
       if (side.team == team) continue;
       for (const Entry& e : side.odd) consistent = consistent && Measure(e, at, nearestDistance, nearest);
-      const auto& entries = side.entries;
-      const auto start = static_cast<std::size_t>(
-          std::lower_bound(entries.begin(), entries.end(), at.x, [](const Entry& e, float x) { return e.x < x; }) -
-          entries.begin());
-      auto beyond = [&](float dx) { return dx > nearestDistance + nearestDistance * kPruneMargin; };
-      // A non-finite query point cannot be bounded: measure everything.
-      const bool bounded = std::isfinite(at.x);
-      for (std::size_t i = start; consistent && i < entries.size(); ++i) {
-        if (bounded && beyond(entries[i].x - at.x)) break;
-        consistent = Measure(entries[i], at, nearestDistance, nearest);
+      if (!consistent) break;
+      // Its own band first: a near unit found early lets the others be passed over.
+      const std::size_t home = BandOf(side, at.y);
+      consistent = Search(side.bands[home], at, nearestDistance, nearest);
+      for (std::size_t step = 1; consistent && step < side.bands.size(); ++step) {
+        if (home >= step) consistent = Search(side.bands[home - step], at, nearestDistance, nearest);
+        if (consistent && home + step < side.bands.size())
+          consistent = Search(side.bands[home + step], at, nearestDistance, nearest);
       }
-      for (std::size_t i = start; consistent && i-- > 0;) {
-        if (bounded && beyond(at.x - entries[i].x)) break;
-        consistent = Measure(entries[i], at, nearestDistance, nearest);
-      }
+      if (!consistent) break;
     }
     if (consistent) break;
     stale_ = true;  // a view or team changed under the index: rebuild and measure again
-    if (attempt > 0) break;
   }
   if (best != nullptr) *best = nearestDistance;
   if (nearest < 0) return nullptr;

@@ -41,17 +41,26 @@ class LaneIndex final : public engine::TransformListener {
     engine::Transform* transform = nullptr;
     Team team = Team::None;
     std::size_t side = 0;  // its team's place in `sides_`
-    std::size_t slot = 0;  // its place in that side's entries
+    std::size_t band = 0;  // its band in that side
+    std::size_t slot = 0;  // its place in that band's entries (`kOdd`: among the odd ones)
     bool dirty = false;
   };
   struct Entry {
     float x = 0, y = 0;
     std::size_t unit = 0;  // place in the list
   };
-  /// One team's units with a view, by x; those at a non-finite x are kept apart and always measured.
+  /// Units of one team within a range of y, by x. `low` and `high` bound the y of every entry it
+  /// ever held since the rebuild, so they bound its distance from any point from below.
+  struct Band {
+    std::vector<Entry> entries;
+    float low = 0, high = 0;
+  };
+  /// One team's units with a view, in bands of y (the lane is wide as well as long); those at a
+  /// non-finite position are kept apart and always measured.
   struct Side {
     Team team = Team::None;
-    std::vector<Entry> entries;
+    float origin = 0, height = 0;  // band k starts at origin + k * height (the outer ones are open)
+    std::vector<Band> bands;
     std::vector<Entry> odd;
   };
 
@@ -62,7 +71,15 @@ class LaneIndex final : public engine::TransformListener {
   /// Re-reads a moved unit's position and walks its entry to its place by x; false when that
   /// needs a rebuild.
   bool Reposition(std::size_t unit);
-  void Place(Side& side, std::size_t slot);
+  /// The band a position at `y` belongs in.
+  [[nodiscard]] static std::size_t BandOf(const Side& side, float y);
+  /// Puts a unit's entry in a band at its place by x.
+  void Insert(std::size_t side, std::size_t band, Entry entry);
+  void Erase(std::size_t side, std::size_t band, std::size_t slot);
+  /// Walks the entry at `slot` to its place by x after its x changed.
+  void Place(Band& band, std::size_t slot);
+  /// Measures the entries of a band that can be nearer than the best so far; false when a view changed.
+  bool Search(const Band& band, engine::Vector2 from, float& best, std::ptrdiff_t& nearest) const;
   /// Measures one entry against the best so far; false when its view changed.
   bool Measure(const Entry& e, engine::Vector2 from, float& best, std::ptrdiff_t& nearest) const;
 
