@@ -39,10 +39,12 @@ class LaneIndexTest : public testing_support::EngineTest {
   LaneIndexTest() { ArmyVM::Instance().Clear(); }
   ~LaneIndexTest() override { ArmyVM::Instance().Clear(); }
 
-  /// A point on a coarse grid, so that equal distances (ties) are common.
+  /// A point on a coarse grid, so that equal distances (ties) are common; spread along the lane,
+  /// or across it when `crowded` (units standing in a crowd).
   engine::Vector3 Point() {
-    std::uniform_int_distribution<int> x(-40, 40), y(-4, 4);
-    return {x(rng) * 0.5f, y(rng) * 0.5f, 0};
+    std::uniform_int_distribution<int> along(-40, 40), across(-4, 4);
+    const float a = along(rng) * 0.5f, b = across(rng) * 0.5f;
+    return crowded ? engine::Vector3{b, a, 0} : engine::Vector3{a, b, 0};
   }
   void GiveView(Army& army) {
     engine::GameObject* view = engine::GameObject::Create("unit", lane);
@@ -62,6 +64,7 @@ class LaneIndexTest : public testing_support::EngineTest {
   }
 
   std::mt19937 rng;
+  bool crowded = false;
   engine::GameObject* lane = nullptr;
 };
 
@@ -69,6 +72,7 @@ TEST_F(LaneIndexTest, FindsTheSameUnitAsAScanOfEveryUnitOnRandomLayouts) {
   for (unsigned seed = 1; seed <= 12; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     rng.seed(seed);
+    crowded = seed % 2 == 0;
     ArmyVM::Instance().Clear();
     lane = engine::GameObject::Create("lane");
     lane->transform()->SetLocalPosition({3, -1, 0});

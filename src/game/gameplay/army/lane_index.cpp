@@ -9,12 +9,6 @@
 #include "game/viewmodel/army_vm.h"
 
 namespace game {
-namespace {
-// A distance is never below the one from its x and y parts' lower bounds; the margin covers the
-// rounding of the float sums.
-constexpr float kPruneMargin = 1e-5f;
-}  // namespace
-
 LaneIndex& LaneIndex::Instance() {
   // Never destroyed: transforms keep a pointer to it until the end of the program.
   static LaneIndex* index = new LaneIndex();
@@ -69,7 +63,9 @@ void LaneIndex::Rebuild() {
     }
     auto side = std::find_if(sides_.begin(), sides_.end(), [&](const Side& s) { return s.team == u.team; });
     if (side == sides_.end()) {
-      side = sides_.insert(sides_.end(), Side{u.team, 0, 0, {}, {}});
+      Side fresh;
+      fresh.team = u.team;
+      side = sides_.insert(sides_.end(), std::move(fresh));
       placed.emplace_back();
     }
     u.side = static_cast<std::size_t>(side - sides_.begin());
@@ -85,6 +81,20 @@ void LaneIndex::Rebuild() {
   for (std::size_t s = 0; s < sides_.size(); ++s) {
     Side& side = sides_[s];
     auto& entries = placed[s];
+    // Sorted along the axis the units spread most on (along the lane as they walk, across it
+    // when they stand in a crowd); entries and query points of a side swap x and y for the other
+    // axis, which changes no distance.
+    float lowX = std::numeric_limits<float>::max(), highX = std::numeric_limits<float>::lowest();
+    float lowY = lowX, highY = highX;
+    for (const Entry& e : entries) {
+      lowX = std::min(lowX, e.x), highX = std::max(highX, e.x);
+      lowY = std::min(lowY, e.y), highY = std::max(highY, e.y);
+    }
+    side.swapped = !entries.empty() && highY - lowY > highX - lowX;
+    if (side.swapped) {
+      for (Entry& e : entries) std::swap(e.x, e.y);
+      for (Entry& e : side.odd) std::swap(e.x, e.y);
+    }
     // About as many bands as units in a band, so a query looks at a few entries of a few bands.
     float low = std::numeric_limits<float>::max(), high = std::numeric_limits<float>::lowest();
     for (const Entry& e : entries) low = std::min(low, e.y), high = std::max(high, e.y);
@@ -106,6 +116,8 @@ void LaneIndex::Rebuild() {
   }
   stale_ = false;
 }
+
+engine::Vector2 LaneIndex::Frame(const Side& side, engine::Vector2 p) { return side.swapped ? engine::Vector2(p.y, p.x) : p; }
 
 std::size_t LaneIndex::BandOf(const Side& side, float y) {
   if (side.height <= 0) return 0;
@@ -157,17 +169,18 @@ bool LaneIndex::Reposition(std::size_t unit) {
   // Moving between the sorted entries and the non-finite ones is rare: rebuild for it.
   if (u.slot == kOdd || !std::isfinite(p.x) || !std::isfinite(p.y)) return false;
   Side& side = sides_[u.side];
-  const std::size_t band = BandOf(side, p.y);
+  const engine::Vector2 at = Frame(side, engine::Vector2(p));
+  const std::size_t band = BandOf(side, at.y);
   if (band != u.band) {
     Erase(u.side, u.band, u.slot);
-    Insert(u.side, band, Entry{p.x, p.y, unit});
+    Insert(u.side, band, Entry{at.x, at.y, unit});
     return true;
   }
   Band& b = side.bands[band];
-  b.entries[u.slot].x = p.x;
-  b.entries[u.slot].y = p.y;
-  b.low = std::min(b.low, p.y);
-  b.high = std::max(b.high, p.y);
+  b.entries[u.slot].x = at.x;
+  b.entries[u.slot].y = at.y;
+  b.low = std::min(b.low, at.y);
+  b.high = std::max(b.high, at.y);
   Place(b, u.slot);
   return true;
 }
@@ -207,7 +220,9 @@ bool LaneIndex::Search(const Band& band, engine::Vector2 from, float& best, std:
   // on its way out from `from.x`: past the best, the rest of that way is passed over.
   const float below = band.low - from.y, above = from.y - band.high;
   const float gap = below > 0 ? below : above > 0 ? above : 0;
-  auto beyond = [&](float dx) { return std::sqrt(dx * dx + gap * gap) > best + best * kPruneMargin; };
+  // Each float step of this bound is the one of the distance on parts no larger, and rounding
+  // keeps order, so it never exceeds the distance of an entry it passes over.
+  auto beyond = [&](float dx) { return std::sqrt(dx * dx + gap * gap) > best; };
   if (beyond(0)) return true;
   const auto& entries = band.entries;
   const auto start = static_cast<std::size_t>(
@@ -225,7 +240,7 @@ bool LaneIndex::Search(const Band& band, engine::Vector2 from, float& best, std:
 }
 
 std::shared_ptr<Army> LaneIndex::NearestEnemy(Team team, engine::Vector3 from, float* best) {
-  const engine::Vector2 at(from);
+  const engine::Vector2 from2(from);
   float nearestDistance = std::numeric_limits<float>::max();
   std::ptrdiff_t nearest = -1;
   for (int attempt = 0; attempt < 2; ++attempt) {
@@ -235,6 +250,7 @@ std::shared_ptr<Army> LaneIndex::NearestEnemy(Team team, engine::Vector3 from, f
     bool consistent = true;
     for (const Side& side : sides_) {
       if (side.team == team) continue;
+      const engine::Vector2 at = Frame(side, from2);
       for (const Entry& e : side.odd) consistent = consistent && Measure(e, at, nearestDistance, nearest);
       if (!consistent) break;
       // Its own band first: a near unit found early lets the others be passed over.

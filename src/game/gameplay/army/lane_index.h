@@ -55,10 +55,11 @@ class LaneIndex final : public engine::TransformListener {
     std::vector<Entry> entries;
     float low = 0, high = 0;
   };
-  /// One team's units with a view, in bands of y (the lane is wide as well as long); those at a
-  /// non-finite position are kept apart and always measured.
+  /// One team's units with a view, sorted along one axis in bands of the other (the lane is wide
+  /// as well as long); those at a non-finite position are kept apart and always measured.
   struct Side {
     Team team = Team::None;
+    bool swapped = false;          // entries hold (y, x): sorted along y, banded along x
     float origin = 0, height = 0;  // band k starts at origin + k * height (the outer ones are open)
     std::vector<Band> bands;
     std::vector<Entry> odd;
@@ -71,7 +72,9 @@ class LaneIndex final : public engine::TransformListener {
   /// Re-reads a moved unit's position and walks its entry to its place by x; false when that
   /// needs a rebuild.
   bool Reposition(std::size_t unit);
-  /// The band a position at `y` belongs in.
+  /// A point in the side's frame: x and y swapped when its entries are.
+  [[nodiscard]] static engine::Vector2 Frame(const Side& side, engine::Vector2 p);
+  /// The band a position at `y` (in the side's frame) belongs in.
   [[nodiscard]] static std::size_t BandOf(const Side& side, float y);
   /// Puts a unit's entry in a band at its place by x.
   void Insert(std::size_t side, std::size_t band, Entry entry);
