@@ -76,6 +76,7 @@ TEST_F(LaneIndexTest, FindsTheSameUnitAsAScanOfEveryUnitOnRandomLayouts) {
     ArmyVM::Instance().Clear();
     lane = engine::GameObject::Create("lane");
     lane->transform()->SetLocalPosition({3, -1, 0});
+    engine::GameObject* carrier = engine::GameObject::Create("carrier");
     const int units = std::uniform_int_distribution<int>(0, 60)(rng);
     for (int i = 0; i < units; ++i) AddUnit();
     for (int step = 0; step < 400; ++step) {
@@ -102,13 +103,37 @@ TEST_F(LaneIndexTest, FindsTheSameUnitAsAScanOfEveryUnitOnRandomLayouts) {
       } else if (action < 96 && view != nullptr) {
         engine::GameObject::Destroy(view);
         Frames(1);
-      } else {
+      } else if (action < 99 || view == nullptr) {
         lane->transform()->SetLocalPosition(lane->transform()->LocalPosition() + engine::Vector3{-1, 0.5f, 0});
+      } else {
+        // Onto a moving carrier: the carrier's moves move the unit too.
+        view->transform()->SetParent(carrier->transform(), true);
       }
+      if (step % 10 == 0)
+        carrier->transform()->SetLocalPosition(carrier->transform()->LocalPosition() + engine::Vector3{0.5f, 0, 0});
     }
     engine::GameObject::Destroy(lane);
+    engine::GameObject::Destroy(carrier);
     Frames(1);
   }
+}
+
+TEST_F(LaneIndexTest, FollowsAUnitMovedOntoAnotherParentWhenThatParentMoves) {
+  lane = engine::GameObject::Create("lane");
+  engine::GameObject* carrier = engine::GameObject::Create("carrier");
+  std::shared_ptr<Army> units[2];
+  for (int i = 0; i < 2; ++i) {
+    units[i] = std::make_shared<Army>();
+    units[i]->team = Team::Enemy;
+    GiveView(*units[i]);
+    units[i]->View->transform()->SetPosition({i * 10.0f, 0, 0});
+    ArmyVM::Instance().AddModel(units[i]);
+  }
+  EXPECT_EQ(LaneIndex::Instance().NearestEnemy(Team::Character, {9, 0, 0}, nullptr), units[1]);
+  units[1]->View->transform()->SetParent(carrier->transform(), true);
+  EXPECT_EQ(LaneIndex::Instance().NearestEnemy(Team::Character, {9, 0, 0}, nullptr), units[1]);
+  carrier->transform()->SetLocalPosition({-20, 0, 0});
+  EXPECT_EQ(LaneIndex::Instance().NearestEnemy(Team::Character, {9, 0, 0}, nullptr), units[0]);
 }
 
 TEST_F(LaneIndexTest, ReportsNoUnitAndTheLargestDistanceWhenThereIsNoEnemy) {

@@ -55,6 +55,7 @@ void LaneIndex::Rebuild() {
       continue;
     }
     u.transform = u.view->transform();
+    u.parent = u.transform->Parent();
     u.transform->SetListener(this);
     by_transform_.emplace_back(u.transform, i);
     for (engine::Transform* p = u.transform->Parent(); p != nullptr; p = p->Parent()) {
@@ -164,7 +165,9 @@ bool LaneIndex::Reposition(std::size_t unit) {
   Unit& u = units_[unit];
   u.dirty = false;
   const auto& models = ArmyVM::Instance().GetModels();
-  if (models[unit]->View.get() != u.view) return false;
+  // A view moved under another parent has ancestors the index does not listen to yet.
+  // A view moved under another parent has ancestors the index does not listen to yet.
+  if (models[unit]->View.get() != u.view || u.transform->Parent() != u.parent) return false;
   const engine::Vector3 p = u.transform->Position();
   // Moving between the sorted entries and the non-finite ones is rare: rebuild for it.
   if (u.slot == kOdd || !std::isfinite(p.x) || !std::isfinite(p.y)) return false;

@@ -39,6 +39,7 @@ class LaneIndex final : public engine::TransformListener {
   struct Unit {
     engine::GameObject* view = nullptr;  // the view whose position is indexed; null: none yet
     engine::Transform* transform = nullptr;
+    const engine::Transform* parent = nullptr;  // the transform's parent when indexed
     Team team = Team::None;
     std::size_t side = 0;  // its team's place in `sides_`
     std::size_t band = 0;  // its band in that side
