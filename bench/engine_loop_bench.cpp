@@ -44,8 +44,19 @@ class BareTicker final : public BareHook {
   int ticks = 0;
 };
 
+/// A second kind of hook, made and called once outside the timed loop: with a single class below
+/// BareHook the compiler turns the loop's virtual calls into inline increments, and the yardstick
+/// would no longer make the calls it stands for.
+class BareIdle final : public BareHook {
+ public:
+  void Update() override {}
+};
+
 void BareLoopOf1000VirtualCalls(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
+  std::unique_ptr<BareHook> idle = std::make_unique<BareIdle>();
+  benchmark::DoNotOptimize(idle.get());
+  idle->Update();
   std::vector<std::unique_ptr<BareHook>> hooks;
   for (int i = 0; i < count; ++i) hooks.push_back(std::make_unique<BareTicker>());
   std::vector<BareHook*> order;

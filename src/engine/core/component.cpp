@@ -18,7 +18,8 @@ void Component::RefreshActivity() {
 
 #if defined(__GNUC__) && !defined(__clang__)
 // g++ can name the function a virtual call on a given object would reach; comparing it with the
-// one reached on a plain Component tells whether the class overrides the hook.
+// one reached on a plain Component tells whether the class overrides the hook, and the loop calls
+// it straight, without reading the object's virtual table on every call.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wpmf-conversions"
 std::uint8_t Component::OverriddenHooks() const {
@@ -33,10 +34,24 @@ std::uint8_t Component::OverriddenHooks() const {
   if (overrides(&Component::LateUpdate)) hooks |= World::kLateUpdateHook;
   return hooks;
 }
+
+Component::HookCall Component::HookFunction(std::uint8_t hook) const {
+  using Member = void (Component::*)();
+  const Member member = hook == World::kFixedUpdateHook ? &Component::FixedUpdate
+                        : hook == World::kUpdateHook    ? &Component::Update
+                                                        : &Component::LateUpdate;
+  return (HookCall)(const_cast<Component*>(this)->*member);
+}
 #pragma GCC diagnostic pop
 #else
 std::uint8_t Component::OverriddenHooks() const {
   return World::kFixedUpdateHook | World::kUpdateHook | World::kLateUpdateHook;
+}
+
+Component::HookCall Component::HookFunction(std::uint8_t hook) const {
+  if (hook == World::kFixedUpdateHook) return [](Component* c) { c->FixedUpdate(); };
+  if (hook == World::kUpdateHook) return [](Component* c) { c->Update(); };
+  return [](Component* c) { c->LateUpdate(); };
 }
 #endif
 

@@ -65,14 +65,17 @@ class Component : public Object {
   /// Which of FixedUpdate, Update and LateUpdate this object's class overrides (World's hook
   /// bits); every hook where that cannot be told.
   [[nodiscard]] std::uint8_t OverriddenHooks() const;
+  /// A plain function that makes the call `hook` (one of World's update hook bits) makes on this
+  /// object; the class of an object never changes, so it stays right for the object's life.
+  using HookCall = void (*)(Component*);
+  [[nodiscard]] HookCall HookFunction(std::uint8_t hook) const;
   /// Recomputes the cached activity and, when it changed, the World's dispatch lists.
   void RefreshActivity();
 
   GameObject* game_object_ = nullptr;
   std::uint64_t order_ = 0;      // registration order in the World
   std::uint8_t hooks_ = 0;       // hooks overridden by the class
-  std::uint8_t listed_ = 0;      // dispatch lists holding an entry for it (possibly stale)
-  std::uint8_t wanted_ = 0;      // dispatch lists it belongs to now
+  std::uint8_t listed_ = 0;      // dispatch lists holding a live entry for it
   bool active_ = false;          // enabled, awake, not destroyed, object active in the hierarchy
   bool enabled_ = true;
   bool awoken_ = false;

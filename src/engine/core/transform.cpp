@@ -22,6 +22,7 @@ void Transform::Detach() {
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   parent_ = nullptr;
+  Changed();
 }
 
 void Transform::SetParent(Transform* parent, bool world_position_stays) {
@@ -31,6 +32,7 @@ void Transform::SetParent(Transform* parent, bool world_position_stays) {
   Detach();
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  Changed();
   if (world_position_stays) SetPosition(world);
   owner_->RefreshActiveInHierarchy();
   owner_->OnHierarchyActiveChanged(was_active);
@@ -72,10 +74,14 @@ Vector3 Transform::Position() const { return parent_ ? parent_->TransformPoint(l
 
 void Transform::SetPosition(Vector3 world) {
   local_position_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+  Changed();
 }
 
 float Transform::Rotation() const { return local_rotation_ + (parent_ ? parent_->Rotation() : 0.f); }
-void Transform::SetRotation(float degrees) { local_rotation_ = degrees - (parent_ ? parent_->Rotation() : 0.f); }
+void Transform::SetRotation(float degrees) {
+  local_rotation_ = degrees - (parent_ ? parent_->Rotation() : 0.f);
+  Changed();
+}
 
 Vector3 Transform::LossyScale() const {
   return parent_ ? Vector3::Scale(parent_->LossyScale(), local_scale_) : local_scale_;

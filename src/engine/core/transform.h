@@ -8,6 +8,15 @@
 namespace engine {
 
 class GameObject;
+class Transform;
+
+/// Told of every change to a transform it listens to (see `Transform::SetListener`).
+class TransformListener {
+ public:
+  virtual ~TransformListener() = default;
+  /// `t` changed its own position, rotation, scale or parent.
+  virtual void OnTransformChanged(Transform& t) = 0;
+};
 
 class Transform {
  public:
@@ -27,12 +36,21 @@ class Transform {
   void SetAsFirstSibling();
 
   [[nodiscard]] Vector3 LocalPosition() const { return local_position_; }
-  void SetLocalPosition(Vector3 p) { local_position_ = p; }
+  void SetLocalPosition(Vector3 p) {
+    local_position_ = p;
+    Changed();
+  }
   [[nodiscard]] Vector3 LocalScale() const { return local_scale_; }
-  void SetLocalScale(Vector3 s) { local_scale_ = s; }
+  void SetLocalScale(Vector3 s) {
+    local_scale_ = s;
+    Changed();
+  }
   /// Rotation about the view axis, degrees.
   [[nodiscard]] float LocalRotation() const { return local_rotation_; }
-  void SetLocalRotation(float degrees) { local_rotation_ = degrees; }
+  void SetLocalRotation(float degrees) {
+    local_rotation_ = degrees;
+    Changed();
+  }
 
   [[nodiscard]] Vector3 Position() const;
   void SetPosition(Vector3 world);
@@ -47,10 +65,18 @@ class Transform {
   [[nodiscard]] Transform* Find(const std::string& name) const;
   [[nodiscard]] bool IsChildOf(const Transform* other) const;
 
+  /// The one listener told of this transform's own changes (not of its parents'), or none; it
+  /// must outlive the transform or be cleared first.
+  void SetListener(TransformListener* listener) { listener_ = listener; }
+  [[nodiscard]] TransformListener* Listener() const { return listener_; }
+
  private:
   friend class GameObject;
   friend class World;
   void Detach();
+  void Changed() {
+    if (listener_) listener_->OnTransformChanged(*this);
+  }
 
   GameObject* owner_;
   Transform* parent_ = nullptr;
@@ -58,6 +84,7 @@ class Transform {
   Vector3 local_position_{};
   Vector3 local_scale_ = Vector3::One();
   float local_rotation_ = 0;
+  TransformListener* listener_ = nullptr;
 };
 
 }  // namespace engine

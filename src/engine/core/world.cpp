@@ -47,8 +47,6 @@ inline void Prefetch([[maybe_unused]] const void* p) {
 }
 }  // namespace
 
-bool World::EarlierThan(std::uint64_t order, const Component* c) { return order < c->order_; }
-
 void World::Register(Component* c) {
   c->order_ = next_order_++;
   components_.push_back(c);
@@ -59,49 +57,64 @@ void World::Relist(Component* c) {
   for (std::size_t index = 0; index < kListCount; ++index) {
     const std::uint8_t bit = Bit(index);
     DispatchList& list = lists_[index];
+    auto& items = list.items;
     if ((wanted & bit) && !(c->listed_ & bit)) {
       // Newcomers go last; a component coming back takes its place in registration order.
-      auto& items = list.items;
-      if (items.empty() || items.back()->order_ < c->order_) {
-        items.push_back(c);
+      const DispatchEntry entry{c, index == kStarts ? nullptr : c->HookFunction(bit), c->order_};
+      if (items.empty() || items.back().order < c->order_) {
+        items.push_back(entry);
       } else {
-        items.insert(std::upper_bound(items.begin(), items.end(), c->order_, EarlierThan), c);
+        items.insert(std::upper_bound(items.begin(), items.end(), c->order_, EarlierThan), entry);
       }
       c->listed_ |= bit;
       ++list.version;
-    } else if (!(wanted & bit) && (c->wanted_ & bit)) {
+    } else if (!(wanted & bit) && (c->listed_ & bit)) {
+      // Cleared in place, so a pass walking the list keeps its position.
+      auto it = std::upper_bound(items.begin(), items.end(), c->order_, EarlierThan);
+      while (it != items.begin() && (--it)->component != c) {
+      }
+      it->component = nullptr;
+      c->listed_ &= static_cast<std::uint8_t>(~bit);
       list.stale = true;
     }
   }
-  c->wanted_ = wanted;
 }
 
 template <class F>
-void World::Dispatch(std::size_t index, F&& f) {
+std::uint64_t World::Dispatch(std::size_t index, F&& f) {
   DispatchList& list = lists_[index];
-  const std::uint8_t bit = Bit(index);
-  // Components registered during the pass wait for the next one; they are last in the list.
+  // Components registered during the pass wait for the next one. They are last in the list and
+  // every insertion bumps the version, so while it holds the pass ends where the list ended.
   const std::uint64_t end = next_order_;
   ++list.passes;
-  auto& items = list.items;
-  for (std::size_t i = 0; i < items.size();) {
-    Component* c = items[i];
-    // Components lie far apart in memory; fetch one a few calls ahead so its call does not wait.
-    if (i + kPrefetchAhead < items.size()) Prefetch(items[i + kPrefetchAhead]);
-    if (c->order_ >= end) break;
-    if (!(c->wanted_ & bit)) {
-      ++i;
-      continue;
-    }
-    const std::uint64_t version = list.version;
-    const std::uint64_t order = c->order_;
-    f(c);
-    // A hook that put an earlier component back on the list shifted it: continue after `c`.
-    i = list.version == version ? i + 1
-                                : static_cast<std::size_t>(
-                                      std::upper_bound(items.begin(), items.end(), order, EarlierThan) - items.begin());
+  std::uint64_t calls = 0;
+  std::uint64_t version = list.version;
+  const DispatchEntry* items = list.items.data();
+  std::size_t limit = list.items.size();
+  for (std::size_t i = 0; i < limit;) {
+    // Components lie far apart in memory; fetch the fields of one a few calls ahead (a class's
+    // own fields, which its hook reads, begin after the Component part) so its call does not wait.
+    if (i + kPrefetchAhead < limit)
+      Prefetch(reinterpret_cast<const char*>(items[i + kPrefetchAhead].component) + sizeof(Component));
+    Component* c = items[i].component;
+    const HookCall hook = items[i].hook;
+    const std::uint64_t order = items[i].order;
+    ++i;
+    if (c == nullptr) continue;
+    f(c, hook);
+    ++calls;
+    if (list.version == version) continue;
+    // A hook put a component back on the list (shifting it) or flushed it: find the place again.
+    version = list.version;
+    const auto& now = list.items;
+    items = now.data();
+    i = static_cast<std::size_t>(std::upper_bound(now.begin(), now.end(), order, EarlierThan) - now.begin());
+    limit = static_cast<std::size_t>(
+        std::partition_point(now.begin(), now.end(), [end](const DispatchEntry& e) { return e.order < end; }) -
+        now.begin());
   }
   if (--list.passes == 0) Prune(index);
+  return calls;
 }
 
 void World::Prune(std::size_t index) {
@@ -110,12 +123,7 @@ void World::Prune(std::size_t index) {
   // Entries shift under a pass still walking the list (destruction flushed from a hook): it finds
   // its place again as after an insertion.
   if (list.passes > 0) ++list.version;
-  const std::uint8_t bit = Bit(index);
-  std::erase_if(list.items, [bit](Component* c) {
-    if (c->wanted_ & bit) return false;
-    c->listed_ &= static_cast<std::uint8_t>(~bit);
-    return true;
-  });
+  std::erase_if(list.items, [](const DispatchEntry& e) { return e.component == nullptr; });
   list.stale = false;
 }
 
@@ -130,7 +138,7 @@ void World::ForEachLive(F&& f) {
 }
 
 void World::RunStarts() {
-  Dispatch(kStarts, [this](Component* c) {
+  Dispatch(kStarts, [this](Component* c, HookCall) {
     c->started_ = true;
     Relist(c);
     c->Start();
@@ -138,24 +146,15 @@ void World::RunStarts() {
 }
 
 void World::RunFixedUpdate() {
-  Dispatch(kFixed, [this](Component* c) {
-    ++hook_calls_;
-    c->FixedUpdate();
-  });
+  hook_calls_ += Dispatch(kFixed, [](Component* c, HookCall hook) { hook(c); });
 }
 
 void World::RunUpdate() {
-  Dispatch(kUpdates, [this](Component* c) {
-    ++hook_calls_;
-    c->Update();
-  });
+  hook_calls_ += Dispatch(kUpdates, [](Component* c, HookCall hook) { hook(c); });
 }
 
 void World::RunLateUpdate() {
-  Dispatch(kLate, [this](Component* c) {
-    ++hook_calls_;
-    c->LateUpdate();
-  });
+  hook_calls_ += Dispatch(kLate, [](Component* c, HookCall hook) { hook(c); });
 }
 
 void World::BroadcastFocus(bool focus) {

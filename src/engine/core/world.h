@@ -63,10 +63,19 @@ class World {
   friend class Component;
   World() = default;
 
-  /// Components of one pass in registration order. Leaving marks an entry stale (dropped after
-  /// the pass); `version` counts insertions, so a pass knows when to find its place again.
+  using HookCall = void (*)(Component*);
+  /// One component of a pass with its registration number and the function its hook resolves to
+  /// (none on the Start list), so a pass reads nothing of a component before calling it. A
+  /// component that left has a null pointer.
+  struct DispatchEntry {
+    Component* component;
+    HookCall hook;
+    std::uint64_t order;
+  };
+  /// Components of one pass in registration order. Leaving clears an entry (dropped after the
+  /// pass); `version` counts insertions, so a pass knows when to find its place again.
   struct DispatchList {
-    std::vector<Component*> items;
+    std::vector<DispatchEntry> items;
     std::uint64_t version = 0;
     int passes = 0;  // passes walking the list now
     bool stale = false;
@@ -75,15 +84,15 @@ class World {
 
   GameObject* Adopt(std::unique_ptr<GameObject> object);
   void Register(Component* c);
-  /// Puts the component on the lists it belongs to now and marks it stale on those it left.
+  /// Puts the component on the lists it belongs to now and clears its entries on those it left.
   void Relist(Component* c);
-  /// Calls `f` for each component of a list in registration order, skipping those that left it
-  /// and those registered during the pass.
+  /// Calls `f(component, hook)` for each component of a list in registration order, skipping
+  /// those that left it and those registered during the pass; returns the number of calls.
   template <class F>
-  void Dispatch(std::size_t index, F&& f);
-  /// Orders a registration number before the components registered after it.
-  static bool EarlierThan(std::uint64_t order, const Component* c);
-  /// Drops the stale entries of a list.
+  std::uint64_t Dispatch(std::size_t index, F&& f);
+  /// Orders a registration number before the entries registered after it.
+  static bool EarlierThan(std::uint64_t order, const DispatchEntry& e) { return order < e.order; }
+  /// Drops the cleared entries of a list.
   void Prune(std::size_t index);
   void MarkDestroy(GameObject* o);
   void MarkDestroy(Component* c);

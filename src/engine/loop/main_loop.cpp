@@ -78,8 +78,10 @@ void MainLoop::Tick() {
   // depend on when the server answered.
   WebRequest::PollAll();
   world.RunUpdate();
-  auto hooks = s.hooks;
-  for (auto& [id, hook] : hooks) hook();
+  if (!s.hooks.empty()) {
+    auto hooks = s.hooks;  // a hook may add or remove hooks
+    for (auto& [id, hook] : hooks) hook();
+  }
   s.transfers_ended_seen = WebRequest::EndedCount();  // the frame's pass below sees every answer so far
   Scheduler::RunFrame();
   TweenManager::Update();

@@ -2,6 +2,7 @@
 // A list of models that announces every addition and removal.
 #include <algorithm>
 #include <concepts>
+#include <cstdint>
 #include <memory>
 #include <type_traits>
 #include <utility>
@@ -41,6 +42,7 @@ class ViewModelsBase : public BaseData {
   /// Appends the model (duplicates are not checked) and announces it as `Add`.
   virtual void AddModel(ModelPtr model) {
     models.push_back(model);
+    ++version;
     Notication(model, BindingStatus::Add);
   }
 
@@ -48,13 +50,19 @@ class ViewModelsBase : public BaseData {
   /// it destroyed and announces it as `Remove`, also when it was not in the list.
   virtual void RemoveModel(ModelPtr model) {  // by value: `model` may be an element of the list
     if (!model || model->IsDestroy()) return;
-    if (auto it = std::find(models.begin(), models.end(), model); it != models.end()) models.erase(it);
+    if (auto it = std::find(models.begin(), models.end(), model); it != models.end()) {
+      models.erase(it);
+      ++version;
+    }
     model->Destroy();
     Notication(model, BindingStatus::Remove);
   }
 
   /// Empties the list without a notice and without marking the models destroyed.
-  virtual void Clear() { models.clear(); }
+  virtual void Clear() {
+    models.clear();
+    ++version;
+  }
 
   /// Appends a callback; the current models are not replayed to it.
   virtual void OnBind(Action callback) { _action.Add(std::move(callback)); }
@@ -77,6 +85,7 @@ class ViewModelsBase : public BaseData {
       model->ToOject(element);
       models.push_back(std::move(model));
     }
+    ++version;
   }
 
   /// A JSON array of each model's `FromObject()`, in list order.
@@ -88,9 +97,13 @@ class ViewModelsBase : public BaseData {
 
   /// Number of bound callbacks.
   [[nodiscard]] std::size_t ActionCount() const { return _action.Size(); }
+  /// Counts the changes to the list (additions, removals, clears, loads), so a reader can tell it
+  /// is unchanged without walking it.
+  [[nodiscard]] std::uint64_t Version() const { return version; }
 
  protected:
   std::vector<ModelPtr> models;
+  std::uint64_t version = 0;  // bumped by every change to `models`
 
  private:
   engine::DelegateList<void(ModelPtr, BindingStatus)> _action;

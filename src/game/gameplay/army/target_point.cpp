@@ -1,13 +1,11 @@
 #include "game/gameplay/army/target_point.h"
 
-#include <limits>
-
 #include "engine/core/game_object.h"
+#include "game/gameplay/army/lane_index.h"
 #include "game/gameplay/home/home_manager.h"
 #include "game/model/army.h"
 #include "game/model/charactor.h"
 #include "game/model/home.h"
-#include "game/viewmodel/army_vm.h"
 #include "game/viewmodel/home_vm.h"
 
 namespace game {
@@ -32,21 +30,7 @@ bool TargetPoint::IsHome(const Charactor* target) { return target != nullptr && 
 bool TargetPoint::IsGone(const std::shared_ptr<Charactor>& target) { return !target || target->IsDestroy(); }
 
 std::shared_ptr<Army> TargetPoint::NearestEnemy(Team team, engine::Vector3 from, float* best) {
-  std::shared_ptr<Army> nearest;
-  float nearestDistance = std::numeric_limits<float>::max();
-  for (const auto& unit : ArmyVM::Instance().GetModels()) {
-    if (!unit || unit->team == team) continue;
-    const engine::GameObject* view = unit->View.get();
-    if (view == nullptr) continue;
-    const float distance =
-        engine::Vector2::Distance(engine::Vector2(from), engine::Vector2(view->transform()->Position()));
-    if (distance <= nearestDistance) {  // ties go to the later unit
-      nearest = unit;
-      nearestDistance = distance;
-    }
-  }
-  if (best != nullptr) *best = nearestDistance;
-  return nearest;
+  return LaneIndex::Instance().NearestEnemy(team, from, best);
 }
 
 namespace {
