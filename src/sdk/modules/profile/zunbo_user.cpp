@@ -116,10 +116,6 @@ std::string ZunboUser::ConvertFromBase64(const std::optional<std::string>& text)
   return engine::crypto::IsValidUtf8(decoded) ? decoded : "";
 }
 
-void ZunboUser::LogConfigError(const std::string& what, const std::string& error) {
-  engine::Log::Error("ZunboUser." + what + ": " + error);
-}
-
 std::string ZunboUser::ToString() const {
   return "User { id = " + _id + ", gamePackageId = " + gamePackageId + ", gameId = " + std::to_string(gameId) +
          ", deviceId = " + deviceId + ", adsId = " + adsId + ", platform = " + zunbo::ToString(platform) +

@@ -5,9 +5,6 @@
 // Every change of a synced value is written at once to the local save (DataSave) and
 // mirrored to the server later by the profile's server operations. Main thread only.
 #include <any>
-#include <charconv>
-#include <system_error>
-#include <type_traits>
 #include <functional>
 #include <map>
 #include <optional>
@@ -23,7 +20,7 @@
 #include "sdk/modules/profile/cache_zunbo_user_sync_server.h"
 #include "sdk/modules/ads/fyber_key.h"
 #include "sdk/modules/ads/iron_source_key.h"
-#include "sdk/modules/helper/json_value_reader.h"
+#include "sdk/modules/config/game_config_reader.h"
 #include "sdk/modules/profile/obscured_value.h"
 #include "sdk/modules/config/platform.h"
 #include "sdk/modules/ads/tap_joy_key.h"
@@ -182,7 +179,6 @@ class ZunboUser {
   engine::Task<ZunboResultRequest> ChangeMoneyOnServer(int delta);
   /// AddCurrency, also handing out the answer's envelope when `envelope` is given.
   static engine::Task<ZunboResultRequest> SendCurrencyChange(std::string currency, int amount, engine::Json* envelope);
-  static void LogConfigError(const std::string& what, const std::string& error);
 
   ObscuredValue<int> _coin;
   ObscuredValue<int> _money;
@@ -197,62 +193,14 @@ class ZunboUser {
   ObscuredValue<bool> _hasGotFirstRewardAd;
 };
 
-namespace detail {
-/// Parses decimal or floating text (the whole of it) into an arithmetic T; nothing when it
-/// is not a number of that type.
-template <class T>
-std::optional<T> ParseConfigText(const std::string& text) {
-  T value{};
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  if (ec != std::errc() || ptr != end || text.empty()) return std::nullopt;
-  return value;
-}
-}  // namespace detail
-
 template <class T>
 T ZunboUser::GetConfig(const std::string& key) const {
-  if (!gameConfig.is_object()) return T{};
-  auto it = gameConfig.find(key);
-  if (it == gameConfig.end()) return T{};
-  try {
-    if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
-      // Remote settings sometimes arrive as text ("1.5"); read them as their number.
-      if (it->is_string()) {
-        if (auto parsed = detail::ParseConfigText<T>(it->template get<std::string>())) return *parsed;
-        LogConfigError("GetConfig(" + key + ")", "\"" + it->template get<std::string>() + "\" is not a number");
-        return T{};
-      }
-    }
-    if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
-      // A float setting read as an integer drops its fraction; one outside T's range is refused.
-      if (it->is_number()) {
-        if (auto value = JsonValueReader::ToIntegral<T>(*it, JsonValueReader::Fraction::DropTowardZero)) return *value;
-        LogConfigError("GetConfig(" + key + ")", it->dump() + " is outside the range of the setting's type");
-        return T{};
-      }
-    } else if constexpr (std::is_floating_point_v<T>) {
-      if (it->is_number()) {
-        if (auto value = JsonValueReader::ToFloating<T>(*it)) return *value;
-        LogConfigError("GetConfig(" + key + ")", it->dump() + " is outside the range of the setting's type");
-        return T{};
-      }
-    }
-    return it->template get<T>();
-  } catch (const std::exception& e) {
-    LogConfigError("GetConfig(" + key + ")", e.what());
-    return T{};
-  }
+  return GameConfigReader::Get<T>(gameConfig, key);
 }
 
 template <class T>
 T ZunboUser::ParseGameConfigToObject() const {
-  try {
-    return gameConfig.template get<T>();
-  } catch (const std::exception& e) {
-    LogConfigError("ParseGameConfigToObject", e.what());
-    return T{};
-  }
+  return GameConfigReader::ToObject<T>(gameConfig);
 }
 
 }  // namespace zunbo
