@@ -38,8 +38,8 @@ GetReadyParam ReadParam(const std::any& param, const std::string& popupID) {
 }  // namespace
 
 int PopupReadyStart::ScreenWidthDp() {
-  const float dpi = engine::Screen::Dpi();
-  const float density = dpi > 0 ? dpi / engine::Screen::kDefaultDpi : 1.0f;
+  // The engine's density is always positive (it refuses any other), so the division is defined.
+  const float density = engine::Screen::Dpi() / engine::Screen::kDefaultDpi;
   return static_cast<int>(static_cast<float>(engine::Screen::Width()) / density);
 }
 

@@ -23,8 +23,7 @@ class PopupReadyStart : public PopupScript, public IPopupBeginShow {
   /// Starts the get-ready sequence.
   void OnBeginShow() override;
 
-  /// The screen width in density-independent pixels (a density of 0 or less counts as the
-  /// baseline 160 dpi, so pixels are taken as they are).
+  /// The screen width in density-independent pixels (pixels at 160 dpi), the fraction dropped.
   [[nodiscard]] static int ScreenWidthDp();
   /// The get-ready banners: on the way back (`OnEndGame`) the default bottom banner first, then
   /// in every case a custom one of the screen's width and half that height; none for a no-ads player.
