@@ -1,7 +1,6 @@
 #pragma once
 // The real "GamePlay" scene on the offline server, whose profiles carry simulated ironSource keys,
-// with the mediation adapter on a simulated service of short delays (ads load in 0.2 s and play
-// for 1 s), plus helpers for the notices and the busy overlay the ad flows use.
+// with the mediation adapter on a simulated service of short delays (UseQuickMediationService), plus helpers for the notices and the busy overlay the ad flows use.
 #include <memory>
 #include <string>
 
@@ -15,19 +14,13 @@
 #include "sdk/ironsource/zunbo_support_ironsource.h"
 #include "sdk/modules/config/app_identity.h"
 #include "support/gameplay_fixture.h"
+#include "support/ironsource_fixture.h"
 
 namespace support {
 
 class OfflineAdsTest : public GamePlayTest {
  protected:
-  OfflineAdsTest() : service_(std::make_shared<platform::SimulatedMediationService>()) {
-    using platform::MediationAdUnit;
-    service_->SetInitDelay(0.1);
-    for (auto unit : {MediationAdUnit::Interstitial, MediationAdUnit::RewardedVideo, MediationAdUnit::Banner})
-      service_->SetLoadDelay(unit, 0.2);
-    service_->SetAdDuration(1);
-    zunbo::ZunboSupportIronsource::UseService(service_);
-  }
+  OfflineAdsTest() : service_(UseQuickMediationService()) {}
   ~OfflineAdsTest() override {
     engine::Application::SetInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
     zunbo::ZunboSupportIronsource::UseService(nullptr);

@@ -53,7 +53,7 @@ TEST_F(UIHomeGiftsTest, AWatchedOnlineGiftHidesTheButtonForItsCooldownAndBringsT
   Tap(Online());
   EXPECT_EQ(Overlay(), 1);
   ASSERT_TRUE(driver().RunUntil([this] { return service().Showing().has_value(); }, 2)) << "the video plays";
-  Cooldown(GamePlayScene::kOnlineGiftCooldown, 20);  // what the server sets with the reward
+  Cooldown(GamePlayScene::kOnlineGiftCooldown, 30);  // what the server sets with the reward
   ASSERT_TRUE(driver().RunUntil([] { return !Online()->ActiveSelf(); }, 10)) << "hidden once the video paid";
   ASSERT_TRUE(driver().RunUntil([] { return Overlay() == 0; }, 5));
   EXPECT_EQ(player().Gem().Value(), 7) << "the gems come with the profile reload";
@@ -61,7 +61,7 @@ TEST_F(UIHomeGiftsTest, AWatchedOnlineGiftHidesTheButtonForItsCooldownAndBringsT
       << "the currency bar flies them in";
   RunFor(15);
   EXPECT_FALSE(Online()->ActiveSelf());
-  ASSERT_TRUE(driver().RunUntil([] { return Online()->ActiveSelf(); }, 8)) << "back when the cooldown ran out";
+  ASSERT_TRUE(driver().RunUntil([] { return Online()->ActiveSelf(); }, 20)) << "back when the cooldown ran out";
 }
 
 TEST_F(UIHomeGiftsTest, AnOnlineGiftThatFailsShowsTheNoAdsNoticeAndStaysClickable) {
