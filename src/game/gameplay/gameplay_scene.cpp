@@ -42,6 +42,7 @@
 #include "game/popup/ads_reward_popup_templates.h"
 #include "game/popup/popup_layer.h"
 #include "game/popup/ui_factory.h"
+#include "sdk/ads/show_hide_ads.h"
 
 namespace game {
 namespace {
@@ -111,6 +112,7 @@ void BuildGifts(UIHome* home, GameObject* go) {
   caption->transform()->SetLocalPosition({0, 14, 0});
   online->onClick.AddListener({home, &UIHome::OnClickButtonOnlineReward});
   online->gameObject()->SetActive(false);  // until the profile's cooldown is known
+  holder->AddComponent<zunbo::ShowHideAds>();  // no ad network, no video to offer
   auto* gift = holder->AddComponent<AutoShowButton>();
   gift->cdType = GamePlayScene::kOnlineGiftCooldown;
   gift->rewardAmountType = GamePlayScene::kOnlineGiftReward;

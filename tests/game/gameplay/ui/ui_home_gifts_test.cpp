@@ -130,3 +130,13 @@ TEST_F(UIHomeGiftsTest, ARewardedInterstitialHoldsTheOverlayAndItsEndIsAnswered)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(UIHomeGiftsTest, AProfileWithoutAnAdNetworkIsNotOfferedTheOnlineGift) {
+  BootOnline(Account(0, 0, 0, 0));  // the loopback server's profiles carry no ad keys
+  Frames(2);
+  EXPECT_FALSE(Find(game::GamePlayScene::kOnlineGift)->ActiveSelf());
+}
+
+}  // namespace
