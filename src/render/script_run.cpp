@@ -39,6 +39,8 @@ constexpr double kStartSeconds = 120.0;
 engine::Result<bool> StartGame(engine::HeadlessDriver& driver, const GameOptions& options) {
   game::BootOptions sdk;
   sdk.serverUrl = options.serverUrl;
+  // A script starts on the home screen; the newbie gift opens from its button there.
+  sdk.newbieGiftOffered = true;
   game::PrepareSdk(sdk);
   game::RegisterLoginScene();
   (void)engine::SceneManager::LoadSceneAsync(game::Constans::Scene::Login);

@@ -119,6 +119,13 @@ TEST(ScriptRun, TheRepositoryScriptsPlayThroughAndReportEveryStep) {
        {{"money", "add", "500"}},
        {"screen login", "screen home", "coins 0", "gems 500", "map 1", "screen research", "gems 480",
         "popup Popup_InfoResearch", "closed Popup_InfoResearch", "screen home"}},
+      {"triple_reward_video.play",
+       {},
+       {"screen home", "popup Popup_Win", "closed Popup_Win", "popup Popup_ReadyStart", "coins 360", "screen home"}},
+      {"video_fails.play",
+       {},
+       {"screen home", "popup Popup_Win", "popup Popup_Notication", "closed Popup_Notication", "closed Popup_Win",
+        "coins 120", "screen home"}},
   };
   for (const RepositoryScript& script : scripts) {
     support::TempDataDir dir;

@@ -43,6 +43,7 @@ void GamePlayTest::BootOffline(int gems) {
   zunbo::DataSave::SetInt("__money", gems);
   game::BootOptions options;
   options.driver = &driver();
+  options.newbieGiftOffered = !offerNewbieGift;
   const game::BootResult result = game::BootGame(options);
   AfterBoot(result.Ok(), result.message);
 }
@@ -51,6 +52,7 @@ void GamePlayTest::BootOnline(const ZunboTestAccount& account) {
   server().PutAccount(account);
   game::BootOptions options;
   options.driver = &driver();
+  options.newbieGiftOffered = !offerNewbieGift;
   options.serverUrl = server().BaseUrl();
   const game::BootResult result = game::BootGame(options);
   AfterBoot(result.Ok(), result.message);

@@ -27,6 +27,10 @@ class GamePlayTest : public GameDataTest {
   GamePlayTest();
   ~GamePlayTest() override;
 
+  /// Whether the newbie gift popup may open by itself at the scene start (off: it would cover the
+  /// home screen of tests about other things).
+  bool offerNewbieGift = false;
+
   /// Boots the scene on the offline server with the player's gems (the server's money); runs
   /// the scene's first frames. Fails the test when the boot fails.
   void BootOffline(int gems = 0);

@@ -16,20 +16,26 @@
 
 namespace support {
 
+/// A simulated mediation service with short delays, installed for the adapters made from now on:
+/// it starts in 0.1 s, loads in 0.5 s and plays a full-screen ad for 3 s.
+inline std::shared_ptr<platform::SimulatedMediationService> UseQuickMediationService() {
+  using platform::MediationAdUnit;
+  auto service = std::make_shared<platform::SimulatedMediationService>();
+  service->SetInitDelay(0.1);
+  for (auto unit : {MediationAdUnit::Interstitial, MediationAdUnit::RewardedVideo, MediationAdUnit::Banner})
+    service->SetLoadDelay(unit, 0.5);
+  service->SetAdDuration(3);
+  zunbo::ZunboSupportIronsource::UseService(service);
+  return service;
+}
+
 class IronsourceTest : public ZunboSdkTest {
  protected:
   static constexpr const char* kShowPath = "/api/v1/user/ads/cl-tr-show-ads";
   static constexpr const char* kCompletePath = "/api/v1/user/ads/cl-tr-complete-ads";
   static constexpr const char* kClickPath = "/api/v1/user/ads/cl-tr";
 
-  IronsourceTest() : service_(std::make_shared<platform::SimulatedMediationService>()) {
-    using platform::MediationAdUnit;
-    service_->SetInitDelay(0.1);
-    for (auto unit : {MediationAdUnit::Interstitial, MediationAdUnit::RewardedVideo, MediationAdUnit::Banner})
-      service_->SetLoadDelay(unit, 0.5);
-    service_->SetAdDuration(3);
-    zunbo::ZunboSupportIronsource::UseService(service_);
-  }
+  IronsourceTest() : service_(UseQuickMediationService()) {}
   ~IronsourceTest() override {
     zunbo::ZunboAdsStartup::SetAdapterFactory({});
     zunbo::ZunboSupportIronsource::UseService(nullptr);

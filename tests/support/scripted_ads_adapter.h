@@ -21,6 +21,8 @@ class ScriptedAdsAdapter : public zunbo::ZunboAdsBase {
   bool rewardedVideoReady = false;
   /// Placements asked for, as "rewarded:<placement>", "interstitial:<placement>", "rewardedInterstitial".
   std::vector<std::string> shows;
+  /// Banner and app-open requests: "BOTTOM Banner Custom 640x320", "hide", "openApp".
+  std::vector<std::string> banners;
   int inits = 0;
   /// Whether a profile existed when Init ran.
   bool profileAtInit = false;
@@ -44,6 +46,14 @@ class ScriptedAdsAdapter : public zunbo::ZunboAdsBase {
     shows.push_back("rewardedInterstitial");
     Answer(RewardedIntersitialOnAdSuccess, RewardedIntersitialOnAdFailed);
   }
+
+  void ShowBanner(zunbo::ZunboBannerPosition position, std::string placement, zunbo::AdBannerSize size,
+                  zunbo::BannerCustomSize custom) override {
+    banners.push_back(zunbo::ToString(position) + " " + placement + " " + zunbo::ToString(size) + " " +
+                      std::to_string(custom.first) + "x" + std::to_string(custom.second));
+  }
+  void HideBanner() override { banners.push_back("hide"); }
+  void ShowOpenAppAD() override { banners.push_back("openApp"); }
 
   using ZunboAdsBase::OnApplicationFocus;
 

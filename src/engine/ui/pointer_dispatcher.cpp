@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/graphic_raycaster.h"
 #include "engine/ui/i_pointer_click_handler.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_mask_2d.h"
@@ -23,6 +24,7 @@ bool PointerDispatcher::CanBeHit(const RectTransform* element) {
   const GameObject* o = element->gameObject();
   const auto* image = o->GetComponent<Image>();
   const auto* button = o->GetComponent<Button>();
+  if (!GraphicRaycaster::Receives(o)) return false;
   return (image && image->Enabled() && image->RaycastTarget()) || (button && button->Enabled());
 }
 

@@ -3,7 +3,8 @@
 //
 // Hit testing runs over the elements of the active canvases (Canvas::DrawOrder()), top-most
 // first. An element can be hit when its object carries an enabled Image that is a raycast target
-// or an enabled Button, and its placed rect contains the point. Only the top-most hit counts:
+// or an enabled Button, its placed rect contains the point and no disabled GraphicRaycaster sits
+// on it or above it. Only the top-most hit counts:
 // from its object up through the parents, the first object with an active pointer-click handler
 // (a Button is one) receives the click, delivered to every handler on it. When no object on the
 // way has one, the click is swallowed: an input blocker or a popup's backdrop takes every click

@@ -1,9 +1,11 @@
 #include "game/gameplay/game_boot.h"
 
 #include "engine/io/data_dir.h"
+#include "engine/io/player_prefs.h"
 #include "engine/base/log.h"
 #include "engine/loop/main_loop.h"
 #include "engine/core/scene_manager.h"
+#include "game/gameplay/game_manager.h"
 #include "game/gameplay/gameplay_scene.h"
 #include "sdk/iap/zunbo_iap_manager.h"
 #include "sdk/ironsource/zunbo_support_ironsource.h"
@@ -19,6 +21,7 @@ namespace game {
 
 void PrepareSdk(const BootOptions& options) {
   if (!options.dataDir.empty()) engine::DataDir::Set(options.dataDir);
+  if (options.newbieGiftOffered) engine::PlayerPrefs::SetInt(GameManager::kShowNewbieGiftDialog, 1);
 
   zunbo::ZunboConfig& config = zunbo::ZunboConfig::Instance();
   config.isFakeServer = options.serverUrl.empty();
@@ -27,6 +30,9 @@ void PrepareSdk(const BootOptions& options) {
   // The mediation adapter exists before the login, which initialises it with the profile's keys.
   zunbo::ZunboSupportIronsource::Create();
   zunbo::ZunboIAPManager::CreateIfMissing();
+  // The mediation adapter serves no app-open ads, so none ever becomes available: the loader's
+  // wait runs its course and the game scene offers the newbie gift without waiting for one.
+  zunbo::ZunboSupport::SetAppOpenAdProvider([] { return false; });
   if (!options.serverUrl.empty()) zunbo::ZunboHttpSupport::EnsureInstance().domain = options.serverUrl;
   // The SDK's other persistent objects: analytics (events wait in its queue until it has
   // started) and the two offerwall wrappers.

@@ -18,6 +18,10 @@ struct BootOptions {
   std::string serverUrl;
   /// Drives frames while the login and the scene load are waited for (required by BootGame).
   engine::HeadlessDriver* driver = nullptr;
+  /// Takes the newbie gift popup as offered on this device already, so that it does not open by
+  /// itself when the game scene starts (tools that play from the home screen; the home screen's
+  /// newbie gift button still opens it).
+  bool newbieGiftOffered = false;
   /// Longest wait for each of the two steps, in seconds of the driver's clock.
   double maxSeconds = 30.0;
 };
@@ -35,8 +39,9 @@ struct BootResult {
 };
 
 /// Sets the data folder (when given), routes the SDK to the offline server or to `serverUrl` and
-/// creates the SDK's persistent objects: the plugin (with the deep-link handler), analytics and
-/// the two offerwall wrappers. Logs nothing in and loads no scene.
+/// creates the SDK's persistent objects: the plugin (with the deep-link handler), the mediation
+/// adapter, the purchase manager, analytics and the two offerwall wrappers. Logs nothing in and
+/// loads no scene.
 void PrepareSdk(const BootOptions& options);
 
 /// PrepareSdk, then logs in through `zunbo::ZunboSupport::LoginAsync()` and waits for it, then

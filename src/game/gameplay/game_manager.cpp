@@ -2,7 +2,6 @@
 
 #include <cstdint>
 
-#include "engine/app/application.h"
 #include "engine/base/log.h"
 #include "game/common/audio_manager.h"
 #include "game/common/event_manager.h"
@@ -14,6 +13,7 @@
 #include "game/popup/popup_manager.h"
 #include "game/viewmodel/army_vm.h"
 #include "game/viewmodel/player_vm.h"
+#include "sdk/modules/zunbo_support.h"
 
 namespace game {
 namespace {
@@ -40,6 +40,7 @@ void GameManager::Awake() {
   EventManager::Resgister(EventID::OnStopGame, Handler(this, &GameManager::OnStopGame));
   EventManager::Resgister(EventID::OnEndGame, Handler(this, &GameManager::OnEndGame));
   ArmyVM::Instance().OnBind(KillCounter(this));
+  InstallSdkHooks();
   StartCoroutine(WatchInternet());
 }
 
@@ -48,25 +49,12 @@ void GameManager::OnDestroy() {
   EventManager::UnResgister(EventID::OnStopGame, Handler(this, &GameManager::OnStopGame));
   EventManager::UnResgister(EventID::OnEndGame, Handler(this, &GameManager::OnEndGame));
   ArmyVM::Instance().Unbind(KillCounter(this));
+  RemoveSdkHooks();
   if (_instance.get() == this) _instance = nullptr;
 }
 
-bool GameManager::CheckInternet() const {
-  return engine::Application::InternetReachability() != engine::NetworkReachability::NotReachable;
-}
-
-engine::Routine GameManager::WatchInternet() {
-  _hasInternet = CheckInternet();
-  for (;;) {
-    co_yield engine::WaitForSeconds{kInternetCheckInterval};
-    const bool now = CheckInternet();
-    if (now == _hasInternet) continue;
-    _hasInternet = now;
-    EventManager::Emit(now ? EventID::InternetConnected : EventID::InternetDisconnected);
-  }
-}
-
 void GameManager::OnStartGame(std::any /*obj*/) {
+  zunbo::ZunboSupport::HideBanner();
   isPlayGame = true;
   countKillEnemy = 0;
 }
@@ -117,6 +105,7 @@ void GameManager::OnStopGame(std::any obj) {
 
 void GameManager::OnEndGame(std::any /*obj*/) {
   if (auto* audio = AudioManager::Instance()) audio->PlayBackground();
+  ShowBottomBanner();
 }
 
 void GameManager::CountKillEnemy(std::shared_ptr<Army> army, BindingStatus status) {

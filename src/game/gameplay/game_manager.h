@@ -1,12 +1,17 @@
 #pragma once
 // The battle controller of the game scene: whether a battle runs, the enemy kills, the result
 // and its reward, the player's map progression, and the connectivity flag other screens consult.
+// It also wires the scene to the SDK: the app-open ad and the bottom banner at the start (hidden
+// during battles), the newbie gift offered once per device, the rewarded interstitial's busy
+// overlay, and the reconnection (profile reload or a new login, the offerwalls) when the network
+// comes back.
 #include <any>
 #include <memory>
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/async/routine.h"
+#include "engine/async/task.h"
 #include "game/model/binding_status.h"
 
 namespace game {
@@ -20,6 +25,10 @@ class GameManager : public engine::Component {
  public:
   /// Seconds of game time between two connectivity checks.
   static constexpr double kInternetCheckInterval = 1.0;
+  /// Preference: 1 once the newbie gift popup was offered on this device.
+  static constexpr const char* kShowNewbieGiftDialog = "ShowNewbieGiftDialog";
+  /// Placement of the bottom banner.
+  static constexpr const char* kBannerPlacement = "Banner";
 
   /// The scene's battle controller, set when it is created; null when there is none.
   [[nodiscard]] static GameManager* Instance() { return _instance.get(); }
@@ -33,6 +42,9 @@ class GameManager : public engine::Component {
 
   /// Whether the device had network reachability at the last check (false until the first one).
   [[nodiscard]] bool HasInternet() const { return _hasInternet; }
+  /// Whether the scene's controller exists and saw a connection at its last check: what screens
+  /// ask before an ad or a server action.
+  [[nodiscard]] static bool IsOnline() { return Instance() && Instance()->HasInternet(); }
   /// True when the engine reports any network reachability.
   [[nodiscard]] bool CheckInternet() const;
 
@@ -45,6 +57,13 @@ class GameManager : public engine::Component {
   void OnEndGame(std::any obj);
   /// `ArmyVM` callback: counts enemy units that leave the list (they only leave by dying).
   void CountKillEnemy(std::shared_ptr<Army> army, BindingStatus status);
+  /// Offers the newbie gift popup once per device: when it was never offered here and the profile
+  /// offers a gift not yet taken. Records the offer.
+  void CheckShowNewbieGift();
+  /// Shows the bottom banner (placement "Banner", default size), unless the player bought no-ads.
+  static void ShowBottomBanner();
+  /// Whether the profile records the no-ads purchase (false without a profile).
+  [[nodiscard]] static bool BuyNoAds();
   /// The coin reward of the battle that just stopped: the stage reward on a win, else its share in
   /// proportion to the enemy kills over the stage's unit count (0 for a count of 0).
   [[nodiscard]] int CaculateReward(bool isWin);
@@ -57,6 +76,18 @@ class GameManager : public engine::Component {
  private:
   /// Every second of game time, re-reads the reachability and announces a change.
   engine::Routine WatchInternet();
+  /// After the network came back: reloads the profile (or logs in again and restarts the
+  /// offerwalls), then announces `InternetConnected`; an error ends it unannounced.
+  engine::Task<> ReconnectAsync();
+  /// The scene-start ads and hooks: app-open ad, banner, newbie gift, the SDK's popup events.
+  void InstallSdkHooks();
+  void RemoveSdkHooks();
+  /// SDK events: the interstitial countdown popup (nothing to do), the rewarded interstitial.
+  void OnCountDownPopUpShow() {}
+  void OnCountDownPopUpClose() {}
+  void OnRewardInterstitialShowing();
+  void OnRewardInterstitialWatched(bool watched);
+  engine::Task<> RefreshAfterRewardAsync();
 
   bool _hasInternet = false;
   static inline engine::WeakRef<GameManager> _instance;

@@ -27,6 +27,7 @@
 #include "game/gameplay/player/buy_meat.h"
 #include "game/gameplay/player/meat_control.h"
 #include "game/gameplay/player/meat_manager.h"
+#include "game/gameplay/player/ui/auto_show_button.h"
 #include "game/gameplay/ui/back_key_handler.h"
 #include "game/gameplay/ui/btn_speed_game_play.h"
 #include "game/gameplay/ui/research_screen_layout.h"
@@ -38,8 +39,10 @@
 #include "game/gameplay/ui/ui_upgrade.h"
 #include "game/gameplay/ui/upgrade_screen_layout.h"
 #include "game/masterdata/army_templates.h"
+#include "game/popup/ads_reward_popup_templates.h"
 #include "game/popup/popup_layer.h"
 #include "game/popup/ui_factory.h"
+#include "sdk/ads/show_hide_ads.h"
 
 namespace game {
 namespace {
@@ -95,6 +98,29 @@ engine::Button* NavigationButton(const char* name, GameObject* home, const char*
   return UiFactory::MakeButton(name, home, text, {240, 80}, FromCentre(point), UiFactory::kButtonMuted);
 }
 
+void BuildGifts(UIHome* home, GameObject* go) {
+  engine::Button* newbie = UiFactory::MakeButton(GamePlayScene::kNewbieGiftButton, go, "NEWBIE GIFT", {210, 80},
+                                                 FromCentre(GamePlayScene::kNewbieGiftPoint), UiFactory::kGold);
+  newbie->onClick.AddListener({home, &UIHome::OpenNewbieGift});
+  newbie->gameObject()->SetActive(false);  // until a profile shows the gift offered
+  home->newbieGiftButton = newbie->gameObject();
+
+  GameObject* holder = UiFactory::Element(GamePlayScene::kOnlineGift, go, {210, 80}, FromCentre(GamePlayScene::kOnlineGiftPoint));
+  engine::Text* caption = nullptr;
+  engine::Button* online =
+      UiFactory::MakeButton(GamePlayScene::kOnlineGiftButton, holder, "FREE GEMS", {210, 80}, {0, 0}, UiFactory::kGem, &caption);
+  caption->transform()->SetLocalPosition({0, 14, 0});
+  online->onClick.AddListener({home, &UIHome::OnClickButtonOnlineReward});
+  online->gameObject()->SetActive(false);  // until the profile's cooldown is known
+  holder->AddComponent<zunbo::ShowHideAds>();  // no ad network, no video to offer
+  auto* gift = holder->AddComponent<AutoShowButton>();
+  gift->cdType = GamePlayScene::kOnlineGiftCooldown;
+  gift->rewardAmountType = GamePlayScene::kOnlineGiftReward;
+  gift->button = online;
+  gift->rewardAmountText = UiFactory::Label("RewardAmount", online->gameObject(), "", {180, 28}, {0, -20}, 24);
+  home->onlineGiftButton = gift;
+}
+
 UIHome* BuildHome(GameObject* canvas) {
   GameObject* go = UiFactory::Stretch(GamePlayScene::kUIHome, canvas);
   auto* home = go->AddComponent<UIHome>();
@@ -113,8 +139,7 @@ UIHome* BuildHome(GameObject* canvas) {
   engine::Button* play =
       UiFactory::MakeButton(GamePlayScene::kPlayButton, go, "PLAY", {260, 100}, FromCentre(GamePlayScene::kPlayButtonPoint));
   play->onClick.AddListener({home, &UIHome::StartGame});
-  // The newbie and online gift buttons (onlineGiftButton, newbieGiftButton) join the home screen
-  // with the gifts.
+  BuildGifts(home, go);
   return home;
 }
 
@@ -196,6 +221,7 @@ void RegisterGamePlayScene() {
   RegisterUnitTemplates();
   RegisterArmyTemplates();
   engine::Resources::RegisterPrefab(HPBarHelper::kTemplateName, &HpBarTemplate());
+  AdsRewardPopupTemplates::Register();
   engine::SceneManager::Register(GamePlayScene::kName, BuildGamePlay);
 }
 

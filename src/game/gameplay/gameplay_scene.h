@@ -35,6 +35,14 @@ struct GamePlayScene {
   static constexpr const char* kOpenShopButton = "BtnOpenShop";
   static constexpr const char* kOpenUpgradeButton = "BtnOpenUpgrade";
   static constexpr const char* kOpenResearchButton = "BtnOpenResearch";
+  /// The home screen's gift buttons (the online gift's AutoShowButton sits on its parent
+  /// `kOnlineGift`, so that it keeps running while the button is hidden).
+  static constexpr const char* kNewbieGiftButton = "BtnNewbieGift";
+  static constexpr const char* kOnlineGift = "OnlineGift";
+  static constexpr const char* kOnlineGiftButton = "BtnOnlineGift";
+  /// Cooldown type and reward-amount key of the online gift.
+  static constexpr const char* kOnlineGiftCooldown = "gameplayCD";
+  static constexpr const char* kOnlineGiftReward = "rateAd5Minute";
   static constexpr const char* kUIShop = "UIShop";
   /// The back button of every sub-screen.
   static constexpr const char* kBackButton = "BtnBack";
@@ -71,6 +79,9 @@ struct GamePlayScene {
   static constexpr engine::Vector2 kOpenShopPoint{360, 410};
   static constexpr engine::Vector2 kOpenUpgradePoint{640, 410};
   static constexpr engine::Vector2 kOpenResearchPoint{920, 410};
+  /// Centres of the gift buttons, on either side of the play button.
+  static constexpr engine::Vector2 kNewbieGiftPoint{920, 160};
+  static constexpr engine::Vector2 kOnlineGiftPoint{360, 160};
   /// Where a badge sits on a navigation button: its top-right corner, from the button's centre.
   static constexpr engine::Vector2 kBadgeOffset{105, 35};
   /// Centre of the buy-meat button.

@@ -5,12 +5,15 @@
 #include <optional>
 #include <vector>
 
+#include "engine/app/screen.h"
 #include "engine/base/log.h"
 #include "engine/async/task_awaiters.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_tweens.h"
 #include "game/common/event_manager.h"
+#include "game/gameplay/game_manager.h"
 #include "game/popup/popup_manager.h"
+#include "sdk/modules/zunbo_support.h"
 
 namespace game {
 
@@ -34,13 +37,30 @@ GetReadyParam ReadParam(const std::any& param, const std::string& popupID) {
 }
 }  // namespace
 
+int PopupReadyStart::ScreenWidthDp() {
+  // The engine's density is always positive (it refuses any other), so the division is defined.
+  const float density = engine::Screen::Dpi() / engine::Screen::kDefaultDpi;
+  return static_cast<int>(static_cast<float>(engine::Screen::Width()) / density);
+}
+
+void PopupReadyStart::ShowBanners(bool wayBack) {
+  if (GameManager::BuyNoAds()) return;
+  const int width = ScreenWidthDp();
+  using zunbo::AdBannerSize;
+  using zunbo::ZunboBannerPosition;
+  if (wayBack) zunbo::ZunboSupport::ShowBanner(ZunboBannerPosition::BOTTOM, GameManager::kBannerPlacement,
+                                               AdBannerSize::Default, {0, 0});
+  zunbo::ZunboSupport::ShowBanner(ZunboBannerPosition::BOTTOM, GameManager::kBannerPlacement, AdBannerSize::Custom,
+                                  {width, width / 2});
+}
+
 void PopupReadyStart::OnBeginShow() { GetReadyAsync().Forget(); }
 
 engine::Task<> PopupReadyStart::GetReadyAsync() {
   auto token = GetCancellationTokenOnDestroy();
   if (slider) slider->SetValue(0);
   const GetReadyParam ready = ReadParam(param, PopupID);
-  // The get-ready banners are requested at this point once the ad adapter is installed.
+  ShowBanners(ready.event == EventID::OnEndGame);
   if (slider) {
     auto fill = engine::tweens::DOValue(slider, 100, kFillSeconds);
     co_await fill->AwaitCompletion(token);

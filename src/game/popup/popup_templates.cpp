@@ -10,6 +10,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/gameplay/player/ui/btn_switch.h"
+#include "game/gameplay/player/ui/cooldown_button.h"
 #include "game/popup/popup_battle.h"
 #include "game/popup/popup_frame.h"
 #include "game/popup/popup_id.h"
@@ -50,11 +51,15 @@ GameObject* BuildResult(GameObject* parent, const char* popupID, const std::stri
   script->rewardIcon = UiFactory::Panel("RewardIcon", f.view, {56, 56}, {-80, 15}, UiFactory::kGold, false);
   script->rewardIcon->GetComponent<engine::Image>()->SetSprite("icon_coin");
   script->rewardText = UiFactory::Label("RewardText", f.view, "0", {200, 60}, {40, 15}, 44, UiFactory::kGold);
-  // Revealed with the reward; it becomes pressable once the reward video can be shown.
-  engine::Button* video = UiFactory::MakeButton("BtnVideoReward", f.view, "REWARD ADS X3", {320, 64}, {0, -80},
-                                                UiFactory::kButtonMuted);
-  video->SetInteractable(false);
+  // Revealed with a reward; pressable while the video's cooldown is over.
+  engine::Text* videoLabel = nullptr;
+  engine::Button* video = UiFactory::MakeButton("BtnVideoReward", f.view, PopupWinLose::kVideoRewardLabel, {320, 64},
+                                                {0, -80}, UiFactory::kButton, &videoLabel);
+  video->onClick.AddListener(Click(script, &PopupWinLose::OnClickVideoReward));
   script->btnVideoReward = video->gameObject();
+  script->doubleCoinButton = video->gameObject()->AddComponent<CooldownButton>();
+  script->doubleCoinButton->button = video;
+  script->doubleCoinButton->text = videoLabel;
   engine::Button* next = UiFactory::MakeButton("TxtContinue", f.view, "CONTINUE", {260, 64}, {0, -170});
   next->onClick.AddListener(Click(script, &PopupWinLose::OnClickContinue));
   script->txtContinue = next->gameObject();

@@ -1,6 +1,8 @@
 #pragma once
-// The result popup of "Popup_Win" and "Popup_Lose": reveals the coin reward, and on continue
-// grants it and opens the get-ready popup for the way back. Parameter: the reward (int).
+// The result popup of "Popup_Win" and "Popup_Lose": reveals the coin reward, offers a rewarded
+// video that triples it, and on continue (after an interstitial when its cooldown allows and no
+// video was watched) grants it and opens the get-ready popup for the way back. Parameter: the
+// reward (int).
 #include "engine/async/routine.h"
 #include "engine/async/task.h"
 #include "engine/core/vector.h"
@@ -26,11 +28,21 @@ class PopupWinLose : public PopupScript, public IPopupBeginShow, public IPopupEn
   engine::GameObject* rewardIcon = nullptr;
   /// The counting reward number.
   engine::Text* rewardText = nullptr;
-  /// The triple-reward button, revealed with the reward; its video flow comes with the ad adapter.
+  /// Cooldown type of the triple-reward video, cooldown type and placement of the continue
+  /// interstitial.
+  static constexpr const char* kDoubleRewardCD = "doubleRewardCD";
+  static constexpr const char* kBackToMainCD = "backToMainCD";
+  static constexpr const char* kInterstitialPlacement = "win_lose";
+  /// Label of the triple-reward button when it may be pressed.
+  static constexpr const char* kVideoRewardLabel = "REWARD ADS X3";
+  /// The reward factor of the video.
+  static constexpr int kVideoRewardFactor = 3;
+
+  /// The triple-reward button, revealed with a reward above 0.
   engine::GameObject* btnVideoReward = nullptr;
   /// The continue button.
   engine::GameObject* txtContinue = nullptr;
-  /// Countdown behaviour of the triple-reward button (set once that button has its video flow).
+  /// Countdown behaviour of the triple-reward button ("doubleRewardCD").
   CooldownButton* doubleCoinButton = nullptr;
   /// The reward to grant.
   int money = 0;
@@ -45,6 +57,9 @@ class PopupWinLose : public PopupScript, public IPopupBeginShow, public IPopupEn
   void OnEndHide() override;
   /// Grants the reward and opens the get-ready popup with OnEndGame.
   void OnClickContinue();
+  /// The triple-reward button: plays the rewarded video; once watched, triples the reward and
+  /// continues at once (without the interstitial).
+  void OnClickVideoReward();
 
  protected:
   /// Hides the reward parts before the first showing.
@@ -56,8 +71,15 @@ class PopupWinLose : public PopupScript, public IPopupBeginShow, public IPopupEn
   void HideParts();
   void EndReveal();
   bool revealing_ = false;
+  /// A continue is under way (its interstitial may be playing); a second press does nothing.
+  bool continuing_ = false;
   engine::Routine Reveal();
   engine::Task<> ContinueAsync();
+  engine::Task<> VideoRewardAsync();
+  /// Sets the triple-reward button up from the cooldown left; again when its countdown ends.
+  void SetUpVideoRewardButton();
+  /// The continue interstitial, when no video was watched and its cooldown is over.
+  engine::Task<> ContinueInterstitialAsync();
 };
 
 }  // namespace game

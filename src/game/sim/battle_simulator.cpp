@@ -107,6 +107,7 @@ engine::Result<bool> BattleSimulator::Boot() {
   BootOptions boot;
   boot.driver = _driver.get();
   boot.maxSeconds = kStepSeconds;
+  boot.newbieGiftOffered = true;  // its popup would cover the play button
   const BootResult result = BootGame(boot);
   if (!result.Ok()) return R::Fail(result.message);
   _driver->RunFrames(2);  // the bases and the popup manager start in the scene's first frame

@@ -81,6 +81,13 @@ engine::Result<ScriptStep> ParseLine(std::string_view line) {
     step.action = ScriptAction::Network;
     if (rest != "on" && rest != "off") return R::Fail("network needs on or off, not \"" + step.text + "\"");
     step.on = rest == "on";
+  } else if (verb == "ads") {
+    step.action = ScriptAction::Ads;
+    const auto* words = std::begin(PlayScript::kAdsBehaviours);
+    const auto* found = std::find(words, std::end(PlayScript::kAdsBehaviours), rest);
+    if (found == std::end(PlayScript::kAdsBehaviours))
+      return R::Fail("ads needs ready, no-fill, fail-show or no-reward, not \"" + step.text + "\"");
+    step.ads = static_cast<AdsBehaviour>(found - words);
   } else if (verb == "play") {
     step.action = ScriptAction::Play;
     const std::optional<SimPolicy> policy = Policy(rest);
@@ -110,7 +117,7 @@ engine::Result<ScriptStep> ParseLine(std::string_view line) {
     }
   } else {
     return R::Fail("unknown action \"" + std::string(verb) +
-                   "\" (wait, click, back, network, play, shot, expect screen|popup|text)");
+                   "\" (wait, click, back, network, ads, play, shot, expect screen|popup|text)");
   }
   return R::Ok(std::move(step));
 }
@@ -123,6 +130,7 @@ const char* PlayScript::ActionName(ScriptAction action) {
     case ScriptAction::Click: return "click";
     case ScriptAction::Back: return "back";
     case ScriptAction::Network: return "network";
+    case ScriptAction::Ads: return "ads";
     case ScriptAction::Play: return "play";
     case ScriptAction::Shot: return "shot";
     case ScriptAction::ExpectScreen: return "expect screen";

@@ -6,6 +6,10 @@
 //   click LABEL           presses the button whose text or object name is LABEL (the rest of the line)
 //   back                  the back key
 //   network on|off        the internet is reachable or not
+//   ads ready|no-fill|fail-show|no-reward
+//                         the simulated ad network: ads load and pay; no ad is found (one already
+//                         loaded is used up); the next show of each format fails; videos play to
+//                         the end without granting their reward
 //   play POLICY           the scripted player (idle|cheapest|greedy|random) plays the current battle
 //   shot FILE.png         a picture of the screen
 //   expect screen NAME    login, home, battle, shop, upgrade or research is the full screen shown
@@ -24,7 +28,10 @@
 namespace game {
 
 /// What one script line does.
-enum class ScriptAction { Wait, Click, Back, Network, Play, Shot, ExpectScreen, ExpectPopup, ExpectText };
+enum class ScriptAction { Wait, Click, Back, Network, Ads, Play, Shot, ExpectScreen, ExpectPopup, ExpectText };
+
+/// How the simulated ad network behaves from an `ads` line on.
+enum class AdsBehaviour { Ready, NoFill, FailShow, NoReward };
 
 /// One action with the line it came from.
 struct ScriptStep {
@@ -39,6 +46,8 @@ struct ScriptStep {
   bool on = false;
   /// The scripted player's policy (play).
   SimPolicy policy = SimPolicy::Greedy;
+  /// The ad network's behaviour (ads).
+  AdsBehaviour ads = AdsBehaviour::Ready;
 };
 
 class PlayScript {
@@ -47,6 +56,8 @@ class PlayScript {
   static constexpr double kMaxWaitSeconds = 3600;
   /// The names `expect screen` accepts.
   static constexpr const char* kScreens[] = {"login", "home", "battle", "shop", "upgrade", "research"};
+  /// The words of `ads`, in the order of AdsBehaviour.
+  static constexpr const char* kAdsBehaviours[] = {"ready", "no-fill", "fail-show", "no-reward"};
 
   /// Reads a script's text; `source` names it in messages. Fails with "SOURCE:LINE: why" at the
   /// first line that is not a valid action.

@@ -11,6 +11,8 @@
 #include "game/popup/popup_manager.h"
 #include "game/sim/screen_buttons.h"
 #include "game/sim/sim_player.h"
+#include "platform/mediation/simulated_mediation_service.h"
+#include "sdk/ironsource/zunbo_support_ironsource.h"
 
 namespace game {
 namespace {
@@ -98,6 +100,8 @@ engine::Result<bool> ScriptPlayer::Do(const ScriptStep& step) {
       engine::Application::SetInternetReachability(step.on ? engine::NetworkReachability::ReachableViaLocalAreaNetwork
                                                            : engine::NetworkReachability::NotReachable);
       return Done::Ok(true);
+    case ScriptAction::Ads:
+      return Ads(step.ads);
     case ScriptAction::Play:
       return Play(step.policy);
     case ScriptAction::Shot: {
@@ -135,6 +139,21 @@ engine::Result<bool> ScriptPlayer::Click(const std::string& label) {
   driver_.RunUntil([&] { return (button = ScreenButtons::Find(label)) != nullptr; }, kClickSettleSeconds);
   if (!button) return Done::Fail(ScreenButtons::WhyNot(label));
   if (!SimPlayer::Tap(button)) return Done::Fail("the press on \"" + label + "\" did not reach it");
+  return Done::Ok(true);
+}
+
+engine::Result<bool> ScriptPlayer::Ads(AdsBehaviour behaviour) {
+  auto service = std::dynamic_pointer_cast<platform::SimulatedMediationService>(zunbo::ZunboSupportIronsource::Service());
+  if (!service) return Done::Fail("the ad network is not the simulated one");
+  using platform::MediationAdUnit;
+  for (const MediationAdUnit unit : {MediationAdUnit::RewardedVideo, MediationAdUnit::Interstitial}) {
+    service->SetFill(unit, behaviour != AdsBehaviour::NoFill);
+    // No fill also uses up an ad loaded before: its show fails as if it had expired.
+    const bool failNext = behaviour == AdsBehaviour::FailShow || behaviour == AdsBehaviour::NoFill;
+    service->FailNextShows(unit, failNext ? 1 : 0,
+                           behaviour == AdsBehaviour::NoFill ? "No fill: the loaded ad expired" : "The network failed to show the ad");
+  }
+  service->SetRewardGranted(behaviour != AdsBehaviour::NoReward);
   return Done::Ok(true);
 }
 

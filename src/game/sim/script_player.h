@@ -47,6 +47,8 @@ class ScriptPlayer {
   engine::Result<bool> Do(const ScriptStep& step);
   engine::Result<bool> Wait(double seconds);
   engine::Result<bool> Click(const std::string& label);
+  /// Sets the simulated mediation service's behaviour.
+  engine::Result<bool> Ads(AdsBehaviour behaviour);
   engine::Result<bool> Play(SimPolicy policy);
 
   const PlayScript& script_;

@@ -2,6 +2,7 @@
 
 #include "engine/base/delegate.h"
 #include "engine/ui/button.h"
+#include "engine/ui/graphic_raycaster.h"
 #include "engine/ui/i_pointer_click_handler.h"
 #include "engine/ui/image.h"
 #include "engine/ui/pointer_dispatcher.h"
@@ -205,3 +206,18 @@ TEST_F(PointerDispatch, ListenerRemovedDuringAClickStillRunsThatClickOnly) {
 }
 
 }  // namespace
+
+TEST_F(PointerDispatch, ADisabledRaycasterLetsClicksThroughItsWholeTree) {
+  GameObject* under = MakeButton("Under", MakeCanvas("Below"));
+  GameObject* top = MakeCanvas("Top", 10);
+  auto* raycaster = top->AddComponent<GraphicRaycaster>();
+  GameObject* panel = MakeElement("Panel", top, {}, {400, 300});
+  GameObject* over = MakeButton("Over", panel);
+
+  EXPECT_EQ(ClickScreenPoint({640, 360}), over);
+  raycaster->SetEnabled(false);  // still drawn, but no longer receives input
+  EXPECT_EQ(ClickScreenPoint({640, 360}), under);
+  raycaster->SetEnabled(true);
+  EXPECT_EQ(ClickScreenPoint({640, 360}), over);
+  EXPECT_EQ(clicks, "Over;Under;Over;");
+}

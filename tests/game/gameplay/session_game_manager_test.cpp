@@ -105,24 +105,6 @@ TEST_F(SessionRewardTest, WithoutAnswersTheRewardIsZero) {
   EXPECT_EQ(manager->CaculateReward(true), 0);
 }
 
-TEST_F(SessionRewardTest, ConnectivityFollowsTheEngineOncePerSecond) {
-  int lost = 0, back = 0;
-  game::EventManager::Resgister(EventID::InternetDisconnected, {nullptr, "lost", [&](std::any) { ++lost; }});
-  game::EventManager::Resgister(EventID::InternetConnected, {nullptr, "back", [&](std::any) { ++back; }});
-  EXPECT_TRUE(manager->HasInternet());
-  engine::Application::SetInternetReachability(engine::NetworkReachability::NotReachable);
-  RunFor(0.9);
-  EXPECT_TRUE(manager->HasInternet());
-  RunFor(0.2);
-  EXPECT_FALSE(manager->HasInternet());
-  engine::Application::SetInternetReachability(engine::NetworkReachability::ReachableViaCarrierDataNetwork);
-  RunFor(1.0);
-  EXPECT_TRUE(manager->HasInternet());
-  EXPECT_EQ(lost, 1);
-  EXPECT_EQ(back, 1);
-  engine::Application::SetInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
-}
-
 // --- in the real scene ---
 
 class SessionSceneTest : public support::GamePlayTest {

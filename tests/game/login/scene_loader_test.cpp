@@ -47,8 +47,8 @@ TEST_P(SceneLoaderPathTest, StartUpReachesTheHomeScreenThroughTheLoadersStages) 
   const LoadingPath& path = GetParam();
   server().SetGameConfig(path.gameConfig);
   if (!path.serverUp) server().Stop();
-  zunbo::ZunboSupport::SetAppOpenAdProvider([ready = path.adReady] { return ready; });
   StartLogin();
+  zunbo::ZunboSupport::SetAppOpenAdProvider([ready = path.adReady] { return ready; });
   ASSERT_NE(game::SceneLoader::Instance(), nullptr);
   EXPECT_TRUE(loader().isLoading);
   EXPECT_TRUE(loader().gameObject()->ActiveSelf()) << "the loading screen is up during the login";

@@ -52,7 +52,7 @@ TEST_F(PopupWinLoseTest, TheRewardIsRevealedBehindTheBlockerThenContinueGrantsIt
     EXPECT_EQ(Tap(ID::PopupWin, "TxtContinue"), nullptr);  // hidden, and the screen is blocked
     RunFor(1.0);
     EXPECT_EQ(RewardText(), std::to_string(c.reward));
-    EXPECT_TRUE(PartActive("BtnVideoReward"));
+    EXPECT_EQ(PartActive("BtnVideoReward"), c.reward > 0);  // nothing to triple: no video offered
     EXPECT_TRUE(PartActive("TxtContinue"));
     EXPECT_FALSE(LockUIManager::Instance()->gameObject()->ActiveSelf());
 

@@ -58,6 +58,19 @@ TEST(PlayScript, ReadsEveryActionWithItsLineNumber) {
   EXPECT_EQ(steps[6].policy, SimPolicy::Random);
 }
 
+TEST(PlayScript, ReadsTheAdNetworksBehaviours) {
+  const auto script = PlayScript::Parse("ads ready\nads no-fill\nads fail-show   # next show\nads no-reward\n", "a.play");
+  ASSERT_TRUE(script) << script.error();
+  const std::vector<AdsBehaviour> want{AdsBehaviour::Ready, AdsBehaviour::NoFill, AdsBehaviour::FailShow,
+                                       AdsBehaviour::NoReward};
+  ASSERT_EQ(script.value().Steps().size(), want.size());
+  for (std::size_t i = 0; i < want.size(); ++i) {
+    EXPECT_EQ(script.value().Steps()[i].action, ScriptAction::Ads);
+    EXPECT_EQ(script.value().Steps()[i].ads, want[i]) << i;
+  }
+  EXPECT_STREQ(PlayScript::ActionName(ScriptAction::Ads), "ads");
+}
+
 TEST(PlayScript, RefusesABadLineNamingTheFileAndLine) {
   const std::vector<std::pair<std::string, std::string>> bad{
       {"jump", "unknown action \"jump\""},
@@ -83,6 +96,9 @@ TEST(PlayScript, RefusesABadLineNamingTheFileAndLine) {
       {"expect popup", "expect popup needs one popup identifier"},
       {"expect popup Popup Win", "expect popup needs one popup identifier"},
       {"expect text", "expect text needs the text"},
+      {"ads", "ads needs ready, no-fill, fail-show or no-reward"},
+      {"ads broken", "ads needs ready, no-fill, fail-show or no-reward"},
+      {"ads ready now", "ads needs ready, no-fill, fail-show or no-reward"},
   };
   for (const auto& [line, why] : bad) {
     const auto script = PlayScript::Parse("wait 1\n\n" + line + "\nclick PLAY\n", "dir/x.play");

@@ -2,12 +2,15 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/base/checked_math.h"
 #include "engine/base/log.h"
 #include "sdk/modules/ads/ad_interstitial_type.h"
 #include "sdk/modules/ads/ad_reward_type.h"
+#include "sdk/modules/ads/reward_ads_position.h"
 #include "sdk/modules/config/app_identity.h"
 #include "sdk/modules/save/data_save.h"
 #include "sdk/modules/helper/json_value_reader.h"
@@ -31,6 +34,7 @@ constexpr const char* kHighRecord = "__highRecord";
 constexpr const char* kGameData = "__gameData";
 constexpr const char* kWin = "__win";
 constexpr const char* kLose = "__lose";
+constexpr const char* kFirstRewardAd = "__firstRewardAd";
 constexpr const char* kFixedTime = "2024-01-01T00:00:00.000Z";
 // The server's secret is not ours to know; the offline token only has to be well formed.
 constexpr const char* kOfflineSecret = "zunbo-offline-server";
@@ -60,6 +64,32 @@ Json Cooldowns(const std::string& package) {
     table[std::string(type) + "_" + package] = 0;
   }
   return table;
+}
+
+/// The offline account's game configuration: ZunboConfig's text as an object (empty when unset or
+/// not an object, which is logged).
+Json OfflineGameConfig() {
+  const std::string& config = ZunboConfig::Instance().gameConfig;
+  if (config.empty()) return Json::object();
+  Json parsed = Json::parse(config, nullptr, false);
+  if (parsed.is_object()) return parsed;
+  engine::Log::Error("FakeServer: gameConfig is not a JSON object");
+  return Json::object();
+}
+
+/// A gem amount of the game configuration: 0 when absent; a value that is no whole number from 0
+/// to kMaxRewardGems is logged and pays nothing.
+int RewardGems(const Json& config, const char* key) {
+  constexpr int kMaxRewardGems = 1000000;
+  const auto it = config.find(key);
+  if (it == config.end()) return 0;
+  const auto value = it->is_number() ? JsonValueReader::ToInt(*it) : std::nullopt;
+  if (!value || *value < 0 || *value > kMaxRewardGems) {
+    engine::Log::Error(std::string("FakeServer: \"") + key + "\" " + it->dump() + " is no gem amount from 0 to " +
+                       std::to_string(kMaxRewardGems) + "; the video pays nothing");
+    return 0;
+  }
+  return *value;
 }
 
 std::string StringOf(const Json& body, const char* member) {
@@ -123,7 +153,7 @@ std::string FakeServer::Apply(const std::string& url, const std::string& json) {
       {Http::Interstitial, [](FakeServer& s, const std::string& j) { return s.Interstitial(j); }},
       {Http::IAPGetShop, [](FakeServer& s, const std::string&) { return s.ShopList(); }},
       {Http::IAPVerify, [](FakeServer& s, const std::string& j) { return s.Verify(j); }},
-      {Http::typeAds, [](FakeServer& s, const std::string&) { return s.Acknowledge(); }},
+      {Http::typeAds, [](FakeServer& s, const std::string& j) { return s.TypeAds(j); }},
       {Http::linkUserApp, [](FakeServer& s, const std::string&) { return s.Acknowledge(); }},
       {Http::tapjoyClick, [](FakeServer& s, const std::string&) { return s.Acknowledge(); }},
       {Http::fyberClick, [](FakeServer& s, const std::string&) { return s.Acknowledge(); }},
@@ -149,12 +179,7 @@ std::string FakeServer::Login(const std::string& json) {
   data.adsId = request.contains("adsId") ? request["adsId"] : Json();
   data.platform = IntOf(request, "platform");
   data.gameId = 0;
-  const std::string& config = ZunboConfig::Instance().gameConfig;
-  data.gameConfig = config.empty() ? Json::object() : Json::parse(config, nullptr, false);
-  if (!data.gameConfig.is_object()) {
-    engine::Log::Error("FakeServer: gameConfig is not a JSON object");
-    data.gameConfig = Json::object();
-  }
+  data.gameConfig = OfflineGameConfig();
   data.locked = false;
   data.coin = DataSave::GetInt(kCoin, 0);
   data.money = DataSave::GetInt(kMoney, 0);
@@ -174,6 +199,13 @@ std::string FakeServer::Login(const std::string& json) {
   out["highRecord"] = DataSave::GetInt(kHighRecord, 0);
   // A real answer carries the cooldown table; without it every offline start would log its absence.
   out["adsCountdown"] = Cooldowns(data.gamePackageId.empty() ? AppIdentity::PackageId() : data.gamePackageId);
+  // Keys only the simulated mediation service accepts: offline players watch simulated videos.
+  out["ironSource"] = Json{{"appId", kSimulatedIronSourceAppKey}};
+  // The newbie gift is offered as the configuration says, and stays taken once it was.
+  const auto offered = data.gameConfig.find("firstRewardAdStatus");
+  if (offered != data.gameConfig.end() && offered->is_boolean() && offered->get<bool>())
+    out["adMob"] = Json{{"firstRewardAdStatus", true}};
+  out["firstRewardAd"] = DataSave::GetInt(kFirstRewardAd, 0) == 1;
   return Answer(std::move(out), ResultCode::LoginSuccess, ResultCode::LoginSuccessMessage);
 }
 
@@ -234,7 +266,32 @@ std::string FakeServer::SetAll(const std::string& json) {
   return Answer(Json::object());
 }
 
+std::string FakeServer::TypeAds(const std::string& json) {
+  announcedPosition_ = IntOf(Body(json), "typeAds");
+  return Answer(Json::object());
+}
+
+void FakeServer::PayReward(int position) {
+  int gems = 0;
+  if (position == static_cast<int>(RewardAdsPosition::Shop)) {
+    gems = RewardGems(OfflineGameConfig(), kShopRewardGemsKey);
+  } else if (position == static_cast<int>(RewardAdsPosition::FirstIntersitial) &&
+             DataSave::GetInt(kFirstRewardAd, 0) != 1) {
+    gems = RewardGems(OfflineGameConfig(), kFirstRewardGemsKey);
+    DataSave::SetInt(kFirstRewardAd, 1);
+  }
+  if (gems == 0) return;
+  const auto sum = engine::CheckedMath::Add(DataSave::GetInt(kMoney, 0), gems);
+  if (!sum) {
+    engine::Log::Error("FakeServer: the reward would leave the int range; nothing paid");
+    return;
+  }
+  DataSave::SetInt(kMoney, *sum);
+}
+
 std::string FakeServer::GetRewar() {
+  // One confirmation pays once: the placement is used up by it.
+  PayReward(std::exchange(announcedPosition_, -1));
   return Answer(Json{{"amount", 1}, {"isSuccess", true}, {"user", kUserId}, {"id", "5f0c3a9e2b1d4c6e8a7f9b02"}},
                 ResultCode::GetSuccess, ResultCode::GetSuccessMessage);
 }

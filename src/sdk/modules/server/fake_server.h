@@ -2,7 +2,9 @@
 // The offline server: answers the HTTP layer's requests from the local save with envelopes
 // shaped like the real server's, so the game runs with no server at all. Its "database" lives in
 // DataSave under "__coin", "__money", "__exp", "__levelMapCurrent", "__highRecord", "__gameData",
-// "__win" and "__lose".
+// "__win", "__lose" and "__firstRewardAd". Its profiles carry simulated ironSource keys, so that the
+// mediation adapter starts against the simulated service and offline players watch (simulated)
+// videos; a confirmed video pays the gems its placement grants (the online gift, the newbie gift).
 #include <string>
 
 #include "engine/base/json.h"
@@ -17,6 +19,12 @@ class FakeServer {
   static constexpr const char* kUserId = "5f0c3a9e2b1d4c6e8a7f9b01";
   /// The fixed placeholder advertising id of a profile read.
   static constexpr const char* kPlaceholderAdsId = "00000000-0000-0000-0000-000000000000";
+  /// The ironSource app key of offline profiles: no real key, only the simulated service takes it.
+  static constexpr const char* kSimulatedIronSourceAppKey = "offline-simulated-ironsource-app-key";
+  /// Game-configuration keys of the gems a confirmed video pays at the shop position (the online
+  /// gift) and at the first-reward position (the newbie gift, paid once).
+  static constexpr const char* kShopRewardGemsKey = "rateAd5Minute";
+  static constexpr const char* kFirstRewardGemsKey = "rateRewardedInterstitial";
 
   [[nodiscard]] static FakeServer& Instance();
 
@@ -44,20 +52,28 @@ class FakeServer {
   [[nodiscard]] std::string SetWinLose(const std::string& json);
   [[nodiscard]] std::string SetData(const std::string& json);
   [[nodiscard]] std::string SetAll(const std::string& json);
+  /// The reward poll; pays the gems of the placement announced last (once per announcement).
   [[nodiscard]] std::string GetRewar();
   [[nodiscard]] std::string Received();
   // Paths the real server answers and the game needs offline too.
   [[nodiscard]] std::string Interstitial(const std::string& json);
   [[nodiscard]] std::string ShopList();
   [[nodiscard]] std::string Verify(const std::string& json);
-  /// Placement reports, link requests, click and impression reports: a plain success.
+  /// The placement report: remembers the position of the video about to play.
+  [[nodiscard]] std::string TypeAds(const std::string& json);
+  /// Link requests, click and impression reports: a plain success.
   [[nodiscard]] std::string Acknowledge();
 
  private:
   FakeServer() = default;
   std::string AddTo(const char* key, const char* member, const std::string& json);
 
+  /// Pays the gems of a confirmed video at `position` (a RewardAdsPosition value).
+  void PayReward(int position);
+
   std::string token_;
+  /// Position of the announced video not yet confirmed; -1 when none.
+  int announcedPosition_ = -1;
 };
 
 }  // namespace zunbo

@@ -190,3 +190,45 @@ TEST_F(FakeServerTest, WinsLossesAndHighRecordSurviveARestart) {
 
 }  // namespace
 }  // namespace zunbo
+
+namespace zunbo {
+namespace {
+
+TEST_F(FakeServerTest, AnOfflineProfileCarriesSimulatedIronSourceKeysAndTheGiftAsConfigured) {
+  for (const bool offered : {false, true}) {
+    SCOPED_TRACE(offered);
+    config().gameConfig = offered ? R"({"firstRewardAdStatus": true})" : "{}";
+    ZunboUser* user = FreshStartLogin();
+    ASSERT_NE(user, nullptr);
+    ASSERT_TRUE(user->ironSource.has_value());
+    EXPECT_EQ(user->ironSource->appId, FakeServer::kSimulatedIronSourceAppKey);
+    EXPECT_TRUE(ZunboSupport::IsHasAds());
+    EXPECT_EQ(user->FirstRewardAdStatus(), offered);
+    EXPECT_FALSE(user->HasGotFistRewardAd());
+  }
+}
+
+TEST_F(FakeServerTest, AConfirmedVideoPaysTheGemsOfItsPlacementOnce) {
+  config().gameConfig = R"({"rateAd5Minute": 7, "rateRewardedInterstitial": 20})";
+  const auto watch = [](int position, int polls = 1) {
+    (void)Answer(Http::typeAds, Json{{"typeAds", position}}.dump());
+    for (int i = 0; i < polls; ++i) EXPECT_EQ(Answer(Http::Reward)["isSuccess"], true);
+    return DataSave::GetInt("__money", 0);
+  };
+  EXPECT_EQ(Answer(Http::Reward)["isSuccess"], true);  // nothing announced: nothing paid
+  EXPECT_EQ(DataSave::GetInt("__money", 0), 0);
+  EXPECT_EQ(watch(1, 2), 7) << "the shop position (the online gift), one payment per video";
+  EXPECT_EQ(watch(0), 7) << "the normal position: the game multiplies its own reward";
+  EXPECT_EQ(watch(3), 27) << "the first-reward position pays the newbie gift";
+  EXPECT_EQ(watch(3), 27) << "... once";
+  EXPECT_TRUE(FreshStartLogin()->HasGotFistRewardAd());
+
+  for (const char* bad : {R"({"rateAd5Minute": -5})", R"({"rateAd5Minute": "7"})", R"({"rateAd5Minute": 1e12})"}) {
+    SCOPED_TRACE(bad);
+    config().gameConfig = bad;
+    EXPECT_EQ(watch(1), 27);
+  }
+}
+
+}  // namespace
+}  // namespace zunbo
