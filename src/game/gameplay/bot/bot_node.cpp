@@ -146,10 +146,10 @@ float BotNode::CheckDistance() const {
   return best;
 }
 
-void BotNode::SpawnEnemy(int armyID) {
+void BotNode::SpawnEnemy(int enemyID) {
   // A node on its way out (the battle stopped this frame) sends nothing more.
   if (IsDestroyed() || gameObject()->IsDestroyed()) return;
-  (void)EnemyFactory::Spawn(armyID, percentMap);
+  (void)EnemyFactory::Spawn(enemyID, percentMap);
 }
 
 engine::Task<> BotNode::WaitInterval() { co_await engine::Delay(kSpawnInterval, GetCancellationTokenOnDestroy()); }

@@ -86,7 +86,7 @@ class BotNode : public engine::Component {
   // --- actions ---
   /// Makes one enemy unit of the type, attack and HP scaled by `percentMap`, and adds it to
   /// `ArmyVM`. Nothing (logged) for an unknown type; nothing once the node is being destroyed.
-  void SpawnEnemy(int armyID);
+  void SpawnEnemy(int enemyID);
   /// `amount` tier-1 units, one per second.
   [[nodiscard]] engine::Task<> SpawEnemy1(int amount);
   /// `amount` tier-2 units, one per second (two tier-1 units a second apart for a missing tier).

@@ -32,8 +32,8 @@ void BotRandom1::OnBind(std::shared_ptr<Army> army, BindingStatus status) {
   if (army && status == BindingStatus::Remove && army->team == Team::Enemy) --_botsInWave;
 }
 
-engine::Routine BotRandom1::SpamWave(int min, int max) {
-  const int rd = DrawWaveSize(min, max);
+engine::Routine BotRandom1::SpamWave(int least, int most) {
+  const int rd = DrawWaveSize(least, most);
   _botsInWave = rd;
   for (int i = 0; i < rd; ++i) {
     if (!IsPlaying()) co_return;

@@ -14,7 +14,7 @@ class BotController;
 class BotRandomRunner : public engine::Component {
  public:
   BotRandomRunner() = default;
-  explicit BotRandomRunner(std::shared_ptr<BotController> asset) : asset(std::move(asset)) {}
+  explicit BotRandomRunner(std::shared_ptr<BotController> controller) : asset(std::move(controller)) {}
 
   /// The strategy to run, or null.
   std::shared_ptr<BotController> asset;

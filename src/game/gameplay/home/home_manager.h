@@ -31,7 +31,7 @@ class HomeLayer;
 /// clears the field and rebuilds itself at full HP.
 class HomeManager : public engine::Component {
  public:
-  explicit HomeManager(Team team = Team::Character) : team(team) {}
+  explicit HomeManager(Team side = Team::Character) : team(side) {}
 
   /// The side of this base.
   Team team;

@@ -35,6 +35,19 @@ void SkillBase::HitTarget() const {
   if (target && mySelf != nullptr && mySelf->charactor) target->CauseDamage(mySelf->charactor);
 }
 
+void SkillBase::BeginLoop(std::shared_ptr<Charactor> newTarget, bool& isStopSkill, bool& skillStop) {
+  target = std::move(newTarget);
+  isStopSkill = false;
+  skillStop = false;
+}
+
+bool SkillBase::EndLoopIfStopped(bool isStopSkill, bool& skillStop) {
+  if (!isStopSkill) return false;
+  target.reset();
+  skillStop = true;
+  return true;
+}
+
 engine::Routine SkillBase::StopLoop(bool& isStopSkill, const bool& skillStop) {
   isStopSkill = true;
   engine::WaitUntil stopped{[&skillStop] { return skillStop; }};

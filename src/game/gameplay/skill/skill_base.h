@@ -39,6 +39,11 @@ class SkillBase : public engine::Component {
   void PlayAttackSound() const;
   /// Hits the current target with the unit's model; nothing when there is no target or model.
   void HitTarget() const;
+  /// The start both families share: stores the target and clears both stop flags.
+  void BeginLoop(std::shared_ptr<Charactor> newTarget, bool& isStopSkill, bool& skillStop);
+  /// The loop's stop check both families share: when a stop was requested, clears the target,
+  /// marks the loop ended (`skillStop`) and yields true.
+  [[nodiscard]] bool EndLoopIfStopped(bool isStopSkill, bool& skillStop);
   /// The stop both families share: raises `isStopSkill`, waits until the loop has set
   /// `skillStop`, then shows the run animation.
   engine::Routine StopLoop(bool& isStopSkill, const bool& skillStop);
