@@ -27,11 +27,11 @@ class PopupManager : public engine::Component {
 
   /// Shows the popup with the parameter and returns its controller. A popup already shown is
   /// returned unchanged (the parameter is dropped, no hook runs). Null for an unknown identifier.
-  PopupController* ShowPopup(const std::string& PopupID, std::any param = {});
+  PopupController* ShowPopup(const std::string& PopupID, std::any param = {}) const;
   /// Hides a shown popup; a hidden popup or an unknown identifier is left alone.
-  void HidePopup(const std::string& PopupID);
+  void HidePopup(const std::string& PopupID) const;
   /// Hides every popup whose object is active (one still closing is hidden once more).
-  void HideAllPopup();
+  void HideAllPopup() const;
   /// The notice "no ads available." on "Popup_Notication".
   PopupController* ShowNoAds();
   /// The lost-connection notice on "Popup_CheckInternet"; its "try again" runs `tryAgainOnClick`

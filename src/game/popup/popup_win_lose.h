@@ -53,7 +53,7 @@ class PopupWinLose : public PopupScript, public IPopupBeginShow, public IPopupEn
   void OnDisable() override;
 
  private:
-  void HideParts();
+  void HideParts() const;
   void EndReveal();
   bool revealing_ = false;
   engine::Routine Reveal();

@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
         TimingCase{"EventsInTimeOrderWithOneAtTheEnd", "combo", false, {5.0f},
                    {"event:a", "event:b", "event:end", "complete:combo"}},
         TimingCase{"NothingForZeroDelta", "walk", true, {0.0f, 0.0f}, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(AnimationState, CarriesEventTimeAndRaisesEntryCallbacksBeforeStateCallbacks) {
   AnimationState state(Body());

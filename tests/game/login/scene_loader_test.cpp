@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
         LoadingPath{"LoggedInWithoutADelayKey", true, engine::Json::object(), false, {{1, 20}, {3, 90}, {4, 100}}, 4},
         LoadingPath{"LoggedInWithADelayOutOfRange", true, {{"delayLoading", -4}}, false,
                     {{1, 20}, {3, 90}, {4, 100}}, 4}),
-    [](const ::testing::TestParamInfo<LoadingPath>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<LoadingPath>& test) { return std::string(test.param.name); });
 
 using SceneLoaderTest = support::LoginFlowTest;
 

@@ -114,8 +114,8 @@ TEST_P(GameDataRoundTrip, ProgressSavedWithSaveAllComesBackOnTheNextRun) {
 INSTANTIATE_TEST_SUITE_P(Runs, GameDataRoundTrip,
                          testing::Values(NextRun::SameSaveNoServer, NextRun::SameSaveWithServer,
                                          NextRun::FreshFolderSameDevice),
-                         [](const testing::TestParamInfo<NextRun>& info) {
-                           switch (info.param) {
+                         [](const testing::TestParamInfo<NextRun>& test) {
+                           switch (test.param) {
                              case NextRun::SameSaveNoServer: return "SameSaveNoServer";
                              case NextRun::SameSaveWithServer: return "SameSaveWithServer";
                              case NextRun::FreshFolderSameDevice: return "FreshFolderSameDevice";

@@ -224,8 +224,8 @@ TEST_P(PlayerGemTest, AFailedSpendLeavesGemUnchanged) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, PlayerGemTest, testing::Values(Server::Offline, Server::Loopback),
-                         [](const testing::TestParamInfo<Server>& info) {
-                           return info.param == Server::Offline ? "Offline" : "Loopback";
+                         [](const testing::TestParamInfo<Server>& test) {
+                           return test.param == Server::Offline ? "Offline" : "Loopback";
                          });
 
 TEST_F(PlayerTest, ASpendTheServerRefusesLeavesGemUnchanged) {

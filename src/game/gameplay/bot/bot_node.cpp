@@ -26,7 +26,7 @@ namespace game {
 namespace {
 
 // `CountCharacter` is also the name of a sensor, so the callback overload is named by its type.
-using CounterMethod = void (BotNode::*)(std::shared_ptr<Army>, BindingStatus);
+using CounterMethod = void (BotNode::*)(const std::shared_ptr<Army>&, BindingStatus);
 ArmyVM::Action CounterHandler(BotNode* self) { return {self, static_cast<CounterMethod>(&BotNode::CountCharacter)}; }
 
 int PlayerAge() {
@@ -56,7 +56,7 @@ void BotNode::OnDestroy() {
   _bound = false;
 }
 
-void BotNode::CountCharacter(std::shared_ptr<Army> army, BindingStatus status) {
+void BotNode::CountCharacter(const std::shared_ptr<Army>& army, BindingStatus status) {
   if (!army) return;
   const bool player = army->team == Team::Character;
   if (status == BindingStatus::Remove) {

@@ -98,7 +98,7 @@ class BotNode : public engine::Component {
   [[nodiscard]] engine::Task<> RandomSpawn(int amount, int max);
 
   /// `ArmyVM` callback: counts spawns and deaths of both sides.
-  void CountCharacter(std::shared_ptr<Army> army, BindingStatus status);
+  void CountCharacter(const std::shared_ptr<Army>& army, BindingStatus status);
 
  protected:
   /// Finds the enemy base and binds the counters to `ArmyVM`.

@@ -28,7 +28,7 @@ void BotRandom1::OnEnd() {
   StopRun();
 }
 
-void BotRandom1::OnBind(std::shared_ptr<Army> army, BindingStatus status) {
+void BotRandom1::OnBind(const std::shared_ptr<Army>& army, BindingStatus status) {
   if (army && status == BindingStatus::Remove && army->team == Team::Enemy) --_botsInWave;
 }
 

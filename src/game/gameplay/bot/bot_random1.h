@@ -29,7 +29,7 @@ class BotRandom1 : public BotRandomWaves {
   void OnEnd() override;
   engine::Routine SpamWave(int least, int most) override;
   /// `ArmyVM` callback: every death of an enemy unit, whoever sent it, counts off the wave.
-  void OnBind(std::shared_ptr<Army> army, BindingStatus status);
+  void OnBind(const std::shared_ptr<Army>& army, BindingStatus status);
 
  private:
   int _botsInWave = 0;

@@ -20,9 +20,9 @@ class BotRandomRunner : public engine::Component {
   std::shared_ptr<BotController> asset;
 
   /// Bus handler: starts the asset.
-  void OnStartGame(std::any obj);
+  void OnStartGame(const std::any& obj);
   /// Bus handler: ends the asset.
-  void OnStopGame(std::any obj);
+  void OnStopGame(const std::any& obj);
 
  protected:
   void Awake() override;

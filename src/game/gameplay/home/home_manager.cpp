@@ -130,13 +130,13 @@ void HomeManager::ApplySetUp(int hp, int age) {
   homeLayer = layer ? layer->GetComponent<HomeLayer>() : nullptr;
 }
 
-void HomeManager::OnChangeHP(int hp) {
+void HomeManager::OnChangeHP(int hp) const {
   if (auto* text = txtHp.get()) text->SetText(Helper::ToAbbreviateNumber(hp));
   if (auto* slider = hpSlider.get())
     slider->SetValue(maxHP != 0 ? static_cast<float>(hp) / static_cast<float>(maxHP) : 0.0f);
 }
 
-void HomeManager::OnBehurt(std::shared_ptr<Army> /*army*/) {
+void HomeManager::OnBehurt(const std::shared_ptr<Army>& /*army*/) const {
   if (HomeLayer* layer = homeLayer.get()) layer->EffectBeHurt();
 }
 
@@ -149,7 +149,7 @@ void HomeManager::OnBind(std::shared_ptr<Army> army, BindingStatus status) {
   }
 }
 
-void HomeManager::AddArmy(std::shared_ptr<Army> army) {
+void HomeManager::AddArmy(const std::shared_ptr<Army>& army) {
   const ArmyData* table = ArmyData::Instance();
   ArmyView* view = table ? table->CreateArmyViewWithPool(army->armyID) : nullptr;
   if (!view) {
@@ -192,7 +192,7 @@ engine::Vector3 HomeManager::GetRandomPos() const {
   return {layer->spanPos->Position().x, engine::Random::Range(std::min(a, b), std::max(a, b)), 0.0f};
 }
 
-void HomeManager::OnEndGame(std::any /*obj*/) {
+void HomeManager::OnEndGame(const std::any& /*obj*/) {
   for (auto& view : armyViews)
     if (view) engine::GameObject::Destroy(view->gameObject());
   if (home) {

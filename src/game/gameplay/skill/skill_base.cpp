@@ -17,7 +17,7 @@ void SkillBase::Awake() {
   if (mySelf == nullptr) mySelf = GetComponent<ArmyView>();
 }
 
-engine::Routine SkillBase::WaitForHitFrame() {
+engine::Routine SkillBase::WaitForHitFrame() const {
   auto raised = std::make_shared<bool>(false);
   if (mySelf != nullptr) mySelf->attackEvent = [raised] { *raised = true; };
   // Named first: a lambda temporary inside the yield expression is destroyed twice by g++ 12.
@@ -48,7 +48,7 @@ bool SkillBase::EndLoopIfStopped(bool isStopSkill, bool& skillStop) {
   return true;
 }
 
-engine::Routine SkillBase::StopLoop(bool& isStopSkill, const bool& skillStop) {
+engine::Routine SkillBase::StopLoop(bool& isStopSkill, const bool& skillStop) const {
   isStopSkill = true;
   engine::WaitUntil stopped{[&skillStop] { return skillStop; }};
   co_yield std::move(stopped);

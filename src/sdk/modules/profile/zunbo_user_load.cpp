@@ -157,7 +157,7 @@ bool ZunboUser::LoadUser(const engine::Json& data, std::string* error) {
   } else {
     engine::Log::Error("adsCountdown not found");
   }
-  _gameData = std::move(p.gameData);
+  _gameData = p.gameData;
 
   DataSave::Batch batch;  // one write for the three keys
   DataSave::SetInt(SaveKeys::BuyNoAd, _buyNoAds.Get() ? 1 : 0);

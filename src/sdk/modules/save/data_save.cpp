@@ -224,7 +224,7 @@ engine::Result<DataSave::Map> DataSave::Open(const std::string& storedText) {
 
 std::string DataSave::KeepAside(const std::string& storedText) {
   for (int n = 1;; ++n) {
-    const std::string name = KeptAsideName(n);
+    std::string name = KeptAsideName(n);
     if (!engine::PlayerPrefs::HasKey(name)) {
       engine::PlayerPrefs::SetString(name, storedText);
       return name;
