@@ -115,6 +115,12 @@ class ZunboCli {
   /// Data folder, identity, save key, configuration, plugin; the exit status of a bad setting
   /// (or of a local save the key does not open), kOk when all is set.
   int PrepareSdk(const CliOptions& options, const Command& command, std::ostream& err);
+  /// Reads the options before the command words from `at` on (leaving `at` at the first word);
+  /// the exit status when the run ends there (help, a bad option), nothing when it goes on.
+  std::optional<int> ParseOptions(const std::vector<std::string>& argv, CliOptions& options, std::size_t& at,
+                                  std::ostream& out, std::ostream& err) const;
+  /// Logs in within the time limit; kOk, or kFailed after saying why.
+  int LogIn(const CliOptions& options, std::ostream& out, std::ostream& err);
 
   std::vector<Command> commands_;
   LoopRunner loop_;

@@ -155,7 +155,13 @@ engine::Result<bool> DataSave::Flush() {
 DataSave::Batch::Batch() { ++State().batchDepth; }
 
 DataSave::Batch::~Batch() {
-  if (open_) (void)Commit();
+  if (!open_) return;
+  // Nothing may leave a destructor: a write that throws is logged like any refused save.
+  try {
+    (void)Commit();
+  } catch (const std::exception& e) {
+    engine::Log::Error(std::string("DataSave: the batch could not be written: ") + e.what());
+  }
 }
 
 engine::Result<bool> DataSave::Batch::Commit() {
