@@ -67,20 +67,20 @@ void PopupManager::HideAllPopup() const {
   }
 }
 
-PopupController* PopupManager::ShowNoAds() {
+PopupController* PopupManager::ShowNoAds() const {
   return ShowPopup(Constans::PopupID::PopupNotication, Notices::Ok(Notices::kNoAds));
 }
 
-PopupController* PopupManager::ShowNoInternet(std::function<void()> tryAgainOnClick) {
+PopupController* PopupManager::ShowNoInternet(std::function<void()> tryAgainOnClick) const {
   return ShowPopup(Constans::PopupID::PopupCheckInternet, Notices::Disconnected(std::move(tryAgainOnClick)));
 }
 
-PopupController* PopupManager::ShowNotication(std::string description) {
+PopupController* PopupManager::ShowNotication(std::string description) const {
   return ShowPopup(Constans::PopupID::PopupNotication, Notices::Ok(std::move(description)));
 }
 
-void PopupManager::TestShow(const std::string& popupID) { ShowPopup(popupID); }
+void PopupManager::TestShow(const std::string& popupID) const { ShowPopup(popupID); }
 
-void PopupManager::TestHideAll() { HideAllPopup(); }
+void PopupManager::TestHideAll() const { HideAllPopup(); }
 
 }  // namespace game

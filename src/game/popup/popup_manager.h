@@ -33,16 +33,16 @@ class PopupManager : public engine::Component {
   /// Hides every popup whose object is active (one still closing is hidden once more).
   void HideAllPopup() const;
   /// The notice "no ads available." on "Popup_Notication".
-  PopupController* ShowNoAds();
+  PopupController* ShowNoAds() const;
   /// The lost-connection notice on "Popup_CheckInternet"; its "try again" runs `tryAgainOnClick`
   /// 0.5 s of unscaled time after the notice is hidden.
-  PopupController* ShowNoInternet(std::function<void()> tryAgainOnClick = {});
+  PopupController* ShowNoInternet(std::function<void()> tryAgainOnClick = {}) const;
   /// An ok notice ("Notication", the description, "ok" hides it) on "Popup_Notication".
-  PopupController* ShowNotication(std::string description);
+  PopupController* ShowNotication(std::string description) const;
   /// Shows the popup with no parameter (for wiring to buttons).
-  void TestShow(const std::string& popupID);
+  void TestShow(const std::string& popupID) const;
   /// Same as HideAllPopup (for wiring to buttons).
-  void TestHideAll();
+  void TestHideAll() const;
 
   /// The live controller of an identifier, or null.
   [[nodiscard]] PopupController* Find(const std::string& PopupID) const;

@@ -215,17 +215,18 @@ engine::Routine ZunboHttpSupport::SendRoutine(Send send) {
     if (!record.IsSuccess()) {
       LogNetworkEvent("Error", "Url: " + shown_url);
       LogNetworkEvent("Error", "Error: " + error);
-      if (record.responseCode == 401 && send.onUnauthorized == OnUnauthorized::LoginAgain &&
-          ++unauthorized_answers < kMaxUnauthorizedAnswers) {
-        auto login = ZunboLoginSupport::LoginUser();
-        const auto* relogin = &login;
-        auto relogged = [relogin] { return relogin->IsDone(); };
-        co_yield engine::WaitUntil{relogged};
-        if (login.IsFaulted()) LogReloginFailure(login.Error());
-        continue;  // the same request again, same idempotency key, with the token of that login
+      const bool login_again = record.responseCode == 401 && send.onUnauthorized == OnUnauthorized::LoginAgain &&
+                               ++unauthorized_answers < kMaxUnauthorizedAnswers;
+      if (!login_again) {
+        ReportFailure(send.onFail, record, std::move(error), shown_url);
+        co_return;
       }
-      ReportFailure(send.onFail, record, std::move(error), shown_url);
-      co_return;
+      auto login = ZunboLoginSupport::LoginUser();
+      const auto* relogin = &login;
+      auto relogged = [relogin] { return relogin->IsDone(); };
+      co_yield engine::WaitUntil{relogged};
+      if (login.IsFaulted()) LogReloginFailure(login.Error());
+      continue;  // the same request again, same idempotency key, with the token of that login
     }
 
     LogNetworkEvent("Success", "Url: " + shown_url);

@@ -143,7 +143,7 @@ void HomeManager::OnBehurt(const std::shared_ptr<Army>& /*army*/) const {
 void HomeManager::OnBind(std::shared_ptr<Army> army, BindingStatus status) {
   if (!army || army->team != team) return;
   if (status == BindingStatus::Add) {
-    AddArmy(std::move(army));
+    AddArmy(army);
   } else {
     DestroyArmy(std::move(army));
   }

@@ -35,7 +35,7 @@ void BtnSpeedGamePlay::OnDestroy() {
   if (auto player = PlayerVM::Instance().Player()) player->Gem().UnBind(GemHandler(this));
 }
 
-void BtnSpeedGamePlay::OnStartGame(const std::any& /*obj*/) {
+void BtnSpeedGamePlay::OnStartGame(const std::any& /*obj*/) const {
   if (auto* b = button.get()) b->gameObject()->SetActive(true);
   if (auto player = PlayerVM::Instance().Player()) OnChangeMoney(player->Gem().Value());
 }
