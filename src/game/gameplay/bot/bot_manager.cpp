@@ -102,11 +102,11 @@ void BotManager::OnEndGame(const std::any& /*obj*/) {
 }
 
 BotNode* BotManager::CreateBotWithLevel(int level) {
-  if (level < 1 || level > static_cast<int>(botLevel.size()) || !botLevel[level - 1]) {
+  if (level < 1 || level > static_cast<int>(botLevel.size()) || !botLevel[static_cast<std::size_t>(level - 1)]) {
     engine::Log::Error("Bot: no bot template for level " + std::to_string(level));
     return nullptr;
   }
-  engine::GameObject* object = botLevel[level - 1]->Instantiate(gameObject());
+  engine::GameObject* object = botLevel[static_cast<std::size_t>(level - 1)]->Instantiate(gameObject());
   BotNode* node = object ? object->GetComponent<BotNode>() : nullptr;
   if (!node) engine::Log::Error("Bot: the template of level " + std::to_string(level) + " has no BotNode");
   return node;

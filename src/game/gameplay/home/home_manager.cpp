@@ -122,11 +122,11 @@ void HomeManager::ApplySetUp(int hp, int age) {
   if (auto* slider = hpSlider.get()) slider->SetValue(1.0f);
   if (HomeLayer* old = homeLayer.get()) engine::GameObject::Destroy(old->gameObject());
   homeLayer = nullptr;
-  if (age < 1 || age > static_cast<int>(homeLayers.size()) || !homeLayers[age - 1]) {
+  if (age < 1 || age > static_cast<int>(homeLayers.size()) || !homeLayers[static_cast<std::size_t>(age - 1)]) {
     engine::Log::Error("HomeManager: no layer template for age " + std::to_string(age));
     return;
   }
-  engine::GameObject* layer = homeLayers[age - 1]->Instantiate(gameObject());
+  engine::GameObject* layer = homeLayers[static_cast<std::size_t>(age - 1)]->Instantiate(gameObject());
   homeLayer = layer ? layer->GetComponent<HomeLayer>() : nullptr;
 }
 

@@ -274,7 +274,7 @@ engine::Result<std::string> DataSave::Decrypt(const std::string& encryptedText, 
 
 engine::Result<bool> DataSave::ValidateKey(const std::string& key) {
   bool ascii = true;
-  for (unsigned char c : key) ascii = ascii && c >= 0x20 && c <= 0x7e;
+  for (const char c : key) ascii = ascii && c >= 0x20 && c <= 0x7e;
   if (!ascii || key.size() != kKeyLength) {
     return engine::Result<bool>::Fail("the save key must be exactly 16 printable ASCII characters (got " +
                                       std::to_string(key.size()) + " bytes" + (ascii ? "" : ", not all ASCII") +
