@@ -2,6 +2,8 @@
 # make test: install what is missing, build, run every test
 # make sanitize: build the tests with AddressSanitizer and UndefinedBehaviorSanitizer, run them
 # make fuzz: build the fuzz targets with clang and libFuzzer, run each for FUZZ_SECONDS
+# make lint: run clang-tidy (.clang-tidy) over every source in src/ and app/, fail on any finding
+# make format: apply .clang-format in place to src/ app/ tests/ bench/ fuzz/
 BUILD_DIR ?= build
 SANITIZE_DIR ?= build-sanitize
 FUZZ_DIR ?= build-fuzz
@@ -11,7 +13,7 @@ JOBS ?= $(shell nproc)
 SANITIZE_TARGETS := engine_tests platform_tests sdk_tests game_tests render_tests zunbo
 FUZZ_TARGETS := $(basename $(notdir $(wildcard fuzz/*_fuzz.cpp)))
 
-.PHONY: all deps configure build test sanitize fuzz play bench clean
+.PHONY: all deps configure build test sanitize fuzz lint format play bench clean
 
 all: build
 
@@ -48,6 +50,15 @@ fuzz: deps
 	  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DLANEWAR_FUZZ=ON >/dev/null
 	@cmake --build $(FUZZ_DIR) -j $(JOBS) --target $(FUZZ_TARGETS) -- --no-print-directory
 	@scripts/run-fuzz $(FUZZ_DIR) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
+
+# clang-tidy reads the compile commands of the normal build (configure writes them).
+lint: configure
+	@scripts/install-deps lint
+	@scripts/lint $(BUILD_DIR) $(JOBS)
+
+format:
+	@scripts/install-deps lint
+	@find src app tests bench fuzz \( -name '*.cpp' -o -name '*.h' \) -print0 | xargs -0 -P $(JOBS) -n 16 clang-format-14 -i
 
 play: build
 	@scripts/play $(BUILD_DIR)

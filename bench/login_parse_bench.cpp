@@ -57,7 +57,7 @@ void BM_ParseLoginEnvelope(benchmark::State& state) {
     const Json envelope = Json::parse(answer);
     benchmark::DoNotOptimize(zunbo::ZunboResultRequest::Parse(envelope).isSuccess);
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * answer.size()));
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(answer.size()));
 }
 BENCHMARK(BM_ParseLoginEnvelope);
 
@@ -75,7 +75,7 @@ void BM_ParseLoginAnswerIntoProfile(benchmark::State& state) {
     benchmark::DoNotOptimize(result.isSuccess);
     benchmark::DoNotOptimize(user.Coin());
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * answer.size()));
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(answer.size()));
   engine::DataDir::Set({});
   std::filesystem::remove_all(folder);
 }

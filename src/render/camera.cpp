@@ -6,7 +6,8 @@ namespace render {
 
 Camera Camera::World(int width, int height) {
   const float scale = static_cast<float>(std::max(width, 1)) / (2 * kHalfWidth);
-  return {scale, scale, width / 2.0f - kWorldCentre.x * scale, height / 2.0f + kWorldCentre.y * scale};
+  return {scale, scale, static_cast<float>(width) / 2.0f - kWorldCentre.x * scale,
+          static_cast<float>(height) / 2.0f + kWorldCentre.y * scale};
 }
 
 Camera Camera::Ui(int screenWidth, int screenHeight, int width, int height) {

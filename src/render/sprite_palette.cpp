@@ -6,8 +6,8 @@ namespace render {
 
 unsigned SpritePalette::Hash(const std::string& name) {
   unsigned h = 2166136261u;
-  for (unsigned char c : name) {
-    h ^= c;
+  for (const char c : name) {
+    h ^= static_cast<unsigned char>(c);
     h *= 16777619u;
   }
   return h;

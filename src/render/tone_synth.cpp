@@ -71,7 +71,7 @@ std::vector<std::int16_t> ToneSynth::Chord(const std::string& name, Format forma
   const bool minor = (hash >> 4) & 1;
   const std::array<double, 3> partials = {root, onGrid(root * std::pow(2.0, (minor ? 3 : 4) / 12.0)),
                                           onGrid(root * std::pow(2.0, 7 / 12.0))};
-  const auto frames = static_cast<std::size_t>(kLoopSeconds * format.rate);
+  const auto frames = static_cast<std::size_t>(static_cast<double>(kLoopSeconds) * format.rate);
   std::vector<std::int16_t> out;
   out.reserve(frames * static_cast<std::size_t>(format.channels));
   for (std::size_t i = 0; i < frames; ++i) {

@@ -60,7 +60,7 @@ void AnimationState::ClearTracks() {
     if (entry) Retire(entry);
 }
 
-void AnimationState::Retire(const std::shared_ptr<TrackEntry>& entry) {
+void AnimationState::Retire(const std::shared_ptr<TrackEntry>& entry) const {
   entry->active_ = false;
   entry->End.Invoke(entry.get());
   End.Invoke(entry.get());

@@ -61,7 +61,7 @@ class AnimationState {
   // false when a callback took the entry off its track.
   bool FireEvents(const std::shared_ptr<TrackEntry>& entry, double from, double to);
   bool FireComplete(const std::shared_ptr<TrackEntry>& entry);
-  void Retire(const std::shared_ptr<TrackEntry>& entry);
+  void Retire(const std::shared_ptr<TrackEntry>& entry) const;
   [[nodiscard]] bool IsCurrent(const std::shared_ptr<TrackEntry>& entry) const;
 
   std::shared_ptr<const SkeletonData> data_;

@@ -40,50 +40,75 @@ int SkeletonData::FindSlot(const std::string& name) const {
   return -1;
 }
 
+namespace {
+
+// Reads the "slots" list in order; a slot without a name is skipped with a message.
+void ReadSlots(const Json& json, SkeletonData& data) {
+  auto it = json.find("slots");
+  if (it == json.end() || !it->is_array()) return;
+  for (const Json& slot : *it) {
+    if (!slot.is_object() || !slot.contains("name")) {
+      Log::Error("Skeleton " + data.Name() + ": slot without a name skipped");
+      continue;
+    }
+    data.AddSlot(slot.at("name").get<std::string>(), slot.value("attachment", std::string()));
+  }
+}
+
+// Reads the "skins" object: each skin maps slot names to attachment names (strings only).
+void ReadSkins(const Json& json, SkeletonData& data) {
+  auto it = json.find("skins");
+  if (it == json.end() || !it->is_object()) return;
+  for (const auto& [skin, slots] : it->items()) {
+    SkeletonData::Skin attachments;
+    if (slots.is_object())
+      for (const auto& [slot, attachment] : slots.items())
+        if (attachment.is_string()) attachments[slot] = attachment.get<std::string>();
+    data.AddSkin(skin, std::move(attachments));
+  }
+}
+
+// An animation's "events" list; an event without a name is left out.
+std::vector<SkeletonData::EventData> ReadEvents(const Json& animation) {
+  std::vector<SkeletonData::EventData> events;
+  auto ev = animation.find("events");
+  if (ev == animation.end() || !ev->is_array()) return events;
+  for (const Json& e : *ev) {
+    if (!e.is_object() || !e.contains("name")) continue;
+    events.push_back(SkeletonData::EventData{e.at("name").get<std::string>(), e.value("time", 0.0f),
+                                             e.value("int", 0), e.value("float", 0.0f),
+                                             e.value("string", std::string())});
+  }
+  return events;
+}
+
+// Reads the "animations" object; an entry that is not an object is skipped with a message.
+void ReadAnimations(const Json& json, SkeletonData& data) {
+  auto it = json.find("animations");
+  if (it == json.end() || !it->is_object()) return;
+  for (const auto& [name, animation] : it->items()) {
+    if (!animation.is_object()) {
+      Log::Error("Skeleton " + data.Name() + ": animation " + name + " skipped");
+      continue;
+    }
+    data.AddAnimation(name, animation.value("duration", 0.0f), ReadEvents(animation));
+  }
+}
+
+}  // namespace
+
 std::shared_ptr<SkeletonData> SkeletonData::FromJson(const Json& json) {
   if (!json.is_object()) {
     Log::Error("Skeleton: data is not a JSON object");
     return nullptr;
   }
   auto data = std::make_shared<SkeletonData>(json.value("name", std::string("skeleton")));
-  const std::string& who = data->Name();
   try {
-    if (auto it = json.find("slots"); it != json.end() && it->is_array()) {
-      for (const Json& slot : *it) {
-        if (!slot.is_object() || !slot.contains("name")) {
-          Log::Error("Skeleton " + who + ": slot without a name skipped");
-          continue;
-        }
-        data->AddSlot(slot.at("name").get<std::string>(), slot.value("attachment", std::string()));
-      }
-    }
-    if (auto it = json.find("skins"); it != json.end() && it->is_object()) {
-      for (const auto& [skin, slots] : it->items()) {
-        Skin attachments;
-        if (slots.is_object())
-          for (const auto& [slot, attachment] : slots.items())
-            if (attachment.is_string()) attachments[slot] = attachment.get<std::string>();
-        data->AddSkin(skin, std::move(attachments));
-      }
-    }
-    if (auto it = json.find("animations"); it != json.end() && it->is_object()) {
-      for (const auto& [name, animation] : it->items()) {
-        if (!animation.is_object()) {
-          Log::Error("Skeleton " + who + ": animation " + name + " skipped");
-          continue;
-        }
-        std::vector<EventData> events;
-        if (auto ev = animation.find("events"); ev != animation.end() && ev->is_array())
-          for (const Json& e : *ev) {
-            if (!e.is_object() || !e.contains("name")) continue;
-            events.push_back(EventData{e.at("name").get<std::string>(), e.value("time", 0.0f), e.value("int", 0),
-                                       e.value("float", 0.0f), e.value("string", std::string())});
-          }
-        data->AddAnimation(name, animation.value("duration", 0.0f), std::move(events));
-      }
-    }
+    ReadSlots(json, *data);
+    ReadSkins(json, *data);
+    ReadAnimations(json, *data);
   } catch (const Json::exception& e) {
-    Log::Error("Skeleton " + who + ": malformed data: " + e.what());
+    Log::Error("Skeleton " + data->Name() + ": malformed data: " + e.what());
   }
   return data;
 }

@@ -6,7 +6,7 @@
 
 namespace engine::detail {
 
-bool IsCancellation(std::exception_ptr error) {
+bool IsCancellation(const std::exception_ptr& error) {
   if (!error) return false;
   try {
     std::rethrow_exception(error);
@@ -17,7 +17,7 @@ bool IsCancellation(std::exception_ptr error) {
   }
 }
 
-void ReportUnobservedTaskError(std::exception_ptr error) {
+void ReportUnobservedTaskError(const std::exception_ptr& error) {
   if (!error || IsCancellation(error)) return;
   try {
     std::rethrow_exception(error);

@@ -20,7 +20,7 @@ class Task;
 namespace detail {
 
 /// Logs an error that escaped a task nobody awaits (cancellation is not an error).
-void ReportUnobservedTaskError(std::exception_ptr error);
+void ReportUnobservedTaskError(const std::exception_ptr& error);
 
 class TaskPromiseBase {
  public:
@@ -74,7 +74,7 @@ class TaskPromise<void> : public TaskPromiseBase {
   void return_void() {}
 };
 
-bool IsCancellation(std::exception_ptr error);
+bool IsCancellation(const std::exception_ptr& error);
 
 }  // namespace detail
 

@@ -33,7 +33,7 @@ class Delegate<R(Args...)> {
   /// A free callable; it equals only its own copies' key when one is given.
   template <class F, class = std::enable_if_t<std::is_invocable_r_v<R, F, Args...> &&
                                               !std::is_same_v<std::decay_t<F>, Delegate>>>
-  Delegate(F&& fn)  // NOLINT: implicit, so plain lambdas can be passed where a handler is expected
+  Delegate(F&& fn)  // NOLINT(google-explicit-constructor): plain lambdas pass where a handler is expected
       : owner_(nullptr), key_(UniqueKey()), fn_(std::forward<F>(fn)) {}
 
   R operator()(Args... args) const { return fn_(std::forward<Args>(args)...); }

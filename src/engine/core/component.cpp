@@ -19,9 +19,11 @@ void Component::RefreshActivity() {
 #if defined(__GNUC__) && !defined(__clang__)
 // g++ can name the function a virtual call on a given object would reach; comparing it with the
 // one reached on a plain Component tells whether the class overrides the hook, and the loop calls
-// it straight, without reading the object's virtual table on every call.
+// it straight, without reading the object's virtual table on every call. The conversion
+// is that g++ extension, so -Wpedantic names it too.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wpmf-conversions"
+#pragma GCC diagnostic ignored "-Wpedantic"
 std::uint8_t Component::OverriddenHooks() const {
   using Hook = void (*)(Component*);
   using Member = void (Component::*)();

@@ -23,7 +23,7 @@ template <class T>
 class WeakRef {
  public:
   WeakRef() = default;
-  WeakRef(T* p)  // NOLINT: implicit, like a pointer
+  WeakRef(T* p)  // NOLINT(google-explicit-constructor): implicit, like a pointer
       : ptr_(p), life_(p ? p->LifeToken() : std::weak_ptr<void>()) {}
   [[nodiscard]] T* get() const { return life_.expired() ? nullptr : ptr_; }
   T* operator->() const { return get(); }

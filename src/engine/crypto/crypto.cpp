@@ -42,7 +42,7 @@ Result<Bytes> AesCbc(bool encrypt, const Bytes& key, const Bytes& iv, const Byte
   if (EVP_CipherFinal_ex(ctx.get(), out.data() + written, &final_len) != 1) {
     return Result<Bytes>::Fail(encrypt ? "AES finalisation failed" : "AES bad padding");
   }
-  out.resize(static_cast<std::size_t>(written + final_len));
+  out.resize(static_cast<std::size_t>(written) + static_cast<std::size_t>(final_len));
   return Result<Bytes>::Ok(std::move(out));
 }
 

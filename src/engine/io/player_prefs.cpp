@@ -298,6 +298,7 @@ std::vector<std::string> PlayerPrefs::KeptAsideFiles() {
   }
   std::sort(found.begin(), found.end());
   std::vector<std::string> names;
+  names.reserve(found.size());
   for (auto& [n, name] : found) names.push_back(std::move(name));
   return names;
 }

@@ -139,7 +139,7 @@ struct WebRequestDriver {
     CollectFinished();
   }
 
-  void Wait(int max_wait_ms) {
+  void Wait(int max_wait_ms) const {
     if (in_flight.empty()) return;
     const CURLMcode rc = curl_multi_poll(multi, nullptr, 0, std::max(0, max_wait_ms), nullptr);
     if (rc != CURLM_OK) Log::Error(std::string("WebRequest: curl_multi_poll failed: ") + curl_multi_strerror(rc));

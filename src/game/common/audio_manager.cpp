@@ -44,7 +44,7 @@ void AudioManager::OnDestroy() {
   if (_instance.get() == this) _instance = nullptr;
 }
 
-void AudioManager::OnVolumeAudioChange(bool isOpen) { SetVolume(bgSound, VolumeOf(isOpen)); }
+void AudioManager::OnVolumeAudioChange(bool isOpen) const { SetVolume(bgSound, VolumeOf(isOpen)); }
 
 void AudioManager::OnVolumeSoundChange(bool isOpen) {
   const float volume = VolumeOf(isOpen);
@@ -54,11 +54,11 @@ void AudioManager::OnVolumeSoundChange(bool isOpen) {
   for (const Sound& sound : soundList) SetVolume(sound.soundEffect, volume);
 }
 
-void AudioManager::PlayVitory() { Play(victory); }
-void AudioManager::PlayLose() { Play(lose); }
-void AudioManager::PlayButton() { Play(button); }
-void AudioManager::PlayBackground() { Play(bgSound); }
-void AudioManager::StopBackground() {
+void AudioManager::PlayVitory() const { Play(victory); }
+void AudioManager::PlayLose() const { Play(lose); }
+void AudioManager::PlayButton() const { Play(button); }
+void AudioManager::PlayBackground() const { Play(bgSound); }
+void AudioManager::StopBackground() const {
   if (bgSound) bgSound->Stop();
 }
 

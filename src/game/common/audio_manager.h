@@ -41,13 +41,13 @@ class AudioManager : public engine::Component {
   /// Plays a copy of the first sound of that exact name at its template's volume, returned to
   /// the pool 2 s of real time later. An unknown name plays nothing.
   void PlaySound(const std::string& name);
-  void PlayVitory();
-  void PlayLose();
-  void PlayButton();
-  void PlayBackground();
-  void StopBackground();
+  void PlayVitory() const;
+  void PlayLose() const;
+  void PlayButton() const;
+  void PlayBackground() const;
+  void StopBackground() const;
   /// Music volume: 1 when on, else 0 (the track keeps playing).
-  void OnVolumeAudioChange(bool isOpen);
+  void OnVolumeAudioChange(bool isOpen) const;
   /// Volume of the click, the jingles and every sound template: 1 when on, else 0.
   void OnVolumeSoundChange(bool isOpen);
 

@@ -24,7 +24,7 @@ void EventManager::UnResgister(EventID eventID, const Action& action) {
   if (auto it = events.find(eventID); it != events.end()) it->second.Remove(action);
 }
 
-void EventManager::Emit(EventID eventID, std::any obj) {
+void EventManager::Emit(EventID eventID, const std::any& obj) {
   auto& events = Events();
   auto it = events.find(eventID);
   if (it == events.end()) return;

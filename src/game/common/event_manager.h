@@ -25,7 +25,7 @@ class EventManager {
   /// Calls every handler of the identifier, in subscription order, with `obj`. Works on the list
   /// as it was when the emission began. An error thrown by a handler stops the emission and
   /// reaches the caller.
-  static void Emit(EventID eventID, std::any obj = {});
+  static void Emit(EventID eventID, const std::any& obj = {});
 
   /// Number of handlers subscribed to the identifier.
   [[nodiscard]] static std::size_t Count(EventID eventID);

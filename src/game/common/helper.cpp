@@ -57,6 +57,25 @@ std::string FixedText(F value, std::optional<int> precision = std::nullopt) {
   return std::string(buf.data(), result.ptr);
 }
 
+// Cuts a string of decimal digits to its first `keep` and rounds half up on the first digit cut;
+// a carry that runs off the front adds a leading 1 and moves the point (`point`) one right.
+void RoundDigits(std::string& digits, std::size_t keep, int& point) {
+  if (keep >= digits.size()) return;
+  const bool up = digits[keep] >= '5';
+  digits.resize(keep);
+  for (std::size_t i = keep; up && i-- > 0;) {
+    if (digits[i] != '9') {
+      ++digits[i];
+      return;
+    }
+    digits[i] = '0';
+    if (i == 0) {
+      digits.insert(0, 1, '1');
+      ++point;
+    }
+  }
+}
+
 // The "0.##" form: at most two decimals, trailing zeros and a bare point dropped. As the
 // platform's custom number formats do, the value is first taken to `significant` decimal digits
 // (15 for doubles, 7 for floats) and then rounded half away from zero on those digits, so 1.125
@@ -81,23 +100,7 @@ std::string UpToTwoDecimals(double value, int significant) {
     point = 1;
   }
   if (static_cast<std::size_t>(point) > digits.size()) digits.append(static_cast<std::size_t>(point) - digits.size(), '0');
-  const std::size_t keep = static_cast<std::size_t>(point) + 2;
-  if (keep < digits.size()) {
-    const bool up = digits[keep] >= '5';
-    digits.resize(keep);
-    for (std::size_t i = keep; up && i-- > 0;) {
-      if (digits[i] == '9') {
-        digits[i] = '0';
-        if (i == 0) {
-          digits.insert(0, 1, '1');
-          ++point;
-        }
-      } else {
-        ++digits[i];
-        break;
-      }
-    }
-  }
+  RoundDigits(digits, static_cast<std::size_t>(point) + 2, point);
   std::string whole = digits.substr(0, static_cast<std::size_t>(point));
   std::string fraction = digits.substr(static_cast<std::size_t>(point));
   whole.erase(0, std::min(whole.find_first_not_of('0'), whole.size() - 1));

@@ -10,6 +10,6 @@ void TransformHelper::Awake() {
 
 void TransformHelper::OnDestroy() { RequestManager::UnRegister(RequestID); }
 
-void TransformHelper::Answer(std::any /*obj*/, RequestManager::Reply reply) { reply(transform()); }
+void TransformHelper::Answer(const std::any& /*obj*/, const RequestManager::Reply& reply) { reply(transform()); }
 
 }  // namespace game

@@ -24,7 +24,7 @@ class TransformHelper : public engine::Component {
   void OnDestroy() override;
 
  private:
-  void Answer(std::any obj, RequestManager::Reply reply);
+  void Answer(const std::any& obj, const RequestManager::Reply& reply);
 };
 
 }  // namespace game

@@ -18,7 +18,7 @@
 namespace game {
 namespace {
 
-engine::Delegate<void(std::any)> Handler(GameManager* self, void (GameManager::*method)(std::any)) {
+engine::Delegate<void(std::any)> Handler(GameManager* self, void (GameManager::*method)(const std::any&)) {
   return {self, method};
 }
 
@@ -53,13 +53,13 @@ void GameManager::OnDestroy() {
   if (_instance.get() == this) _instance = nullptr;
 }
 
-void GameManager::OnStartGame(std::any /*obj*/) {
+void GameManager::OnStartGame(const std::any& /*obj*/) {
   zunbo::ZunboSupport::HideBanner();
   isPlayGame = true;
   countKillEnemy = 0;
 }
 
-void GameManager::OnStopGame(std::any obj) {
+void GameManager::OnStopGame(const std::any& obj) {
   // A battle is decided once. Units finish their current swing and shots in flight still land
   // after the stop, so the other base can fall too; that fall must not add a second result.
   if (!isPlayGame) {
@@ -103,16 +103,16 @@ void GameManager::OnStopGame(std::any obj) {
   homeLose = -1;
 }
 
-void GameManager::OnEndGame(std::any /*obj*/) {
+void GameManager::OnEndGame(const std::any& /*obj*/) {
   if (auto* audio = AudioManager::Instance()) audio->PlayBackground();
   ShowBottomBanner();
 }
 
-void GameManager::CountKillEnemy(std::shared_ptr<Army> army, BindingStatus status) {
+void GameManager::CountKillEnemy(const std::shared_ptr<Army>& army, BindingStatus status) {
   if (status == BindingStatus::Remove && army && army->team == Team::Enemy) ++countKillEnemy;
 }
 
-int GameManager::CaculateReward(bool isWin) {
+int GameManager::CaculateReward(bool isWin) const {
   const int stageReward = RequestManager::RequestData<int>(RequestID::GetCurStageReward);
   if (isWin) return stageReward;
   const int count = RequestManager::RequestData<int>(RequestID::GetBotCurCount);

@@ -49,14 +49,14 @@ class GameManager : public engine::Component {
   [[nodiscard]] bool CheckInternet() const;
 
   /// Bus handler: a battle starts.
-  void OnStartGame(std::any obj);
+  void OnStartGame(const std::any& obj);
   /// Bus handler: a base fell; `obj` holds its `Team`. Ignored when no battle is running, so a
   /// late hit on the other base after the stop does not decide the battle a second time.
-  void OnStopGame(std::any obj);
+  void OnStopGame(const std::any& obj);
   /// Bus handler: back home after the result.
-  void OnEndGame(std::any obj);
+  void OnEndGame(const std::any& obj);
   /// `ArmyVM` callback: counts enemy units that leave the list (they only leave by dying).
-  void CountKillEnemy(std::shared_ptr<Army> army, BindingStatus status);
+  void CountKillEnemy(const std::shared_ptr<Army>& army, BindingStatus status);
   /// Offers the newbie gift popup once per device: when it was never offered here and the profile
   /// offers a gift not yet taken. Records the offer.
   void CheckShowNewbieGift();
@@ -66,7 +66,7 @@ class GameManager : public engine::Component {
   [[nodiscard]] static bool BuyNoAds();
   /// The coin reward of the battle that just stopped: the stage reward on a win, else its share in
   /// proportion to the enemy kills over the stage's unit count (0 for a count of 0).
-  [[nodiscard]] int CaculateReward(bool isWin);
+  [[nodiscard]] int CaculateReward(bool isWin) const;
 
  protected:
   /// Becomes the instance, subscribes to the bus and `ArmyVM`, starts the connectivity watch.

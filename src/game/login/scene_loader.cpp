@@ -49,13 +49,13 @@ void SceneLoader::LoadData() {
   SetValue(0);
 }
 
-void SceneLoader::SetValue(float value) {
+void SceneLoader::SetValue(float value) const {
   if (_sliderLoader) _sliderLoader->SetValue(value * 100);
 }
 
 void SceneLoader::ShowPopup(const std::string& desrciption, std::function<void()> BtnYesClick,
                             std::function<void()> BtnNoClick, const std::string& btnYesText,
-                            const std::string& btnNoText) {
+                            const std::string& btnNoText) const {
   if (!popup) {
     engine::Log::Error("SceneLoader: no dialog to show");
     return;
@@ -63,7 +63,7 @@ void SceneLoader::ShowPopup(const std::string& desrciption, std::function<void()
   popup->Show(desrciption, std::move(BtnYesClick), std::move(BtnNoClick), btnYesText, btnNoText);
 }
 
-void SceneLoader::HidePopup() {
+void SceneLoader::HidePopup() const {
   if (popup) popup->Hide();
 }
 
@@ -92,7 +92,7 @@ engine::Task<> SceneLoader::LoadingAsync(std::string name, bool waitOpenAd) {
   SetValue(0);
 }
 
-engine::Task<> SceneLoader::TweenBar(float target, float seconds, engine::CancellationToken token) {
+engine::Task<> SceneLoader::TweenBar(float target, float seconds, engine::CancellationToken token) const {
   if (!_sliderLoader) {
     co_await engine::DelayRealtime(seconds, token);
     co_return;
@@ -118,7 +118,7 @@ int SceneLoader::DelayLoading() {
   return delay;
 }
 
-void SceneLoader::ShowProgress(float value) {
+void SceneLoader::ShowProgress(float value) const {
   if (txtProgress) txtProgress->SetText("Loading... " + std::to_string(static_cast<int>(std::lround(value))) + "%");
 }
 

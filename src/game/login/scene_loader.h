@@ -50,13 +50,13 @@ class SceneLoader : public engine::Component {
   /// Raises the loader with the bar at 0 without loading anything; nothing while loading.
   void LoadData();
   /// Sets the bar to `value` x 100.
-  void SetValue(float value);
+  void SetValue(float value) const;
   /// Shows the loader's dialog (see Popup::Show).
   void ShowPopup(const std::string& desrciption, std::function<void()> BtnYesClick = {},
                  std::function<void()> BtnNoClick = {}, const std::string& btnYesText = "Yes",
-                 const std::string& btnNoText = "No");
+                 const std::string& btnNoText = "No") const;
   /// Hides the loader's dialog.
-  void HidePopup();
+  void HidePopup() const;
 
  protected:
   /// The first loader registers itself, outlives scene loads and hides; a later one hides only.
@@ -66,11 +66,11 @@ class SceneLoader : public engine::Component {
  private:
   engine::Task<> LoadingAsync(std::string name, bool waitOpenAd);
   /// Tweens the bar to `target` over `seconds` of unscaled time and waits for the end.
-  engine::Task<> TweenBar(float target, float seconds, engine::CancellationToken token);
+  engine::Task<> TweenBar(float target, float seconds, engine::CancellationToken token) const;
   [[nodiscard]] float BarValue() const;
   /// The advertisement wait of the profile's configuration, in range.
   [[nodiscard]] static int DelayLoading();
-  void ShowProgress(float value);
+  void ShowProgress(float value) const;
 
   static inline engine::WeakRef<SceneLoader> _instance;
 };

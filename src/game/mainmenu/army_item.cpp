@@ -9,7 +9,7 @@
 
 namespace game {
 
-void ArmyItem::SetUp(int id) {
+void ArmyItem::SetUp(int id) const {
   engine::GameObject* anchor = center.get();
   if (!anchor) return;
   const std::vector<engine::Transform*> children = anchor->transform()->Children();  // Destroy may edit the list

@@ -16,7 +16,7 @@ class ArmyItem : public engine::Component {
 
   /// Destroys every child of `center`, then makes the unit's portrait (`ArmyData::CreateArmyUI`),
   /// parents it to `center` and places it at local position (0, 0, 0).
-  void SetUp(int id);
+  void SetUp(int id) const;
 };
 
 }  // namespace game

@@ -54,11 +54,11 @@ void ArmyUpgradeItem::Follow() {
   }
 }
 
-void ArmyUpgradeItem::OpenBtn(bool isOpen) {
+void ArmyUpgradeItem::OpenBtn(bool isOpen) const {
   if (btnUpdrade) btnUpdrade->gameObject()->SetActive(!isOpen);
 }
 
-void ArmyUpgradeItem::CheckMoney(int money) {
+void ArmyUpgradeItem::CheckMoney(int money) const {
   if (btnUpdrade) btnUpdrade->SetInteractable(money >= Price());
 }
 

@@ -45,9 +45,9 @@ class ArmyUpgradeItem : public engine::Component {
   /// the following starts when the row wakes), and wires the button to `UnLock`.
   void SetData(std::shared_ptr<Army> record);
   /// Shows the unlock button while the unit is locked, hides it once unlocked.
-  void OpenBtn(bool isOpen);
+  void OpenBtn(bool isOpen) const;
   /// The unlock button is pressable when `money` is at least the unlock price.
-  void CheckMoney(int money);
+  void CheckMoney(int money) const;
   /// With coins at least the price and the unit still locked: `Coin` -= price, the record's
   /// `isOpen` = true, then the player's `SaveAll()`. Otherwise nothing.
   void UnLock();

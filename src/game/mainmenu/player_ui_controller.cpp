@@ -61,15 +61,15 @@ void PlayerUIController::OnDestroy() {
   if (_instance.get() == this) _instance = nullptr;
 }
 
-void PlayerUIController::OnCoinChange(int value) {
+void PlayerUIController::OnCoinChange(int value) const {
   if (!flyingCoin) SetCounter(coin, value);
 }
 
-void PlayerUIController::OnGemChange(int value) {
+void PlayerUIController::OnGemChange(int value) const {
   if (!flyingGem) SetCounter(gem, value);
 }
 
-void PlayerUIController::OnMapChange(int value) {
+void PlayerUIController::OnMapChange(int value) const {
   if (map) map->SetText("MAP " + std::to_string(value + 1));
 }
 

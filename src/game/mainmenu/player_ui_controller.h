@@ -54,9 +54,9 @@ class PlayerUIController : public engine::Component {
   /// profile's gem total.
   void OnUserReload();
 
-  void OnCoinChange(int value);
-  void OnGemChange(int value);
-  void OnMapChange(int value);
+  void OnCoinChange(int value) const;
+  void OnGemChange(int value) const;
+  void OnMapChange(int value) const;
 
  protected:
   /// Registers the bar and subscribes to the profile's reload.

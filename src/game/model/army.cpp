@@ -5,9 +5,9 @@
 
 namespace game {
 
-Army::Army(const ArmyInfo& info, Team team)
+Army::Army(const ArmyInfo& info, Team side)
     : armyID(info.armyID),
-      team(team),
+      team(side),
       rageAtk(info.rageAtk),
       atk(info.atk),
       speed(info.speed),

@@ -15,9 +15,9 @@ class Army : public Charactor, public std::enable_shared_from_this<Army> {
  public:
   /// Only a fresh id (for serialisation and the view models).
   Army() = default;
-  /// A unit of the row's kind for `team`: name, id and stats copied from `info`, `Hp` = `info.HP`,
+  /// A unit of the row's kind for `side`: name, id and stats copied from `info`, `Hp` = `info.HP`,
   /// `isOpen` false.
-  Army(const ArmyInfo& info, Team team);
+  Army(const ArmyInfo& info, Team side);
 
   /// Key of the unit's row in `ArmyData`.
   int armyID = 0;

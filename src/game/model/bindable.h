@@ -31,7 +31,7 @@ class Bindable {
 
   Bindable() : Bindable(T{}) {}
   /// A value converts to a new bindable holding it.
-  Bindable(T value) : _value(std::move(value)) {}  // NOLINT: implicit on purpose
+  Bindable(T value) : _value(std::move(value)) {}  // NOLINT(google-explicit-constructor): implicit on purpose
   Bindable(const Bindable&) = delete;  // bindings belong to one object; copy values with `=`
   /// Copies the other's value into this one, keeping this one's bindings (and notifying them).
   Bindable& operator=(const Bindable& other) {
@@ -56,7 +56,7 @@ class Bindable {
     OnPropertyChanged();
   }
   /// Reads the value.
-  operator T() const { return Value(); }  // NOLINT: implicit on purpose
+  operator T() const { return Value(); }  // NOLINT(google-explicit-constructor): implicit on purpose
 
   /// Binds a text widget and sets its text at once.
   void OnBind(engine::Text* text) {

@@ -14,7 +14,7 @@ class BindableAntiCheat : public Bindable<T> {
  public:
   BindableAntiCheat() : BindableAntiCheat(T{}) {}
   /// A value converts to a new bindable holding it.
-  BindableAntiCheat(T value)  // NOLINT: implicit on purpose
+  BindableAntiCheat(T value)  // NOLINT(google-explicit-constructor): implicit on purpose
       : Bindable<T>(typename Bindable<T>::KeepValueElsewhere{}), _value(value) {}
   BindableAntiCheat(const BindableAntiCheat&) = delete;
   /// Copies the other's value into this one, keeping this one's bindings.

@@ -9,7 +9,9 @@ Charactor::Charactor() : Charactor(false) {}
 
 Charactor::Charactor(bool isBase) : id(Helper::GetUID()), _isBase(isBase) {}
 
-void Charactor::CauseDamage(std::shared_ptr<Army> /*army*/) {}
+// The attacker is taken by value on purpose: a hit can end the battle, and the events that fire
+// then may release the caller's own reference (a unit view's model) while the hit still reads it.
+void Charactor::CauseDamage(std::shared_ptr<Army> /*army*/) {}  // NOLINT(performance-unnecessary-value-param)
 
 bool Charactor::TakeHit(const std::shared_ptr<Army>& attacker) {
   if (!attacker || _Hp.Value() <= 0) return false;  // a dead model takes no further hits

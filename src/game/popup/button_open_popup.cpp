@@ -16,7 +16,7 @@ void ButtonOpenPopup::OnDestroy() {
     button->onClick.RemoveListener(engine::Delegate<void()>(this, &ButtonOpenPopup::OnClick));
 }
 
-void ButtonOpenPopup::OnClick() {
+void ButtonOpenPopup::OnClick() const {
   PopupManager* manager = PopupManager::Instance();
   if (!manager) return;
   manager->HideAllPopup();

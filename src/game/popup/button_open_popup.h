@@ -21,7 +21,7 @@ class ButtonOpenPopup : public engine::Component {
   engine::Button* button = nullptr;
 
   /// HideAllPopup, then ShowPopup(PopupID) with no parameter.
-  void OnClick();
+  void OnClick() const;
 
  protected:
   void Awake() override;

@@ -29,7 +29,7 @@ void PopupBattle::OnDestroy() {
   if (player) player->levelMapCurrent().UnBind(engine::Delegate<void(int)>(this, &PopupBattle::OnLevelMapChange));
 }
 
-void PopupBattle::OnLevelMapChange(int level) {
+void PopupBattle::OnLevelMapChange(int level) const {
   if (!stage || level < 1 || level > kMaxRoman) return;
   const std::string numeral = Helper::ToRoman(level);
   stage->SetText("SEASON " + numeral + ": BATTLE " + numeral);

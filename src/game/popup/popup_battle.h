@@ -25,7 +25,7 @@ class PopupBattle : public PopupScript {
   /// Shows "Popup_Shop".
   void OpenShop();
   /// Writes the label for a map level; a level without a Roman numeral leaves it unchanged.
-  void OnLevelMapChange(int level);
+  void OnLevelMapChange(int level) const;
 
  protected:
   void Awake() override;

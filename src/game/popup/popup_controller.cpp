@@ -55,7 +55,7 @@ void PopupController::Show() {
   }
 }
 
-void PopupController::EndShow() {
+void PopupController::EndShow() const {
   if (auto* hook = dynamic_cast<IPopupEndShow*>(popupScript)) hook->OnEndShow();
   Run(onEndShow);
 }

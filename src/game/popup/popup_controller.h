@@ -51,7 +51,7 @@ class PopupController : public engine::Component {
   void OnDisable() override;
 
  private:
-  void EndShow();
+  void EndShow() const;
   void EndHide();
 
   // A hide whose animation has not ended yet; a showing that starts meanwhile first finishes it,

@@ -39,7 +39,7 @@ PopupController* PopupManager::Find(const std::string& PopupID) const {
   return nullptr;
 }
 
-PopupController* PopupManager::ShowPopup(const std::string& PopupID, std::any param) {
+PopupController* PopupManager::ShowPopup(const std::string& PopupID, std::any param) const {
   PopupController* controller = Find(PopupID);
   if (!controller) return nullptr;
   if (controller->isShow) return controller;
@@ -50,14 +50,14 @@ PopupController* PopupManager::ShowPopup(const std::string& PopupID, std::any pa
   return controller;
 }
 
-void PopupManager::HidePopup(const std::string& PopupID) {
+void PopupManager::HidePopup(const std::string& PopupID) const {
   PopupController* controller = Find(PopupID);
   if (!controller || !controller->isShow) return;
   controller->Hide();
   controller->isShow = false;
 }
 
-void PopupManager::HideAllPopup() {
+void PopupManager::HideAllPopup() const {
   const auto snapshot = _popuController;  // hooks may show or hide popups meanwhile
   for (const auto& entry : snapshot) {
     PopupController* controller = entry.second;
@@ -67,20 +67,20 @@ void PopupManager::HideAllPopup() {
   }
 }
 
-PopupController* PopupManager::ShowNoAds() {
+PopupController* PopupManager::ShowNoAds() const {
   return ShowPopup(Constans::PopupID::PopupNotication, Notices::Ok(Notices::kNoAds));
 }
 
-PopupController* PopupManager::ShowNoInternet(std::function<void()> tryAgainOnClick) {
+PopupController* PopupManager::ShowNoInternet(std::function<void()> tryAgainOnClick) const {
   return ShowPopup(Constans::PopupID::PopupCheckInternet, Notices::Disconnected(std::move(tryAgainOnClick)));
 }
 
-PopupController* PopupManager::ShowNotication(std::string description) {
+PopupController* PopupManager::ShowNotication(std::string description) const {
   return ShowPopup(Constans::PopupID::PopupNotication, Notices::Ok(std::move(description)));
 }
 
-void PopupManager::TestShow(const std::string& popupID) { ShowPopup(popupID); }
+void PopupManager::TestShow(const std::string& popupID) const { ShowPopup(popupID); }
 
-void PopupManager::TestHideAll() { HideAllPopup(); }
+void PopupManager::TestHideAll() const { HideAllPopup(); }
 
 }  // namespace game

@@ -27,22 +27,22 @@ class PopupManager : public engine::Component {
 
   /// Shows the popup with the parameter and returns its controller. A popup already shown is
   /// returned unchanged (the parameter is dropped, no hook runs). Null for an unknown identifier.
-  PopupController* ShowPopup(const std::string& PopupID, std::any param = {});
+  PopupController* ShowPopup(const std::string& PopupID, std::any param = {}) const;
   /// Hides a shown popup; a hidden popup or an unknown identifier is left alone.
-  void HidePopup(const std::string& PopupID);
+  void HidePopup(const std::string& PopupID) const;
   /// Hides every popup whose object is active (one still closing is hidden once more).
-  void HideAllPopup();
+  void HideAllPopup() const;
   /// The notice "no ads available." on "Popup_Notication".
-  PopupController* ShowNoAds();
+  PopupController* ShowNoAds() const;
   /// The lost-connection notice on "Popup_CheckInternet"; its "try again" runs `tryAgainOnClick`
   /// 0.5 s of unscaled time after the notice is hidden.
-  PopupController* ShowNoInternet(std::function<void()> tryAgainOnClick = {});
+  PopupController* ShowNoInternet(std::function<void()> tryAgainOnClick = {}) const;
   /// An ok notice ("Notication", the description, "ok" hides it) on "Popup_Notication".
-  PopupController* ShowNotication(std::string description);
+  PopupController* ShowNotication(std::string description) const;
   /// Shows the popup with no parameter (for wiring to buttons).
-  void TestShow(const std::string& popupID);
+  void TestShow(const std::string& popupID) const;
   /// Same as HideAllPopup (for wiring to buttons).
-  void TestHideAll();
+  void TestHideAll() const;
 
   /// The live controller of an identifier, or null.
   [[nodiscard]] PopupController* Find(const std::string& PopupID) const;

@@ -58,11 +58,11 @@ void PopupSetting::OnEndHide() {
   engine::Time::SetTimeScale(curTimeScale);
 }
 
-void PopupSetting::OnSwitchAudio() {
+void PopupSetting::OnSwitchAudio() const {
   if (btnSwitchAudio) Setting::Instance().openAudio(btnSwitchAudio->index() == kOn);
 }
 
-void PopupSetting::OnSwitchSoudEffect() {
+void PopupSetting::OnSwitchSoudEffect() const {
   if (btnSwitchSoundEffect) Setting::Instance().openSound(btnSwitchSoundEffect->index() == kOn);
 }
 

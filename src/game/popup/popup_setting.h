@@ -29,9 +29,9 @@ class PopupSetting : public PopupScript, public IPopupBeginShow, public IPopupEn
   void OnBeginShow() override;
   void OnEndHide() override;
   /// The music switch changed: music is on at index 0.
-  void OnSwitchAudio();
+  void OnSwitchAudio() const;
   /// The sound-effect switch changed: effects are on at index 0.
-  void OnSwitchSoudEffect();
+  void OnSwitchSoudEffect() const;
   /// Hides "Popup_Setting".
   void Close();
   /// Ends the battle as the player's defeat (OnStopGame with Team::Character), then closes.

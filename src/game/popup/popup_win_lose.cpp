@@ -58,7 +58,7 @@ void PopupWinLose::EndReveal() {
   if (auto* lock = LockUIManager::Instance()) lock->UnLock();
 }
 
-void PopupWinLose::HideParts() {
+void PopupWinLose::HideParts() const {
   SetActive(title, false);
   SetActive(txtReward, false);
   SetActive(rewardIcon, false);

@@ -68,7 +68,7 @@ class PopupWinLose : public PopupScript, public IPopupBeginShow, public IPopupEn
   void OnDisable() override;
 
  private:
-  void HideParts();
+  void HideParts() const;
   void EndReveal();
   bool revealing_ = false;
   /// A continue is under way (its interstitial may be playing); a second press does nothing.

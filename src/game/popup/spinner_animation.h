@@ -7,7 +7,7 @@ namespace game {
 
 class SpinnerAnimation : public engine::Component {
  public:
-  explicit SpinnerAnimation(float degreesPerSecond = 360) : degreesPerSecond(degreesPerSecond) {}
+  explicit SpinnerAnimation(float speed = 360) : degreesPerSecond(speed) {}
 
   /// Turning speed (clockwise).
   float degreesPerSecond;

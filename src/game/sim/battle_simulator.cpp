@@ -73,7 +73,7 @@ bool EndsCycle(int stage) {
 }  // namespace
 
 BattleSimulator::BattleSimulator(SimOptions options)
-    : _options(std::move(options)),
+    : _options(options),
       _driver(MakeDriver(_options.frameSeconds)),
       _player(_options.policy, _options.seed),
       _spender(*_driver) {
@@ -120,7 +120,7 @@ engine::Result<bool> BattleSimulator::Boot() {
   return R::Ok(true);
 }
 
-void BattleSimulator::SetUpPlayer() {
+void BattleSimulator::SetUpPlayer() const {
   auto player = PlayerVM::Instance().Player();
   player->Coin() = _options.coins;
   player->FoodUpgrade() = _options.food;
@@ -138,7 +138,7 @@ void BattleSimulator::SetUpPlayer() {
   player->SaveAll();
 }
 
-void BattleSimulator::CountSent(std::shared_ptr<Army> army, BindingStatus status) {
+void BattleSimulator::CountSent(const std::shared_ptr<Army>& army, BindingStatus status) {
   if (!army || status != BindingStatus::Add || !Playing()) return;
   ++(army->team == Team::Character ? _sent : _enemySent);
 }

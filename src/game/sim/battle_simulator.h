@@ -58,10 +58,10 @@ class BattleSimulator {
   [[nodiscard]] engine::HeadlessDriver& driver() { return *_driver; }
 
   /// Callback of the unit list: counts the units each side sends.
-  void CountSent(std::shared_ptr<Army> army, BindingStatus status);
+  void CountSent(const std::shared_ptr<Army>& army, BindingStatus status);
 
  private:
-  void SetUpPlayer();
+  void SetUpPlayer() const;
   /// Runs frames until the predicate holds, at most `maxSeconds` of unscaled time.
   bool RunUntil(const std::function<bool()>& predicate, double maxSeconds);
   /// Waits until a click at the element's centre would reach it, then taps it.

@@ -48,10 +48,11 @@ engine::Result<Battle> ReadBattle(const std::string& line) {
 double SweepSummary::Median(std::vector<double> values) {
   if (values.empty()) return 0;
   const std::size_t middle = values.size() / 2;
-  std::nth_element(values.begin(), values.begin() + middle, values.end());
+  const auto split = values.begin() + static_cast<std::ptrdiff_t>(middle);
+  std::nth_element(values.begin(), split, values.end());
   const double upper = values[middle];
   if (values.size() % 2) return upper;
-  const double lower = *std::max_element(values.begin(), values.begin() + middle);
+  const double lower = *std::max_element(values.begin(), split);
   return (lower + upper) / 2;
 }
 

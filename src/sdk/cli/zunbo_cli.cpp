@@ -95,6 +95,19 @@ class ErrorEcho {
   int sink_ = -1;
 };
 
+// Whether every argument is a whole number in int range; names the first that is not.
+bool AllWholeNumbers(const std::vector<std::string>& args, std::ostream& err) {
+  for (const auto& arg : args) {
+    if (ZunboCli::Context::ParseInt(arg)) continue;
+    const bool digits =
+        !arg.empty() && arg != "-" && arg.find_first_not_of("0123456789", arg[0] == '-' ? 1 : 0) == std::string::npos;
+    err << "zunbo: \"" << arg << "\" is not a whole number" << (digits ? " from -2147483648 to 2147483647" : "")
+        << "\n";
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::optional<int> ZunboCli::Context::ParseInt(const std::string& text) {
@@ -172,6 +185,28 @@ int ZunboCli::PrepareSdk(const CliOptions& options, const Command& command, std:
   return kOk;
 }
 
+int ZunboCli::LogIn(const CliOptions& options, std::ostream& out, std::ostream& err) {
+  auto login = ZunboSupport::LoginAsync();
+  if (!RunUntil([&login] { return login.IsDone(); }, options.timeLimit)) {
+    err << "zunbo: the login did not finish within " << options.timeLimit << " s\n";
+    return kFailed;
+  }
+  if (login.IsFaulted()) {
+    try {
+      login.Result();
+    } catch (const std::exception& e) {
+      err << "zunbo: the login failed: " << e.what() << "\n";
+    }
+    return kFailed;
+  }
+  const ZunboResultRequest result = login.Result();
+  if (!result.isSuccess) {
+    out << "login: " << result.ToString() << "\n";
+    return kFailed;
+  }
+  return kOk;
+}
+
 int ZunboCli::Run(const std::vector<std::string>& argv, std::ostream& out, std::ostream& err) {
   CliOptions options;
   bool help = false;
@@ -203,42 +238,14 @@ int ZunboCli::Run(const std::vector<std::string>& argv, std::ostream& out, std::
     err << "zunbo: usage: zunbo " << usage << "\n";
     return kUsage;
   }
-
-  if (command->numericArgs) {
-    for (const auto& arg : args) {
-      if (!Context::ParseInt(arg)) {
-        const bool digits = !arg.empty() && arg.find_first_not_of("0123456789", arg[0] == '-' ? 1 : 0) == std::string::npos &&
-                            arg != "-";
-        err << "zunbo: \"" << arg << "\" is not a whole number"
-            << (digits ? " from -2147483648 to 2147483647" : "") << "\n";
-        return kUsage;
-      }
-    }
-  }
+  if (command->numericArgs && !AllWholeNumbers(args, err)) return kUsage;
 
   ErrorEcho echo(err, options.debug);
   if (command->needsSdk || command->needsLogin) {
     if (const int status = PrepareSdk(options, *command, err); status != kOk) return status;
   }
   if (command->needsLogin) {
-    auto login = ZunboSupport::LoginAsync();
-    if (!RunUntil([&login] { return login.IsDone(); }, options.timeLimit)) {
-      err << "zunbo: the login did not finish within " << options.timeLimit << " s\n";
-      return kFailed;
-    }
-    if (login.IsFaulted()) {
-      try {
-        login.Result();
-      } catch (const std::exception& e) {
-        err << "zunbo: the login failed: " << e.what() << "\n";
-      }
-      return kFailed;
-    }
-    const ZunboResultRequest result = login.Result();
-    if (!result.isSuccess) {
-      out << "login: " << result.ToString() << "\n";
-      return kFailed;
-    }
+    if (const int status = LogIn(options, out, err); status != kOk) return status;
   }
   Context context(*this, options, std::move(args), out, err);
   int status = kFailed;

@@ -115,6 +115,8 @@ class ZunboCli {
   /// Data folder, identity, save key, configuration, plugin; the exit status of a bad setting
   /// (or of a local save the key does not open), kOk when all is set.
   int PrepareSdk(const CliOptions& options, const Command& command, std::ostream& err);
+  /// Logs in within the time limit; kOk, or kFailed after saying why.
+  int LogIn(const CliOptions& options, std::ostream& out, std::ostream& err);
 
   std::vector<Command> commands_;
   LoopRunner loop_;

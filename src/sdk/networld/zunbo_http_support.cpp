@@ -43,6 +43,45 @@ void LogNetworkEvent(const char* parameter, const std::string& value) {
   ZunboSupport::Analytics().LogEvent("Network", parameter, value);
 }
 
+// Creates and starts one transfer of the operation: the body, the bearer token, JSON content and,
+// for a state change, its idempotency key with redirects refused (following would send it again).
+std::shared_ptr<engine::WebRequest> StartTransfer(const std::string& method, const std::string& url,
+                                                  const std::string& body, int timeout,
+                                                  const std::string& idempotencyKey) {
+  auto request = engine::WebRequest::Create(method, url);
+  request->SetBody(body);
+  request->SetRequestHeader("Authorization", "Bearer " + ZunboHttpSupport::Token());
+  request->SetRequestHeader("Content-Type", "application/json");
+  if (!idempotencyKey.empty()) {
+    request->SetRequestHeader(ZunboHttpSupport::kIdempotencyKeyHeader, idempotencyKey);
+    request->SetRedirectLimit(0);
+  }
+  request->SetTimeout(timeout);
+  request->Send();
+  return request;
+}
+
+// Logs why the login made after a 401 answer failed; the request is tried again either way.
+void LogReloginFailure(const std::exception_ptr& error) {
+  if (!error) return;
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& e) {
+    engine::Log::Error(std::string("Login after 401 failed: ") + e.what());
+  } catch (...) {
+    engine::Log::Error("Login after 401 failed");
+  }
+}
+
+// Logs a failed transfer (the token masked) and hands the record, with its error, to `onFail`.
+void ReportFailure(const ZunboHttpSupport::Callback& onFail, WebRequest& record, std::string error,
+                   const std::string& shownUrl) {
+  if (error == kRequestTimeout) engine::Log::Error("Error: Request timeout");
+  else engine::Log::Error("Error: " + LogMask::ForLog(error, {ZunboHttpSupport::Token()}) + shownUrl);
+  record.error = std::move(error);
+  if (onFail) onFail(record);
+}
+
 /// Aborts a transfer whose routine was stopped before it finished, so it does not run on unowned.
 struct AbortUnfinished {
   std::shared_ptr<engine::WebRequest> request;
@@ -165,16 +204,7 @@ engine::Routine ZunboHttpSupport::SendRoutine(Send send) {
   const std::string idempotency_key = changes_state ? engine::crypto::NewGuid() : std::string();
   int unauthorized_answers = 0;
   for (;;) {
-    auto request = engine::WebRequest::Create(send.method, url);
-    request->SetBody(send.jsonData);
-    request->SetRequestHeader("Authorization", "Bearer " + Token());
-    request->SetRequestHeader("Content-Type", "application/json");
-    if (changes_state) {
-      request->SetRequestHeader(kIdempotencyKeyHeader, idempotency_key);
-      request->SetRedirectLimit(0);  // following would send the change again
-    }
-    request->SetTimeout(send.timeout);
-    request->Send();
+    auto request = StartTransfer(send.method, url, send.jsonData, send.timeout, idempotency_key);
     AbortUnfinished guard{request};
     // Captures stay trivially destructible: g++ 12 mishandles temporaries that own resources
     // across a suspension point.
@@ -193,28 +223,18 @@ engine::Routine ZunboHttpSupport::SendRoutine(Send send) {
     if (!record.IsSuccess()) {
       LogNetworkEvent("Error", "Url: " + shown_url);
       LogNetworkEvent("Error", "Error: " + error);
-      if (record.responseCode == 401 && send.onUnauthorized == OnUnauthorized::LoginAgain &&
-          ++unauthorized_answers < kMaxUnauthorizedAnswers) {
-        auto login = ZunboLoginSupport::LoginUser();
-        const auto* relogin = &login;
-        auto relogged = [relogin] { return relogin->IsDone(); };
-        co_yield engine::WaitUntil{relogged};
-        if (login.IsFaulted()) {
-          try {
-            std::rethrow_exception(login.Error());
-          } catch (const std::exception& e) {
-            engine::Log::Error(std::string("Login after 401 failed: ") + e.what());
-          } catch (...) {
-            engine::Log::Error("Login after 401 failed");
-          }
-        }
-        continue;  // the same request again, same idempotency key, with the token of that login
+      const bool login_again = record.responseCode == 401 && send.onUnauthorized == OnUnauthorized::LoginAgain &&
+                               ++unauthorized_answers < kMaxUnauthorizedAnswers;
+      if (!login_again) {
+        ReportFailure(send.onFail, record, std::move(error), shown_url);
+        co_return;
       }
-      if (error == kRequestTimeout) engine::Log::Error("Error: Request timeout");
-      else engine::Log::Error("Error: " + LogMask::ForLog(error, {Token()}) + shown_url);
-      record.error = std::move(error);
-      if (send.onFail) send.onFail(record);
-      co_return;
+      auto login = ZunboLoginSupport::LoginUser();
+      const auto* relogin = &login;
+      auto relogged = [relogin] { return relogin->IsDone(); };
+      co_yield engine::WaitUntil{relogged};
+      if (login.IsFaulted()) LogReloginFailure(login.Error());
+      continue;  // the same request again, same idempotency key, with the token of that login
     }
 
     LogNetworkEvent("Success", "Url: " + shown_url);

@@ -97,6 +97,8 @@ class ZunboHttpSupport : public engine::Component {
  private:
   struct Send;
   static engine::Routine SendRoutine(Send send);
+  /// The answer of the in-process fake server to `send`, handed to its callbacks.
+
   static void LogBody(const std::string& text);
 };
 

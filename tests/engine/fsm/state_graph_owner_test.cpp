@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"enter Move", "exit Move", "enter Attack", "exit Attack", "enter Idle"}},
         EventCase{"AnyStateDoesNotReenterCurrent", {"OnGameEnd", "OnGameEnd"}, "Idle",
                   {"enter Move", "exit Move", "enter Idle"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(StateGraphOwnerTest, ConditionTransitionsAreCheckedEachFrameBeforeTheUpdateAction) {
   auto graph = StateGraphBuilder("Bot")

@@ -11,6 +11,7 @@
 #include "engine/loop/time.h"
 #include "engine/tween/tween.h"
 #include "support/engine_fixture.h"
+#include "support/case_name.h"
 
 using namespace engine;
 
@@ -48,7 +49,13 @@ struct Case {
   double seconds;
   double frame;
   float timeScale;
+  [[nodiscard]] std::string Name() const {
+    return std::string(phase == BothDelays::Phase::Update ? "Update" : "LateUpdate") + "After" +
+           support::NumberName(seconds) + "sFrame" + support::NumberName(frame * 1000) + "msSpeed" +
+           support::NumberName(timeScale);
+  }
 };
+void PrintTo(const Case& c, std::ostream* out) { support::PrintCaseName(c, out); }
 
 class DelayedCallDeadline : public support::EngineTest, public ::testing::WithParamInterface<Case> {};
 
@@ -69,7 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Case{BothDelays::Phase::Update, 2.0, 0.02, 1}, Case{BothDelays::Phase::LateUpdate, 2.0, 0.02, 1},
                       Case{BothDelays::Phase::Update, 2.0, 1.0 / 60, 1}, Case{BothDelays::Phase::LateUpdate, 0.5, 1.0 / 60, 0},
                       Case{BothDelays::Phase::Update, 0.3, 0.04, 3}, Case{BothDelays::Phase::Update, 0, 0.02, 1},
-                      Case{BothDelays::Phase::LateUpdate, 0, 0.02, 1}, Case{BothDelays::Phase::Update, 1.0, 0.5, 1}));
+                      Case{BothDelays::Phase::LateUpdate, 0, 0.02, 1}, Case{BothDelays::Phase::Update, 1.0, 0.5, 1}),
+    support::CaseName);
 
 TEST(DelayedCallOrder, CallsDueTogetherRunInTheOrderTheyWereMadeAndTheirOwnCallsWait) {
   MainLoop::Reset();

@@ -347,8 +347,8 @@ TEST_F(Content, UnitNumbersFitTheLane) {
     EXPECT_TRUE(info.durationSkill >= 0.5f && info.durationSkill <= 3.0f) << where << ": durationSkill "
                                                                           << info.durationSkill;
     // Affordable within a minute of refill without food upgrades.
-    EXPECT_TRUE(info.MeatRequair >= 1 && info.MeatRequair * kRefillSeconds <= 60) << where << ": MeatRequair "
-                                                                                  << info.MeatRequair;
+    EXPECT_TRUE(info.MeatRequair >= 1 && static_cast<float>(info.MeatRequair) * kRefillSeconds <= 60)
+        << where << ": MeatRequair " << info.MeatRequair;
   }
 }
 

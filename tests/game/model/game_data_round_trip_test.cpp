@@ -124,7 +124,7 @@ TEST_P(GameDataRoundTrip, ProgressSavedWithSaveAllComesBackOnTheNextRun) {
 INSTANTIATE_TEST_SUITE_P(Runs, GameDataRoundTrip,
                          testing::Values(NextRun::SameSaveNoServer, NextRun::SameSaveWithServer,
                                          NextRun::FreshFolderSameDevice),
-                         [](const testing::TestParamInfo<NextRun>& info) { return NextRunName(info.param); });
+                         [](const testing::TestParamInfo<NextRun>& test) { return NextRunName(test.param); });
 
 }  // namespace
 }  // namespace game

@@ -227,7 +227,7 @@ TEST_P(PlayerGemTest, AFailedSpendLeavesGemUnchanged) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, PlayerGemTest, testing::Values(Server::Offline, Server::Loopback),
-                         [](const testing::TestParamInfo<Server>& info) { return ServerName(info.param); });
+                         [](const testing::TestParamInfo<Server>& test) { return ServerName(test.param); });
 
 TEST_F(PlayerTest, ASpendTheServerRefusesLeavesGemUnchanged) {
   server().PutAccount(Account(0, 50, 0, 0));

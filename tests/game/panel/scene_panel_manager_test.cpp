@@ -17,7 +17,8 @@ class PanelManagerTest : public support::UiTest {
     pager->transform()->SetLocalPosition({0, 50, 3});
     manager = pager->AddComponent<game::PanelManager>();
     for (int i = 0; i < 4; ++i)
-      manager->listPanel.emplace_back(Rt(MakeElement("Panel", pager, {i * 1280.0f, 0}, {1280, 600})));
+      manager->listPanel.emplace_back(
+          Rt(MakeElement("Panel", pager, {static_cast<float>(i) * 1280.0f, 0}, {1280, 600})));
   }
   float PanelX(int i) const { return manager->listPanel[static_cast<std::size_t>(i)]->transform()->Position().x; }
   game::PanelManager* manager = nullptr;

@@ -57,7 +57,7 @@ TEST_F(RewardedVideoFlowTest, AnUnconfirmedRewardPollsAtTwoSevenTwelveSeventeenA
     ASSERT_TRUE(driver().RunUntil([&] { return Polls() == static_cast<int>(i) + 1; }, 10));
     const double at = engine::Time::UnscaledTime() - granted;
     EXPECT_GE(at, expected[i]) << "poll " << i + 1;
-    EXPECT_LT(at, expected[i] + 0.1 * (i + 1)) << "poll " << i + 1;
+    EXPECT_LT(at, expected[i] + 0.1 * static_cast<double>(i + 1)) << "poll " << i + 1;
     if (i + 1 < expected.size()) {
       EXPECT_FALSE(flow.IsDone()) << "poll " << i + 1;
     }

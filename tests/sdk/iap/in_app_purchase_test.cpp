@@ -12,6 +12,7 @@
 #include "sdk/iap/iap_fixture.h"
 #include "sdk/modules/profile/zunbo_user.h"
 #include "sdk/modules/zunbo_support.h"
+#include "support/case_name.h"
 
 namespace zunbo {
 namespace {
@@ -104,6 +105,8 @@ struct Verdict {
   const char* name;
   std::function<void(support::ZunboTestServer&)> arrange;
 };
+void PrintTo(const Verdict& v, std::ostream* out) { support::PrintCaseName(v, out); }
+
 
 class InAppPurchaseVerdictTest : public support::IapTest, public ::testing::WithParamInterface<Verdict> {};
 
@@ -131,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
         Verdict{"StatusNotText", [](auto& s) { s.SetAnswerPatch(kVerifyPath, {{"data", {{"status", 5}}}}); }},
         Verdict{"NoData", [](auto& s) { s.SetAnswerPatch(kVerifyPath, {{"data", nullptr}}); }},
         Verdict{"ServerDown", [](auto& s) { s.Stop(); }}),
-    [](const ::testing::TestParamInfo<Verdict>& info) { return std::string(info.param.name); });
+    support::CaseName);
 
 TEST_F(InAppPurchaseTest, OfflineTheOfflineServerSettlesAPurchaseWithATokenAndRefusesOneWithout) {
   StartStore();

@@ -59,7 +59,7 @@ void ArmyView::PlayAttack(bool isLoop) {
 
 void ArmyView::OnAnimationComplete(engine::TrackEntry* /*entry*/) { PlayIdle(true); }
 
-void ArmyView::PlayOnTrack(const std::string& animation, bool isLoop) {
+void ArmyView::PlayOnTrack(const std::string& animation, bool isLoop) const {
   if (skeletonAnimation == nullptr || skeletonAnimation->state() == nullptr) return;
   skeletonAnimation->state()->ClearTracks();
   skeletonAnimation->state()->SetAnimation(0, animation, isLoop);
@@ -69,7 +69,7 @@ void ArmyView::ChangeEnemy() { Dress(armyModel.skinEnemyName); }
 
 void ArmyView::ChageCharactor() { Dress(armyModel.skinName); }
 
-void ArmyView::Dress(const std::string& skin) {
+void ArmyView::Dress(const std::string& skin) const {
   if (skeletonAnimation == nullptr || skeletonAnimation->skeleton() == nullptr) return;
   engine::Skeleton* skeleton = skeletonAnimation->skeleton();
   skeleton->ClearAttachments();

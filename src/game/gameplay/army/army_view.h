@@ -87,8 +87,8 @@ class ArmyView : public CharactorView<Army> {
   void OnDisable() override;
 
  private:
-  void PlayOnTrack(const std::string& animation, bool isLoop);
-  void Dress(const std::string& skin);
+  void PlayOnTrack(const std::string& animation, bool isLoop) const;
+  void Dress(const std::string& skin) const;
   engine::Delegate<void(engine::TrackEntry*, const engine::SkeletonData::EventData&)> HandleEventHandler();
   engine::Delegate<void(engine::TrackEntry*)> CompleteHandler();
 };

@@ -34,7 +34,7 @@ void HPBarHelper::SetMaxValue(float value) {
 
 float HPBarHelper::Value() const { return hpBar ? hpBar->Value() : 0.0f; }
 
-void HPBarHelper::SetValue(float value) {
+void HPBarHelper::SetValue(float value) const {
   if (hpBar) hpBar->SetValue(value);
 }
 

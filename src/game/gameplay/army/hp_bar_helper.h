@@ -31,7 +31,7 @@ class HPBarHelper : public engine::Component {
   void SetMaxValue(float value);
   /// The bar's value; 0 without a bar.
   [[nodiscard]] float Value() const;
-  void SetValue(float value);
+  void SetValue(float value) const;
 
   /// The slider shown; set it before creation to use an existing one.
   engine::WeakRef<engine::Slider> hpBar;

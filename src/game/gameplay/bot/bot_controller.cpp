@@ -4,6 +4,6 @@
 
 namespace game {
 
-void BotController::SpawnEnemy(int armyID) { (void)EnemyFactory::Spawn(armyID, percentMap); }
+void BotController::SpawnEnemy(int armyID) const { (void)EnemyFactory::Spawn(armyID, percentMap); }
 
 }  // namespace game

@@ -27,7 +27,7 @@ class BotController {
   virtual void OnEnd() = 0;
 
   /// Makes one enemy unit of the type, attack and HP scaled by this asset's `percentMap`.
-  void SpawnEnemy(int armyID);
+  void SpawnEnemy(int armyID) const;
 };
 
 }  // namespace game

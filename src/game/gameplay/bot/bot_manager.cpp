@@ -16,7 +16,7 @@
 namespace game {
 namespace {
 
-using Handler = void (BotManager::*)(std::any, RequestManager::Reply);
+using Handler = void (BotManager::*)(const std::any&, const RequestManager::Reply&);
 
 engine::Delegate<void(std::any)> StartHandler(BotManager* self) { return {self, &BotManager::StartGame}; }
 engine::Delegate<void(std::any)> StopHandler(BotManager* self) { return {self, &BotManager::OnEndGame}; }
@@ -72,7 +72,7 @@ int BotManager::StageReward(int levelMap) {
 
 const StageInfo* BotManager::CurrentStage() { return StageAt(LevelMapCurrent()); }
 
-void BotManager::StartGame(std::any /*obj*/) {
+void BotManager::StartGame(const std::any& /*obj*/) {
   const int levelMap = LevelMapCurrent();
   const StageInfo* stage = StageAt(levelMap);
   if (!stage) {
@@ -96,38 +96,38 @@ void BotManager::StartGame(std::any /*obj*/) {
   }
 }
 
-void BotManager::OnEndGame(std::any /*obj*/) {
+void BotManager::OnEndGame(const std::any& /*obj*/) {
   if (BotNode* node = botNode.get()) engine::GameObject::Destroy(node->gameObject());
   botNode = nullptr;
 }
 
 BotNode* BotManager::CreateBotWithLevel(int level) {
-  if (level < 1 || level > static_cast<int>(botLevel.size()) || !botLevel[level - 1]) {
+  if (level < 1 || level > static_cast<int>(botLevel.size()) || !botLevel[static_cast<std::size_t>(level - 1)]) {
     engine::Log::Error("Bot: no bot template for level " + std::to_string(level));
     return nullptr;
   }
-  engine::GameObject* object = botLevel[level - 1]->Instantiate(gameObject());
+  engine::GameObject* object = botLevel[static_cast<std::size_t>(level - 1)]->Instantiate(gameObject());
   BotNode* node = object ? object->GetComponent<BotNode>() : nullptr;
   if (!node) engine::Log::Error("Bot: the template of level " + std::to_string(level) + " has no BotNode");
   return node;
 }
 
-void BotManager::GetBotCurCount(std::any /*obj*/, RequestManager::Reply reply) {
+void BotManager::GetBotCurCount(const std::any& /*obj*/, const RequestManager::Reply& reply) {
   const StageInfo* stage = CurrentStage();
   reply(stage ? stage->Count : 0);
 }
 
-void BotManager::GetEnemyCurAge(std::any /*obj*/, RequestManager::Reply reply) {
+void BotManager::GetEnemyCurAge(const std::any& /*obj*/, const RequestManager::Reply& reply) {
   const StageInfo* stage = CurrentStage();
   reply(stage ? stage->Age : 0);
 }
 
-void BotManager::GetMaxMap(std::any /*obj*/, RequestManager::Reply reply) {
+void BotManager::GetMaxMap(const std::any& /*obj*/, const RequestManager::Reply& reply) {
   const StageData* table = StageData::Instance();
   reply(table ? table->CountStage() : 0);
 }
 
-void BotManager::GetCurStageReward(std::any /*obj*/, RequestManager::Reply reply) {
+void BotManager::GetCurStageReward(const std::any& /*obj*/, const RequestManager::Reply& reply) {
   reply(StageReward(LevelMapCurrent()));
 }
 

@@ -32,18 +32,18 @@ class BotManager : public engine::Component {
   engine::WeakRef<BotNode> botNode;
 
   /// Bus handler (`OnStartGame`): creates and configures the bot of the current stage.
-  void StartGame(std::any obj);
+  void StartGame(const std::any& obj);
   /// Bus handler (`OnStopGame`): destroys the bot; its pending spawns are cancelled with it.
-  void OnEndGame(std::any obj);
+  void OnEndGame(const std::any& obj);
 
   /// Request handler: the current stage's `Count`.
-  void GetBotCurCount(std::any obj, RequestManager::Reply reply);
+  void GetBotCurCount(const std::any& obj, const RequestManager::Reply& reply);
   /// Request handler: the current stage's enemy `Age`.
-  void GetEnemyCurAge(std::any obj, RequestManager::Reply reply);
+  void GetEnemyCurAge(const std::any& obj, const RequestManager::Reply& reply);
   /// Request handler: the number of stages.
-  void GetMaxMap(std::any obj, RequestManager::Reply reply);
+  void GetMaxMap(const std::any& obj, const RequestManager::Reply& reply);
   /// Request handler: the stage reward times 1.2 to the power of the completed cycles, cut to an int.
-  void GetCurStageReward(std::any obj, RequestManager::Reply reply);
+  void GetCurStageReward(const std::any& obj, const RequestManager::Reply& reply);
 
   /// Instantiates `botLevel[level - 1]` as a child of this object; null (logged) when the level
   /// has no template.

@@ -26,7 +26,7 @@ namespace game {
 namespace {
 
 // `CountCharacter` is also the name of a sensor, so the callback overload is named by its type.
-using CounterMethod = void (BotNode::*)(std::shared_ptr<Army>, BindingStatus);
+using CounterMethod = void (BotNode::*)(const std::shared_ptr<Army>&, BindingStatus);
 ArmyVM::Action CounterHandler(BotNode* self) { return {self, static_cast<CounterMethod>(&BotNode::CountCharacter)}; }
 
 int PlayerAge() {
@@ -56,7 +56,7 @@ void BotNode::OnDestroy() {
   _bound = false;
 }
 
-void BotNode::CountCharacter(std::shared_ptr<Army> army, BindingStatus status) {
+void BotNode::CountCharacter(const std::shared_ptr<Army>& army, BindingStatus status) {
   if (!army) return;
   const bool player = army->team == Team::Character;
   if (status == BindingStatus::Remove) {
@@ -146,10 +146,10 @@ float BotNode::CheckDistance() const {
   return best;
 }
 
-void BotNode::SpawnEnemy(int armyID) {
+void BotNode::SpawnEnemy(int enemyID) {
   // A node on its way out (the battle stopped this frame) sends nothing more.
   if (IsDestroyed() || gameObject()->IsDestroyed()) return;
-  (void)EnemyFactory::Spawn(armyID, percentMap);
+  (void)EnemyFactory::Spawn(enemyID, percentMap);
 }
 
 engine::Task<> BotNode::WaitInterval() { co_await engine::Delay(kSpawnInterval, GetCancellationTokenOnDestroy()); }

@@ -86,7 +86,7 @@ class BotNode : public engine::Component {
   // --- actions ---
   /// Makes one enemy unit of the type, attack and HP scaled by `percentMap`, and adds it to
   /// `ArmyVM`. Nothing (logged) for an unknown type; nothing once the node is being destroyed.
-  void SpawnEnemy(int armyID);
+  void SpawnEnemy(int enemyID);
   /// `amount` tier-1 units, one per second.
   [[nodiscard]] engine::Task<> SpawEnemy1(int amount);
   /// `amount` tier-2 units, one per second (two tier-1 units a second apart for a missing tier).
@@ -98,7 +98,7 @@ class BotNode : public engine::Component {
   [[nodiscard]] engine::Task<> RandomSpawn(int amount, int max);
 
   /// `ArmyVM` callback: counts spawns and deaths of both sides.
-  void CountCharacter(std::shared_ptr<Army> army, BindingStatus status);
+  void CountCharacter(const std::shared_ptr<Army>& army, BindingStatus status);
 
  protected:
   /// Finds the enemy base and binds the counters to `ArmyVM`.

@@ -28,12 +28,12 @@ void BotRandom1::OnEnd() {
   StopRun();
 }
 
-void BotRandom1::OnBind(std::shared_ptr<Army> army, BindingStatus status) {
+void BotRandom1::OnBind(const std::shared_ptr<Army>& army, BindingStatus status) {
   if (army && status == BindingStatus::Remove && army->team == Team::Enemy) --_botsInWave;
 }
 
-engine::Routine BotRandom1::SpamWave(int min, int max) {
-  const int rd = DrawWaveSize(min, max);
+engine::Routine BotRandom1::SpamWave(int least, int most) {
+  const int rd = DrawWaveSize(least, most);
   _botsInWave = rd;
   for (int i = 0; i < rd; ++i) {
     if (!IsPlaying()) co_return;

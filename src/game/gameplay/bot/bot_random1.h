@@ -27,9 +27,9 @@ class BotRandom1 : public BotRandomWaves {
   void OnStart() override;
   /// Unbinds and stops the run.
   void OnEnd() override;
-  engine::Routine SpamWave(int min, int max) override;
+  engine::Routine SpamWave(int least, int most) override;
   /// `ArmyVM` callback: every death of an enemy unit, whoever sent it, counts off the wave.
-  void OnBind(std::shared_ptr<Army> army, BindingStatus status);
+  void OnBind(const std::shared_ptr<Army>& army, BindingStatus status);
 
  private:
   int _botsInWave = 0;

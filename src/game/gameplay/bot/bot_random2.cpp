@@ -6,8 +6,8 @@ void BotRandom2::OnStart() { StartRun(); }
 
 void BotRandom2::OnEnd() { StopRun(); }
 
-engine::Routine BotRandom2::SpamWave(int min, int max) {
-  const int rd = DrawWaveSize(min, max);
+engine::Routine BotRandom2::SpamWave(int least, int most) {
+  const int rd = DrawWaveSize(least, most);
   for (int i = 0; i < rd; ++i) {
     if (!IsPlaying()) co_return;
     SpawnEnemy(PickType());

@@ -17,7 +17,7 @@ class BotRandom2 : public BotRandomWaves {
   void OnStart() override;
   /// Stops the run.
   void OnEnd() override;
-  engine::Routine SpamWave(int min, int max) override;
+  engine::Routine SpamWave(int least, int most) override;
 };
 
 }  // namespace game

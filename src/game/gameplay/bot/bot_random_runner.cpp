@@ -22,13 +22,13 @@ void BotRandomRunner::OnDestroy() {
   OnStopGame({});
 }
 
-void BotRandomRunner::OnStartGame(std::any /*obj*/) {
+void BotRandomRunner::OnStartGame(const std::any& /*obj*/) {
   if (!asset) return;
   asset->OnStart();
   _running = true;
 }
 
-void BotRandomRunner::OnStopGame(std::any /*obj*/) {
+void BotRandomRunner::OnStopGame(const std::any& /*obj*/) {
   if (!asset || !_running) return;
   _running = false;
   asset->OnEnd();

@@ -14,15 +14,15 @@ class BotController;
 class BotRandomRunner : public engine::Component {
  public:
   BotRandomRunner() = default;
-  explicit BotRandomRunner(std::shared_ptr<BotController> asset) : asset(std::move(asset)) {}
+  explicit BotRandomRunner(std::shared_ptr<BotController> controller) : asset(std::move(controller)) {}
 
   /// The strategy to run, or null.
   std::shared_ptr<BotController> asset;
 
   /// Bus handler: starts the asset.
-  void OnStartGame(std::any obj);
+  void OnStartGame(const std::any& obj);
   /// Bus handler: ends the asset.
-  void OnStopGame(std::any obj);
+  void OnStopGame(const std::any& obj);
 
  protected:
   void Awake() override;

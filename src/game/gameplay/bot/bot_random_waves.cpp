@@ -29,8 +29,8 @@ void BotRandomWaves::StopRun() {
   _routine = {};
 }
 
-int BotRandomWaves::DrawWaveSize(int min, int max) {
-  const int rd = std::min(engine::Random::Range(min, max), _count);
+int BotRandomWaves::DrawWaveSize(int least, int most) {
+  const int rd = std::min(engine::Random::Range(least, most), _count);
   _count -= rd;
   return rd;
 }

@@ -37,16 +37,16 @@ class BotRandomWaves : public BotController {
 
   /// Routine: waves until `_count` is spent or the battle stops.
   engine::Routine Spawn();
-  /// Routine: one wave of `min` to `max` - 1 units.
-  virtual engine::Routine SpamWave(int min, int max) = 0;
+  /// Routine: one wave of `least` to `most` - 1 units.
+  virtual engine::Routine SpamWave(int least, int most) = 0;
 
  protected:
   /// Resets the run and starts `Spawn` on the global runner.
   void StartRun();
   /// Stops the spawn routine.
   void StopRun();
-  /// Draws a wave size from `min` to `max` - 1, cut to the units left, and takes it off `_count`.
-  int DrawWaveSize(int min, int max);
+  /// Draws a wave size from `least` to `most` - 1, cut to the units left, and takes it off `_count`.
+  int DrawWaveSize(int least, int most);
   /// A unit type drawn from `botids` (0 when it is empty).
   [[nodiscard]] int PickType() const;
   /// `GameManager::isPlayGame` (false without a game manager).

@@ -30,9 +30,9 @@ void BotSpawnEnemies::OnDestroy() {
   EventManager::UnResgister(EventID::OnStopGame, StopHandler(this));
 }
 
-void BotSpawnEnemies::OnStartGame(std::any /*obj*/) { Spawn(); }
+void BotSpawnEnemies::OnStartGame(const std::any& /*obj*/) { Spawn(); }
 
-void BotSpawnEnemies::OnStopGame(std::any /*obj*/) {
+void BotSpawnEnemies::OnStopGame(const std::any& /*obj*/) {
   StopCoroutine(_routine);
   _routine = {};
 }
@@ -42,7 +42,7 @@ void BotSpawnEnemies::Spawn() {
   _routine = StartCoroutine(SpawnEnemy());
 }
 
-engine::Routine BotSpawnEnemies::SpawnEnemy() {
+engine::Routine BotSpawnEnemies::SpawnEnemy() const {
   // The list is held for the whole wave, so replacing the asset meanwhile does not cut it short.
   const std::shared_ptr<const WaveEnemies> wave = waveEnemies;
   if (!wave) co_return;

@@ -26,13 +26,13 @@ class BotSpawnEnemies : public engine::Component {
   std::shared_ptr<const WaveEnemies> waveEnemies;
 
   /// Bus handler: starts the wave.
-  void OnStartGame(std::any obj);
+  void OnStartGame(const std::any& obj);
   /// Bus handler: stops the wave.
-  void OnStopGame(std::any obj);
+  void OnStopGame(const std::any& obj);
   /// Starts the wave (replacing a running one).
   void Spawn();
   /// The wave's routine.
-  engine::Routine SpawnEnemy();
+  engine::Routine SpawnEnemy() const;
 
  protected:
   void Awake() override;

@@ -205,7 +205,7 @@ engine::GameObject* BuildNode(engine::GameObject* parent, const std::string& nam
   return object;
 }
 
-std::unique_ptr<const engine::Prefab> Template(int level, std::shared_ptr<const engine::StateGraph> graph) {
+std::unique_ptr<const engine::Prefab> Template(int level, const std::shared_ptr<const engine::StateGraph>& graph) {
   const std::string name = "BotNode" + std::to_string(level);
   return std::make_unique<const engine::Prefab>(
       name, [name, graph](engine::GameObject* parent) { return BuildNode(parent, name, graph); });
@@ -228,6 +228,7 @@ std::vector<const engine::Prefab*> BotTemplates() {
     return list;
   }();
   std::vector<const engine::Prefab*> templates;
+  templates.reserve(owned.size());
   for (const auto& prefab : owned) templates.push_back(prefab.get());
   return templates;
 }

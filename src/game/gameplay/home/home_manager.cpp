@@ -122,34 +122,34 @@ void HomeManager::ApplySetUp(int hp, int age) {
   if (auto* slider = hpSlider.get()) slider->SetValue(1.0f);
   if (HomeLayer* old = homeLayer.get()) engine::GameObject::Destroy(old->gameObject());
   homeLayer = nullptr;
-  if (age < 1 || age > static_cast<int>(homeLayers.size()) || !homeLayers[age - 1]) {
+  if (age < 1 || age > static_cast<int>(homeLayers.size()) || !homeLayers[static_cast<std::size_t>(age - 1)]) {
     engine::Log::Error("HomeManager: no layer template for age " + std::to_string(age));
     return;
   }
-  engine::GameObject* layer = homeLayers[age - 1]->Instantiate(gameObject());
+  engine::GameObject* layer = homeLayers[static_cast<std::size_t>(age - 1)]->Instantiate(gameObject());
   homeLayer = layer ? layer->GetComponent<HomeLayer>() : nullptr;
 }
 
-void HomeManager::OnChangeHP(int hp) {
+void HomeManager::OnChangeHP(int hp) const {
   if (auto* text = txtHp.get()) text->SetText(Helper::ToAbbreviateNumber(hp));
   if (auto* slider = hpSlider.get())
     slider->SetValue(maxHP != 0 ? static_cast<float>(hp) / static_cast<float>(maxHP) : 0.0f);
 }
 
-void HomeManager::OnBehurt(std::shared_ptr<Army> /*army*/) {
+void HomeManager::OnBehurt(const std::shared_ptr<Army>& /*army*/) const {
   if (HomeLayer* layer = homeLayer.get()) layer->EffectBeHurt();
 }
 
 void HomeManager::OnBind(std::shared_ptr<Army> army, BindingStatus status) {
   if (!army || army->team != team) return;
   if (status == BindingStatus::Add) {
-    AddArmy(std::move(army));
+    AddArmy(army);
   } else {
     DestroyArmy(std::move(army));
   }
 }
 
-void HomeManager::AddArmy(std::shared_ptr<Army> army) {
+void HomeManager::AddArmy(const std::shared_ptr<Army>& army) {
   const ArmyData* table = ArmyData::Instance();
   ArmyView* view = table ? table->CreateArmyViewWithPool(army->armyID) : nullptr;
   if (!view) {
@@ -192,7 +192,7 @@ engine::Vector3 HomeManager::GetRandomPos() const {
   return {layer->spanPos->Position().x, engine::Random::Range(std::min(a, b), std::max(a, b)), 0.0f};
 }
 
-void HomeManager::OnEndGame(std::any /*obj*/) {
+void HomeManager::OnEndGame(const std::any& /*obj*/) {
   for (auto& view : armyViews)
     if (view) engine::GameObject::Destroy(view->gameObject());
   if (home) {

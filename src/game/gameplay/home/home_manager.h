@@ -31,7 +31,7 @@ class HomeLayer;
 /// clears the field and rebuilds itself at full HP.
 class HomeManager : public engine::Component {
  public:
-  explicit HomeManager(Team team = Team::Character) : team(team) {}
+  explicit HomeManager(Team side = Team::Character) : team(side) {}
 
   /// The side of this base.
   Team team;
@@ -54,11 +54,11 @@ class HomeManager : public engine::Component {
   [[nodiscard]] engine::Transform* center() const;
 
   /// Bus handler: clears this side's views and the pools, rebuilds at full HP.
-  void OnEndGame(std::any obj);
+  void OnEndGame(const std::any& obj);
   /// `ArmyVM` callback: spawns or returns the views of this side's units.
   void OnBind(std::shared_ptr<Army> army, BindingStatus status);
   /// Spawns, dresses and places a pooled view for the unit.
-  void AddArmy(std::shared_ptr<Army> army);
+  void AddArmy(const std::shared_ptr<Army>& army);
   /// Returns the unit's view to the pool; nothing when it is not among `armyViews`.
   void DestroyArmy(std::shared_ptr<Army> army);
   /// Where a new unit of this side is placed: the layer's spawn x, a random y between its start
@@ -74,9 +74,9 @@ class HomeManager : public engine::Component {
   /// HP and layer of the enemy base for the current stage; the argument is not used.
   void SetUpBaseEnememy(int levelMap);
   /// Refreshes the HP text and bar.
-  void OnChangeHP(int hp);
+  void OnChangeHP(int hp) const;
   /// Hit feedback: the layer's flash.
-  void OnBehurt(std::shared_ptr<Army> army);
+  void OnBehurt(const std::shared_ptr<Army>& army) const;
 
  protected:
   /// Registers `OnEndGame`.

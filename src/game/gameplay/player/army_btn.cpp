@@ -83,7 +83,7 @@ void ArmyBtn::FollowMeat(bool follow) {
   _followsMeat = follow;
 }
 
-void ArmyBtn::SetBtn(int amount) {
+void ArmyBtn::SetBtn(int amount) const {
   const bool affordable = info && amount >= info->MeatRequair;
   if (auto* text = meatRequire.get()) text->SetColor(affordable ? kAffordable : kTooExpensive);
   if (auto* button = btnBuy.get()) button->SetInteractable(affordable);

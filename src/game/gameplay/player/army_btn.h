@@ -48,7 +48,7 @@ class ArmyBtn : public engine::Component {
   /// Shows the button (following the meat) or hides it.
   void SetOpen(bool isOpen);
   /// Colours the price and sets the button's interactable flag for this meat amount.
-  void SetBtn(int amount);
+  void SetBtn(int amount) const;
   /// The button's click: sends one unit of the kind when the meat covers the price.
   void SpamArmy();
 

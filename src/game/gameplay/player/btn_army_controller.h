@@ -22,7 +22,7 @@ class BtnArmyController : public engine::Component {
   /// Horizontal distance between two buttons of the row, in UI pixels.
   static constexpr float kButtonSpacing = 130.0f;
 
-  explicit BtnArmyController(const engine::Prefab* armyBtn = nullptr) : armyBtn(armyBtn) {}
+  explicit BtnArmyController(const engine::Prefab* buttonTemplate = nullptr) : armyBtn(buttonTemplate) {}
 
   /// The button template.
   const engine::Prefab* armyBtn;

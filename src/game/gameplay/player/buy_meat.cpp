@@ -48,11 +48,11 @@ void BuyMeat::OnDestroy() {
   player->Gem().UnBind(GemHandler(this));
 }
 
-void BuyMeat::SetMeatReward(int age) {
+void BuyMeat::SetMeatReward(int age) const {
   if (auto* text = txtMeat.get()) text->SetText(Helper::ToAbbreviateNumber(MeatReward(age)));
 }
 
-void BuyMeat::CheckCanBuy(int money) {
+void BuyMeat::CheckCanBuy(int money) const {
   if (auto* button = buttonMeat.get()) button->SetInteractable(money > kGemPrice - 1);
 }
 

@@ -30,9 +30,9 @@ class BuyMeat : public engine::Component {
   std::shared_ptr<Player> player;
 
   /// Shows the meat reward of the age.
-  void SetMeatReward(int age);
+  void SetMeatReward(int age) const;
   /// The button is interactable when `money` > 9.
-  void CheckCanBuy(int money);
+  void CheckCanBuy(int money) const;
   /// The click: checks connectivity and login, spends the gems, adds the meat.
   engine::Task<> OnClickBuy();
   /// Opens the shop popup.

@@ -27,7 +27,7 @@ void MeatControl::OnDestroy() {
   meat->progress().UnBind(ProgressHandler(this));
 }
 
-void MeatControl::MeatProgress(float progress) {
+void MeatControl::MeatProgress(float progress) const {
   if (auto* slider = meatSlider.get()) slider->SetValue(progress);
 }
 

@@ -19,7 +19,7 @@ class MeatControl : public engine::Component {
   engine::WeakRef<engine::Slider> meatSlider;
 
   /// Sets the slider.
-  void MeatProgress(float progress);
+  void MeatProgress(float progress) const;
 
  protected:
   /// Binds the text and the slider to the meat.

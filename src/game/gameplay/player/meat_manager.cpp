@@ -16,7 +16,7 @@ namespace {
 /// The refill interval without a food upgrade.
 constexpr float kDefaultMeatSeconds = 3.0f;
 
-engine::Delegate<void(std::any)> Handler(MeatManager* self, void (MeatManager::*method)(std::any)) {
+engine::Delegate<void(std::any)> Handler(MeatManager* self, void (MeatManager::*method)(const std::any&)) {
   return {self, method};
 }
 
@@ -33,7 +33,7 @@ void MeatManager::OnDestroy() {
   EventManager::UnResgister(EventID::OnStopGame, Handler(this, &MeatManager::OnStopGame));
 }
 
-void MeatManager::OnStartGame(std::any /*obj*/) {
+void MeatManager::OnStartGame(const std::any& /*obj*/) {
   ArmyVM::Instance().Clear();
   meat = MeatVM::Instance().Meat();
   const auto& records = ArmyUnlockVM::Instance().GetModels();
@@ -43,7 +43,7 @@ void MeatManager::OnStartGame(std::any /*obj*/) {
   StartCoroutine(RecoveryMeat());
 }
 
-void MeatManager::OnStopGame(std::any /*obj*/) { StopAllCoroutines(); }
+void MeatManager::OnStopGame(const std::any& /*obj*/) { StopAllCoroutines(); }
 
 engine::Routine MeatManager::RecoveryMeat() {
   for (;;) {

@@ -22,9 +22,9 @@ class MeatManager : public engine::Component {
   std::shared_ptr<Player> player;
 
   /// Bus handler: resets the meat and starts the refill.
-  void OnStartGame(std::any obj);
+  void OnStartGame(const std::any& obj);
   /// Bus handler: ends the refill (a running progress tween may still fill the bar).
-  void OnStopGame(std::any obj);
+  void OnStopGame(const std::any& obj);
   /// The refill, point after point, until stopped.
   engine::Routine RecoveryMeat();
   /// Sets `meat.progress`.

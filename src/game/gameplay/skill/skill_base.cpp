@@ -17,7 +17,7 @@ void SkillBase::Awake() {
   if (mySelf == nullptr) mySelf = GetComponent<ArmyView>();
 }
 
-engine::Routine SkillBase::WaitForHitFrame() {
+engine::Routine SkillBase::WaitForHitFrame() const {
   auto raised = std::make_shared<bool>(false);
   if (mySelf != nullptr) mySelf->attackEvent = [raised] { *raised = true; };
   // Named first: a lambda temporary inside the yield expression is destroyed twice by g++ 12.
@@ -35,7 +35,20 @@ void SkillBase::HitTarget() const {
   if (target && mySelf != nullptr && mySelf->charactor) target->CauseDamage(mySelf->charactor);
 }
 
-engine::Routine SkillBase::StopLoop(bool& isStopSkill, const bool& skillStop) {
+void SkillBase::BeginLoop(std::shared_ptr<Charactor> newTarget, bool& isStopSkill, bool& skillStop) {
+  target = std::move(newTarget);
+  isStopSkill = false;
+  skillStop = false;
+}
+
+bool SkillBase::EndLoopIfStopped(bool isStopSkill, bool& skillStop) {
+  if (!isStopSkill) return false;
+  target.reset();
+  skillStop = true;
+  return true;
+}
+
+engine::Routine SkillBase::StopLoop(bool& isStopSkill, const bool& skillStop) const {
   isStopSkill = true;
   engine::WaitUntil stopped{[&skillStop] { return skillStop; }};
   co_yield std::move(stopped);

@@ -34,14 +34,19 @@ class SkillBase : public engine::Component {
 
   /// Sets the view's pending hit callback to raise a fresh flag and waits, frame by frame,
   /// until the flag is raised. A later callback replacing this one leaves it waiting forever.
-  engine::Routine WaitForHitFrame();
+  engine::Routine WaitForHitFrame() const;
   /// Plays the unit's attack sound (its `ArmyInfo.sound`).
   void PlayAttackSound() const;
   /// Hits the current target with the unit's model; nothing when there is no target or model.
   void HitTarget() const;
+  /// The start both families share: stores the target and clears both stop flags.
+  void BeginLoop(std::shared_ptr<Charactor> newTarget, bool& isStopSkill, bool& skillStop);
+  /// The loop's stop check both families share: when a stop was requested, clears the target,
+  /// marks the loop ended (`skillStop`) and yields true.
+  [[nodiscard]] bool EndLoopIfStopped(bool isStopSkill, bool& skillStop);
   /// The stop both families share: raises `isStopSkill`, waits until the loop has set
   /// `skillStop`, then shows the run animation.
-  engine::Routine StopLoop(bool& isStopSkill, const bool& skillStop);
+  engine::Routine StopLoop(bool& isStopSkill, const bool& skillStop) const;
   /// The unit's pause between attacks (`durationSkill`), 0 without a model.
   [[nodiscard]] float DurationSkill() const;
 };

@@ -6,9 +6,7 @@
 namespace game {
 
 engine::Routine SkillMeleeComba::Play(std::shared_ptr<Charactor> newTarget) {
-  target = std::move(newTarget);
-  isStopSkill = false;
-  skillStop = false;
+  BeginLoop(std::move(newTarget), isStopSkill, skillStop);
   co_yield Attack();
 }
 
@@ -16,11 +14,7 @@ engine::Routine SkillMeleeComba::Stop() { co_yield StopLoop(isStopSkill, skillSt
 
 engine::Routine SkillMeleeComba::Attack() {
   for (;;) {
-    if (isStopSkill) {
-      target.reset();
-      skillStop = true;
-      co_return;
-    }
+    if (EndLoopIfStopped(isStopSkill, skillStop)) co_return;
     PlayAttackSound();
     TimedEffect::ShowFor(effectAttack, kEffectSeconds);
     if (mySelf != nullptr) mySelf->PlayAttack(false);

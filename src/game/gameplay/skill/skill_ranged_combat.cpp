@@ -12,9 +12,7 @@
 namespace game {
 
 engine::Routine SkillRangedCombat::Play(std::shared_ptr<Charactor> newTarget) {
-  target = std::move(newTarget);
-  isStopSkill = false;
-  skillStop = false;
+  BeginLoop(std::move(newTarget), isStopSkill, skillStop);
   co_yield Attack();
 }
 
@@ -22,11 +20,7 @@ engine::Routine SkillRangedCombat::Stop() { co_yield StopLoop(isStopSkill, skill
 
 engine::Routine SkillRangedCombat::Attack() {
   for (;;) {
-    if (isStopSkill) {
-      target.reset();
-      skillStop = true;
-      co_return;
-    }
+    if (EndLoopIfStopped(isStopSkill, skillStop)) co_return;
     if (mySelf != nullptr) mySelf->PlayAttack(false);
     targetPos = TargetPoint::AimObjectOf(target.get());
     // Shots overlap: each flies on its own while the loop waits for the next one.

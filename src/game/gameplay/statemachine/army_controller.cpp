@@ -25,7 +25,7 @@ void ArmyController::Start() { StartCoroutine(Pass()); }
 
 void ArmyController::OnDisable() { StopAllCoroutines(); }
 
-void ArmyController::OnStopGame(std::any /*obj*/) { StartCoroutine(StopNextFrame()); }
+void ArmyController::OnStopGame(const std::any& /*obj*/) { StartCoroutine(StopNextFrame()); }
 
 engine::Routine ArmyController::StopNextFrame() {
   co_yield engine::NextFrame{};
@@ -76,7 +76,7 @@ void ArmyController::MoveToTarget() {
   army->transform()->SetPosition(moved);
 }
 
-void ArmyController::MoveLine() {
+void ArmyController::MoveLine() const {
   const Army& self = *army->charactor;
   engine::Vector3 position = army->transform()->Position();
   position.x += TargetPoint::LaneDirection(self.team) * self.speed * engine::Time::FixedDeltaTime();

@@ -22,7 +22,7 @@ class ArmyController : public engine::Component {
   ArmyController() = default;
 
   /// Bus handler of `OnStopGame`.
-  void OnStopGame(std::any obj);
+  void OnStopGame(const std::any& obj);
 
   /// The current target.
   std::shared_ptr<Charactor> target;
@@ -45,7 +45,7 @@ class ArmyController : public engine::Component {
   engine::Routine StopNextFrame();
   void GetTarget();
   void MoveToTarget();
-  void MoveLine();
+  void MoveLine() const;
   [[nodiscard]] bool HasModel() const;
 };
 

@@ -14,7 +14,7 @@ void FSMCArmyEvent::Awake() {
 
 void FSMCArmyEvent::OnDestroy() { EventManager::UnResgister(EventID::OnStopGame, {this, &FSMCArmyEvent::OnGameEnd}); }
 
-void FSMCArmyEvent::OnGameEnd(std::any /*obj*/) {
+void FSMCArmyEvent::OnGameEnd(const std::any& /*obj*/) const {
   if (owner != nullptr) owner->SendEvent(OnGameEndEvent);
 }
 

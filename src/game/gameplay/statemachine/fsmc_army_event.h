@@ -21,7 +21,7 @@ class FSMCArmyEvent : public engine::Component {
   static constexpr const char* OnGameEndEvent = "OnGameEnd";
 
   /// Bus handler of `OnStopGame`.
-  void OnGameEnd(std::any obj);
+  void OnGameEnd(const std::any& obj) const;
 
   /// The unit's graph owner (on the same object).
   engine::StateGraphOwner* owner = nullptr;

@@ -76,7 +76,7 @@ bool StateEvent::IsNear(const Army& unit) const {
   return distance <= armyView->charactor->rageAtk + kStopMargin;
 }
 
-void StateEvent::Send(const char* event) {
+void StateEvent::Send(const char* event) const {
   if (owner != nullptr) owner->SendEvent(event);
 }
 

@@ -53,7 +53,7 @@ class StateEvent : public engine::Component {
   engine::Routine CheckTargetRoutine(std::shared_ptr<Army> watched);
   /// Whether `unit`'s view is within reach + 0.5 of this unit along x.
   [[nodiscard]] bool IsNear(const Army& unit) const;
-  void Send(const char* event);
+  void Send(const char* event) const;
 };
 
 }  // namespace game

@@ -35,12 +35,12 @@ void BtnSpeedGamePlay::OnDestroy() {
   if (auto player = PlayerVM::Instance().Player()) player->Gem().UnBind(GemHandler(this));
 }
 
-void BtnSpeedGamePlay::OnStartGame(std::any /*obj*/) {
+void BtnSpeedGamePlay::OnStartGame(const std::any& /*obj*/) const {
   if (auto* b = button.get()) b->gameObject()->SetActive(true);
   if (auto player = PlayerVM::Instance().Player()) OnChangeMoney(player->Gem().Value());
 }
 
-void BtnSpeedGamePlay::OnChangeMoney(int money) {
+void BtnSpeedGamePlay::OnChangeMoney(int money) const {
   if (auto* b = button.get()) b->SetInteractable(money > kGemPrice - 1);
 }
 

@@ -26,9 +26,9 @@ class BtnSpeedGamePlay : public engine::Component {
   engine::WeakRef<engine::Button> button;
 
   /// Bus handler: shows the button and refreshes its interactable flag.
-  void OnStartGame(std::any obj);
+  void OnStartGame(const std::any& obj) const;
   /// The button is interactable when `money` > 9.
-  void OnChangeMoney(int money);
+  void OnChangeMoney(int money) const;
   /// The click: checks connectivity and login, spends the gems, doubles the game speed.
   engine::Task<> OnClickSpeed();
 

@@ -8,7 +8,7 @@ namespace game {
 /// pixels apart centre to centre, the row centred on the element.
 class RowLayout : public engine::Component {
  public:
-  explicit RowLayout(float spacing = 0) : spacing(spacing) {}
+  explicit RowLayout(float gap = 0) : spacing(gap) {}
 
   /// Distance between the centres of two neighbours.
   float spacing = 0;

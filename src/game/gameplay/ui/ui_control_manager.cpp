@@ -13,7 +13,8 @@
 namespace game {
 namespace {
 
-engine::Delegate<void(std::any)> Handler(UIControlManager* self, void (UIControlManager::*method)(std::any)) {
+engine::Delegate<void(std::any)> Handler(UIControlManager* self,
+                                         void (UIControlManager::*method)(const std::any&) const) {
   return {self, method};
 }
 
@@ -43,12 +44,12 @@ void UIControlManager::OnDestroy() {
   if (_instance.get() == this) _instance = nullptr;
 }
 
-void UIControlManager::OnStartGame(std::any /*obj*/) {
+void UIControlManager::OnStartGame(const std::any& /*obj*/) const {
   SetActive(UIHome.get(), false);
   if (auto* battle = UIGamePlay.get()) battle->SetActive(true);
 }
 
-void UIControlManager::OnEndGame(std::any /*obj*/) {
+void UIControlManager::OnEndGame(const std::any& /*obj*/) const {
   SetActive(UIHome.get(), true);
   if (auto* battle = UIGamePlay.get()) battle->SetActive(false);
 }
@@ -57,7 +58,7 @@ void UIControlManager::OpenUpgrade() { StartOpen(UIUpgrade, "upgrade"); }
 void UIControlManager::OpenShop() { StartOpen(UIShop, "shop"); }
 void UIControlManager::OpenResearch() { StartOpen(UIResearch, "research"); }
 
-void UIControlManager::StartOpen(engine::WeakRef<UIController> target, const char* name) {
+void UIControlManager::StartOpen(const engine::WeakRef<UIController>& target, const char* name) {
   // Hiding home for a screen the scene does not have would leave the player on an empty screen.
   if (!target) {
     engine::Log::Error(std::string("UIControlManager: the scene has no ") + name + " screen");
@@ -78,7 +79,7 @@ engine::Routine UIControlManager::GoBack(engine::WeakRef<UIController> controlle
   if (UIController* home = UIHome.get()) co_yield home->Show();
 }
 
-engine::Routine UIControlManager::PanelIn() {
+engine::Routine UIControlManager::PanelIn() const {
   SetActive(UIHome.get(), false);
   SetActive(UIResearch.get(), false);
   SetActive(UIUpgrade.get(), false);
@@ -91,7 +92,7 @@ engine::Routine UIControlManager::PanelIn() {
   co_yield tween->WaitForCompletion();
 }
 
-engine::Routine UIControlManager::PanelOut() {
+engine::Routine UIControlManager::PanelOut() const {
   engine::RectTransform* bg = BG.get();
   if (!bg) co_return;
   auto tween = engine::tweens::DOAnchorPos(bg, {0, 0}, kSlideDuration);

@@ -52,9 +52,9 @@ class UIControlManager : public engine::Component {
   void Back(UIController* controller);
 
   /// Bus handler: home screen off, battle interface on.
-  void OnStartGame(std::any obj);
+  void OnStartGame(const std::any& obj) const;
   /// Bus handler: home screen on, battle interface off.
-  void OnEndGame(std::any obj);
+  void OnEndGame(const std::any& obj) const;
 
  protected:
   /// Registers, subscribes and shows only the home screen.
@@ -62,13 +62,13 @@ class UIControlManager : public engine::Component {
   void OnDestroy() override;
 
  private:
-  void StartOpen(engine::WeakRef<UIController> target, const char* name);
+  void StartOpen(const engine::WeakRef<UIController>& target, const char* name);
   engine::Routine Open(engine::WeakRef<UIController> target);
   engine::Routine GoBack(engine::WeakRef<UIController> controller);
   /// Hides home and the sub-screens at once, then slides the background to the marker.
-  engine::Routine PanelIn();
+  engine::Routine PanelIn() const;
   /// Slides the background back to (0, 0).
-  engine::Routine PanelOut();
+  engine::Routine PanelOut() const;
 
   bool _subscribed = false;
   static inline engine::WeakRef<UIControlManager> _instance;

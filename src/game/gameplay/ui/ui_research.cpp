@@ -106,7 +106,7 @@ UIResearchButton* UIResearch::MakeRow(int type, bool first) {
   return row;
 }
 
-void UIResearch::LayoutRows() {
+void UIResearch::LayoutRows() const {
   if (!content) return;
   float y = 0;
   for (engine::Transform* child : content->transform()->Children()) {
@@ -120,7 +120,7 @@ void UIResearch::LayoutRows() {
   }
 }
 
-void UIResearch::SetBar(float height) {
+void UIResearch::SetBar(float height) const {
   if (researchProcess) researchProcess->SetHeight(height);
 }
 
@@ -134,7 +134,7 @@ void UIResearch::OnResearch(int researchLevel) {
   if (txtDetail) txtDetail->SetText(TextFormat::Format(researchTexts[static_cast<std::size_t>(n)], {&value, 1}));
 }
 
-void UIResearch::CheckMoney(int gem) {
+void UIResearch::CheckMoney(int gem) const {
   // While a research is under way the button stays off, whatever the gems do meanwhile.
   if (btnResearch) btnResearch->SetInteractable(!_busy && gem >= GameSetting::Instance().moneyResearch);
 }

@@ -53,7 +53,7 @@ class UIResearch : public UIController {
   /// Shows the effect of the research after `researchLevel` researches.
   void OnResearch(int researchLevel);
   /// The buy button is pressable exactly when `gem` pays for a research.
-  void CheckMoney(int gem);
+  void CheckMoney(int gem) const;
   /// The buy button: checks connection and login, spends the gems on the server, counts the
   /// research and animates the ladder. A failed spend shows a notice; its ok gives the button back.
   engine::Task<> ResearchOnClick();
@@ -85,8 +85,8 @@ class UIResearch : public UIController {
   UIResearchButton* MakeRow(int type, bool first);
   void BuildLadder(int research);
   /// Places the rows of `content` one under the other from its top, in sibling order.
-  void LayoutRows();
-  void SetBar(float height);
+  void LayoutRows() const;
+  void SetBar(float height) const;
   [[nodiscard]] float Bar() const;
   /// The failure notice's ok: hides it and gives the buy button back.
   void OnFailureClosed();

@@ -16,7 +16,7 @@ void UIResearchButton::SetUp(int type) {
   if (txtType) txtType->SetText(typeNames[static_cast<std::size_t>(type)]);
 }
 
-void UIResearchButton::EnableResearch() {
+void UIResearchButton::EnableResearch() const {
   if (bg) bg->SetSprite(sprSelected);
 }
 

@@ -32,7 +32,7 @@ class UIResearchButton : public engine::Component {
   /// Shows the icon (and caption) of `type` (0..2; any other value is logged and leaves the icon).
   void SetUp(int type);
   /// Marks the row's research completed.
-  void EnableResearch();
+  void EnableResearch() const;
   /// The icon type last set, or -1.
   [[nodiscard]] int Type() const { return _type; }
   /// Whether the row is marked completed.

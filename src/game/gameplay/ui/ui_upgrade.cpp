@@ -77,7 +77,7 @@ void UIUpgrade::OnDestroy() {
   ArmyUnlockVM::Instance().Unbind({this, &UIUpgrade::OnChangeArmyItem});
 }
 
-void UIUpgrade::FoodUpgradeChange(int level) {
+void UIUpgrade::FoodUpgradeChange(int level) const {
   if (const UpgradeInfo* next = UpgradeRow(level + 1)) {
     SetText(moneyMeat, Helper::ToAbbreviateNumber(next->moneyMeatRecovery));
     SetText(meatUpgrade, "+" + Helper::ToAbbreviateNumber(next->meatRecovery) + "/s");
@@ -87,7 +87,7 @@ void UIUpgrade::FoodUpgradeChange(int level) {
   }
 }
 
-void UIUpgrade::BaseHPUpgrade(int level) {
+void UIUpgrade::BaseHPUpgrade(int level) const {
   if (const UpgradeInfo* next = UpgradeRow(level + 1)) {
     SetText(moneyBaseHP, Helper::ToAbbreviateNumber(next->moneyHeathBase));
     SetText(baseHPUpgrade, "+" + Helper::ToAbbreviateNumber(next->heathBase));

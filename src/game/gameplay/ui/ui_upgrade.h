@@ -71,9 +71,9 @@ class UIUpgrade : public UIController {
   [[nodiscard]] static const EvolutionInfo* EvolutionRow(int age);
 
   /// Food texts for the level: the next row's abbreviated price and "+<recovery>/s", or "MAX" twice.
-  void FoodUpgradeChange(int meatUpgrade);
+  void FoodUpgradeChange(int meatUpgrade) const;
   /// Base-HP texts for the level: the next row's abbreviated price and "+<HP>", or "MAX" twice.
-  void BaseHPUpgrade(int baseHPUpgrade);
+  void BaseHPUpgrade(int baseHPUpgrade) const;
   /// Age cards, price and base picture for the age. With a next age both cards, the arrow and the
   /// price show; at the last age the button is not pressable, the price reads "MAX" and the second
   /// card and the arrow are hidden. The base picture of the age replaces the one on show.

@@ -25,7 +25,7 @@ class ObscuredValue {
 
  public:
   ObscuredValue() { Set(T{}); }
-  ObscuredValue(T value) { Set(value); }  // NOLINT: implicit, so a wrapped field reads like its value
+  ObscuredValue(T value) { Set(value); }  // NOLINT(google-explicit-constructor): reads like its value
   ObscuredValue(const ObscuredValue& o) { Set(o.Get()); }
   ObscuredValue& operator=(const ObscuredValue& o) { Set(o.Get()); return *this; }
   ObscuredValue& operator=(T value) { Set(value); return *this; }
@@ -37,7 +37,7 @@ class ObscuredValue {
     std::memcpy(&value, &bits, sizeof(T));
     return value;
   }
-  operator T() const { return Get(); }  // NOLINT
+  operator T() const { return Get(); }  // NOLINT(google-explicit-constructor)
   /// Stores the value under a new key.
   void Set(T value) {
     std::uint64_t bits = 0;
@@ -55,8 +55,8 @@ template <>
 class ObscuredValue<std::string> {
  public:
   ObscuredValue() { Set(std::string()); }
-  ObscuredValue(const std::string& value) { Set(value); }  // NOLINT
-  ObscuredValue(const char* value) { Set(value); }          // NOLINT
+  ObscuredValue(const std::string& value) { Set(value); }  // NOLINT(google-explicit-constructor)
+  ObscuredValue(const char* value) { Set(value); }          // NOLINT(google-explicit-constructor)
   ObscuredValue(const ObscuredValue& o) { Set(o.Get()); }
   ObscuredValue& operator=(const ObscuredValue& o) { Set(o.Get()); return *this; }
   ObscuredValue& operator=(const std::string& value) { Set(value); return *this; }
@@ -68,7 +68,7 @@ class ObscuredValue<std::string> {
     detail::ObscureBytes(key_, plain.data(), plain.size());
     return plain;
   }
-  operator std::string() const { return Get(); }  // NOLINT
+  operator std::string() const { return Get(); }  // NOLINT(google-explicit-constructor)
   /// Stores the text under a new key.
   void Set(const std::string& value) {
     key_ = detail::NextObscureKey();

@@ -53,33 +53,23 @@ void ZunboUser::RequestAutoSave() {
   if (const auto& autoSave = SyncHooks().autoSave) autoSave(*this);
 }
 
-void ZunboUser::SetCoin(int value) {
-  _coin = value;
-  DataSave::SetInt(SaveKeys::Coin, _coin);
+void ZunboUser::StoreCounter(ObscuredValue<int>& field, const char* key, engine::DelegateList<void(int)>& changed,
+                             int value) {
+  field = value;
+  DataSave::SetInt(key, field);
   RequestAutoSave();
-  onChangeCoin.Invoke(_coin);
+  changed.Invoke(field);
 }
 
-void ZunboUser::SetExp(int value) {
-  _exp = value;
-  DataSave::SetInt(SaveKeys::Exp, _exp);
-  RequestAutoSave();
-  onChangeExp.Invoke(_exp);
-}
+void ZunboUser::SetCoin(int value) { StoreCounter(_coin, SaveKeys::Coin, onChangeCoin, value); }
+
+void ZunboUser::SetExp(int value) { StoreCounter(_exp, SaveKeys::Exp, onChangeExp, value); }
 
 void ZunboUser::SetLevelMapCurrent(int value) {
-  _levelMapCurrent = value;
-  DataSave::SetInt(SaveKeys::LevelMapCurrent, _levelMapCurrent);
-  RequestAutoSave();
-  onChangeLevelMapCurrent.Invoke(_levelMapCurrent);
+  StoreCounter(_levelMapCurrent, SaveKeys::LevelMapCurrent, onChangeLevelMapCurrent, value);
 }
 
-void ZunboUser::SetHighRecord(int value) {
-  _highRecord = value;
-  DataSave::SetInt(SaveKeys::HighRecord, _highRecord);
-  RequestAutoSave();
-  onChangeHighRecord.Invoke(_highRecord);
-}
+void ZunboUser::SetHighRecord(int value) { StoreCounter(_highRecord, SaveKeys::HighRecord, onChangeHighRecord, value); }
 
 void ZunboUser::SetGameData(const std::string& value) {
   _gameData = value;

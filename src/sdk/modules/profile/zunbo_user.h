@@ -175,6 +175,9 @@ class ZunboUser {
  private:
   void ResetValues();
   void RequestAutoSave();
+  /// Stores a counter, writes it to the local save under `key`, requests the automatic upload and
+  /// tells `changed`'s listeners.
+  void StoreCounter(ObscuredValue<int>& field, const char* key, engine::DelegateList<void(int)>& changed, int value);
   /// Sends a gem change to the server and applies it locally only when the server accepts.
   engine::Task<ZunboResultRequest> ChangeMoneyOnServer(int delta);
   /// AddCurrency, also handing out the answer's envelope when `envelope` is given.

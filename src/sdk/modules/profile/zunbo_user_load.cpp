@@ -38,7 +38,9 @@ namespace {
 // Everything LoadUser takes from server data, read in full before any of it reaches the record:
 // an answer that cannot be read whole leaves the profile and the local save as they were, so a
 // broken answer is never taken for a profile of zeros (and then uploaded over the real one).
-struct ServerProfile {
+// The lint's exception analysis sees a throw in the implicit moves, which only move strings, JSON
+// values, optionals and numbers; none of those moves throws.
+struct ServerProfile {  // NOLINT(bugprone-exception-escape)
   std::string id, gamePackageId, deviceId, adsId;
   int gameId = 0;
   zunbo::Platform platform = zunbo::Platform::Android;
@@ -157,7 +159,7 @@ bool ZunboUser::LoadUser(const engine::Json& data, std::string* error) {
   } else {
     engine::Log::Error("adsCountdown not found");
   }
-  _gameData = std::move(p.gameData);
+  _gameData = p.gameData;
 
   DataSave::Batch batch;  // one write for the three keys
   DataSave::SetInt(SaveKeys::BuyNoAd, _buyNoAds.Get() ? 1 : 0);

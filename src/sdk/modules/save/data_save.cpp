@@ -284,8 +284,13 @@ DataSave::Batch::Batch() { ++State().batchDepth; }
 
 DataSave::Batch::~Batch() {
   if (!open_) return;
-  if (DefersWrites()) (void)Defer();
-  else (void)Commit();
+  // Nothing may leave a destructor: a write that throws is logged like any refused save.
+  try {
+    if (DefersWrites()) (void)Defer();
+    else (void)Commit();
+  } catch (const std::exception& e) {
+    engine::Log::Error(std::string("DataSave: the batch could not be written: ") + e.what());
+  }
 }
 
 engine::Result<bool> DataSave::Batch::Defer() {
@@ -364,7 +369,7 @@ engine::Result<DataSave::Map> DataSave::Open(const std::string& storedText) {
 
 std::string DataSave::KeepAside(const std::string& storedText) {
   for (int n = 1;; ++n) {
-    const std::string name = KeptAsideName(n);
+    std::string name = KeptAsideName(n);
     if (!engine::PlayerPrefs::HasKey(name)) {
       engine::PlayerPrefs::SetString(name, storedText);
       return name;
@@ -408,7 +413,7 @@ engine::Result<std::string> DataSave::Decrypt(const std::string& encryptedText, 
 
 engine::Result<bool> DataSave::ValidateKey(const std::string& key) {
   bool ascii = true;
-  for (unsigned char c : key) ascii = ascii && c >= 0x20 && c <= 0x7e;
+  for (const char c : key) ascii = ascii && c >= 0x20 && c <= 0x7e;
   if (!ascii || key.size() != kKeyLength) {
     return engine::Result<bool>::Fail("the save key must be exactly 16 printable ASCII characters (got " +
                                       std::to_string(key.size()) + " bytes" + (ascii ? "" : ", not all ASCII") +

@@ -43,7 +43,7 @@ class LaneIndexTest : public support::EngineTest {
   /// or across it when `crowded` (units standing in a crowd).
   engine::Vector3 Point() {
     std::uniform_int_distribution<int> along(-40, 40), across(-4, 4);
-    const float a = along(rng) * 0.5f, b = across(rng) * 0.5f;
+    const float a = static_cast<float>(along(rng)) * 0.5f, b = static_cast<float>(across(rng)) * 0.5f;
     return crowded ? engine::Vector3{b, a, 0} : engine::Vector3{a, b, 0};
   }
   void GiveView(Army& army) {
@@ -126,7 +126,7 @@ TEST_F(LaneIndexTest, FollowsAUnitMovedOntoAnotherParentWhenThatParentMoves) {
     units[i] = std::make_shared<Army>();
     units[i]->team = Team::Enemy;
     GiveView(*units[i]);
-    units[i]->View->transform()->SetPosition({i * 10.0f, 0, 0});
+    units[i]->View->transform()->SetPosition({static_cast<float>(i) * 10.0f, 0, 0});
     ArmyVM::Instance().AddModel(units[i]);
   }
   EXPECT_EQ(LaneIndex::Instance().NearestEnemy(Team::Character, {9, 0, 0}, nullptr), units[1]);

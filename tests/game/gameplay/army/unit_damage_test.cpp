@@ -10,6 +10,7 @@
 #include "game/model/army.h"
 #include "game/viewmodel/army_vm.h"
 #include "support/unit_battle_fixture.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -44,7 +45,11 @@ class UnitDamage : public support::UnitBattleTest {
 struct HitCase {
   int hp, atk, hpAfter;
   bool killed;
+  [[nodiscard]] std::string Name() const {
+    return "Hp" + std::to_string(hp) + "Atk" + std::to_string(atk) + (killed ? "Kills" : "Survives");
+  }
 };
+void PrintTo(const HitCase& c, std::ostream* out) { support::PrintCaseName(c, out); }
 
 class UnitDamageTable : public UnitDamage, public testing::WithParamInterface<HitCase> {};
 
@@ -71,7 +76,8 @@ TEST_P(UnitDamageTable, OneHitRemovesExactlyTheAttackersAtk) {
 
 INSTANTIATE_TEST_SUITE_P(Hits, UnitDamageTable,
                          testing::Values(HitCase{5, 8, -3, true}, HitCase{8, 8, 0, true}, HitCase{9, 8, 1, false},
-                                         HitCase{50, 6, 44, false}));
+                                         HitCase{50, 6, 44, false}),
+                         support::CaseName);
 
 TEST_F(UnitDamage, ADeadUnitTakesNoFurtherHitAndCallsNothing) {
   auto victim = Victim(5);

@@ -15,6 +15,7 @@
 #include "game/model/army.h"
 #include "game/model/home.h"
 #include "support/unit_battle_fixture.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -96,7 +97,11 @@ TEST_F(UnitMove, AUnitWithReachBeyondTheApproachRadiusStopsOnTheLane) {
 struct PreferenceCase {
   float enemyDx;  // |x distance| of the enemy unit, behind the chooser
   bool baseWins;
+  [[nodiscard]] std::string Name() const {
+    return "EnemyDx" + support::NumberName(enemyDx) + (baseWins ? "BaseWins" : "EnemyWins");
+  }
 };
+void PrintTo(const PreferenceCase& c, std::ostream* out) { support::PrintCaseName(c, out); }
 
 class UnitTargetPreference : public UnitMove, public testing::WithParamInterface<PreferenceCase> {};
 
@@ -116,7 +121,8 @@ TEST_P(UnitTargetPreference, TheBaseWinsOnlyWhenNearerInXByMoreThanTwoTenths) {
 INSTANTIATE_TEST_SUITE_P(Margins, UnitTargetPreference,
                          testing::Values(PreferenceCase{3.0f, false}, PreferenceCase{4.1f, false},
                                          PreferenceCase{4.2f, false}, PreferenceCase{4.3f, true},
-                                         PreferenceCase{6.0f, true}));
+                                         PreferenceCase{6.0f, true}),
+                         support::CaseName);
 
 TEST_F(UnitMove, EquallyNearEnemiesGoToTheLaterInTheList) {
   auto chooser = Still(Team::Character, {0, 0, 0});
@@ -179,7 +185,12 @@ struct StopCase {
   float dy;
   bool spawnedBefore;
   int stops;
+  [[nodiscard]] std::string Name() const {
+    return "Dx" + support::NumberName(dx) + "Dy" + support::NumberName(dy) +
+           (spawnedBefore ? "SpawnedBefore" : "SpawnedAfter") + "Stops" + std::to_string(stops);
+  }
 };
+void PrintTo(const StopCase& c, std::ostream* out) { support::PrintCaseName(c, out); }
 
 class UnitStopCases : public UnitEvents, public testing::WithParamInterface<StopCase> {};
 
@@ -199,7 +210,8 @@ TEST_P(UnitStopCases, OnStopForANewEnemyWithinReachPlusHalfInXWhileAttackingTheB
 INSTANTIATE_TEST_SUITE_P(Reach, UnitStopCases,
                          testing::Values(StopCase{1.0f, 0, false, 4}, StopCase{1.0f, 6.0f, false, 4},
                                          StopCase{-1.0f, -6.0f, false, 4}, StopCase{1.25f, 0, false, 0},
-                                         StopCase{1.0f, 0, true, 0}));
+                                         StopCase{1.0f, 0, true, 0}),
+                         support::CaseName);
 
 TEST_F(UnitEvents, NoOnStopWhileTheTargetIsAUnit) {
   auto unit = Spawn(1, Team::Character, {2, 0, 0});

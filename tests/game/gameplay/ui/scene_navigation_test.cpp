@@ -114,12 +114,12 @@ TEST_F(NavigationTest, TheResearchScreenOpeningTheShopIsClosedWithoutItsHideRout
 }
 
 TEST_F(NavigationTest, AScreenTheSceneDoesNotHaveIsNotOpened) {
-  engine::LogCapture log;
+  engine::LogCapture capture;
   manager->UIUpgrade = nullptr;  // a scene without an upgrade screen
   manager->OpenUpgrade();
   RunFor(1);
   EXPECT_TRUE(HomeScreen()->ActiveSelf());
-  EXPECT_TRUE(log.ContainsError("UIControlManager: the scene has no upgrade screen"));
+  EXPECT_TRUE(capture.ContainsError("UIControlManager: the scene has no upgrade screen"));
 }
 
 }  // namespace

@@ -36,8 +36,8 @@ TEST_F(JwtUtilityTest, AnExpiryPastThe64BitRangeIsAnErrorNotAPastDate) {
     EXPECT_THROW((void)JwtUtility::IsTokenExpired(JwtUtility::EncodeJwt(Json{{"exp", exp}}, "k")), JwtException);
   }
   // A fractional expiry counts from its whole second.
-  EXPECT_FALSE(JwtUtility::IsTokenExpired(JwtUtility::EncodeJwt(Json{{"exp", now_ + 0.5}}, "k")));
-  EXPECT_TRUE(JwtUtility::IsTokenExpired(JwtUtility::EncodeJwt(Json{{"exp", now_ - 0.5}}, "k")));
+  EXPECT_FALSE(JwtUtility::IsTokenExpired(JwtUtility::EncodeJwt(Json{{"exp", static_cast<double>(now_) + 0.5}}, "k")));
+  EXPECT_TRUE(JwtUtility::IsTokenExpired(JwtUtility::EncodeJwt(Json{{"exp", static_cast<double>(now_) - 0.5}}, "k")));
 }
 
 TEST_F(JwtUtilityTest, EncodedTokenIsHs256OverItsFirstTwoParts) {

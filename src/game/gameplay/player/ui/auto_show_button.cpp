@@ -40,7 +40,7 @@ void AutoShowButton::Lock(bool isLock) {
   ShowRewardAmount();
 }
 
-void AutoShowButton::ShowRewardAmount() {
+void AutoShowButton::ShowRewardAmount() const {
   if (rewardAmountText)
     rewardAmountText->SetText(FormatRewardAmount(kRewardAmountFormat, ConfiguredRewardAmount(rewardAmountType)));
 }

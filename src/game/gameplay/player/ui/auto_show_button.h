@@ -47,7 +47,7 @@ class AutoShowButton : public engine::Component {
 
  private:
   engine::Task<> WaitForProfileAsync();
-  void ShowRewardAmount();
+  void ShowRewardAmount() const;
 
   float _startTime = 0;
   int _cooldownTime = 0;

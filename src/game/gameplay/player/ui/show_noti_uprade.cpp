@@ -76,7 +76,7 @@ void ShowNotiUprade::OnLevelChange(int /*value*/) { Recheck(); }
 
 void ShowNotiUprade::OnUnlockChange(bool /*isOpen*/) { Recheck(); }
 
-void ShowNotiUprade::OnArmyChange(std::shared_ptr<Army> army, BindingStatus status) {
+void ShowNotiUprade::OnArmyChange(const std::shared_ptr<Army>& army, BindingStatus status) {
   if (!army) return;
   const Bindable<bool>::Action action(this, &ShowNotiUprade::OnUnlockChange);
   if (status == BindingStatus::Add) {

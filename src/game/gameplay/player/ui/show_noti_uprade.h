@@ -42,7 +42,7 @@ class ShowNotiUprade : public engine::Component {
   void Recheck();
   void OnLevelChange(int value);
   void OnUnlockChange(bool isOpen);
-  void OnArmyChange(std::shared_ptr<Army> army, BindingStatus status);
+  void OnArmyChange(const std::shared_ptr<Army>& army, BindingStatus status);
   bool bound_ = false;
 };
 

@@ -6,7 +6,7 @@
 
 namespace game {
 
-void UIItemEvolve::SetUp(const EvolutionInfo& evolution) {
+void UIItemEvolve::SetUp(const EvolutionInfo& evolution) const {
   if (image) image->SetSprite(evolution.GetSprite().value_or(""));
   if (txtname) txtname->SetText(evolution.name);
 }

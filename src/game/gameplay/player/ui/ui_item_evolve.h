@@ -21,7 +21,7 @@ class UIItemEvolve : public engine::Component {
   engine::WeakRef<engine::Text> txtname;
 
   /// Shows the row's sprite (`GetSprite()`, none when the sprite table lacks it) and its name.
-  void SetUp(const EvolutionInfo& evolution);
+  void SetUp(const EvolutionInfo& evolution) const;
 };
 
 }  // namespace game
