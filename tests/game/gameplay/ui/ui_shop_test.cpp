@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -198,6 +199,23 @@ TEST_F(UIShopVideoTest, ACoolingDownButtonIsLockedCountsDownAndIsReadyWhenTheSdk
   EXPECT_EQ(zunbo::ZunboSupport::GetAdCountDownInfo("shopCoinRewardCD"), 0);
   EXPECT_EQ(Label(screen().buttonFreeCoin), "GET FREE");
   EXPECT_TRUE(Button(screen().buttonFreeCoin).Interactable());
+}
+
+TEST_F(UIShopVideoTest, CoinsEarnedByAVideoArriveEvenWhenTheShopWentAwayMeanwhile) {
+  GameSetting::Instance().freeCoinReward = 300;
+  server().SetRewardAmounts(0, 0);
+  BootAndOpen(50, 0);
+  ads().verdict = Verdict::Silent;
+  Tap(screen().buttonFreeCoin->gameObject());
+  ASSERT_TRUE(driver().RunUntil([&] { return !ads().shows.empty(); }, 5));  // the video plays
+  engine::GameObject::Destroy(screen().gameObject());
+  Frames(1);
+  ASSERT_EQ(Find(GamePlayScene::kUIShop), nullptr);
+  const std::function<void()> granted = ads().RewardedOnAdSuccess;
+  zunbo::ZunboAdsBase::CallHook(granted);
+  ASSERT_TRUE(driver().RunUntil([] { return Busy() == 0; }, 40));
+  EXPECT_EQ(player().Coin().Value(), 350);
+  EXPECT_EQ(user().Coin(), 350);
 }
 
 struct GemCase {
