@@ -27,7 +27,7 @@ constexpr Color kCard{0.22f, 0.25f, 0.33f, 1};
 constexpr Vector2 kCardSize{400, 330};
 
 /// What differs between the two free-reward cards.
-struct CardSpec {
+struct CardLayout {
   const char* name;
   Vector2 centre;
   const char* title;
@@ -40,16 +40,16 @@ struct CardSpec {
 
 /// A free-reward card: its title, a large currency icon, the amount label (returned through
 /// `amount`) and the video button carrying a countdown.
-CooldownButton* RewardCard(const CardSpec& spec, GameObject* screen, engine::Text** amount) {
-  GameObject* card = UiFactory::Panel(spec.name, screen, kCardSize, FromCentre(spec.centre), kCard, false);
-  UiFactory::Label("Title", card, spec.title, {360, 56}, {0, 128}, 38, spec.tint);
-  GameObject* icon = UiFactory::Panel("Icon", card, {96, 96}, {-70, 38}, spec.tint, false);
-  icon->GetComponent<engine::Image>()->SetSprite(spec.iconSprite);
-  *amount = UiFactory::Label(spec.amountName, card, "", {180, 80}, {70, 38}, 44, spec.tint);
+CooldownButton* RewardCard(const CardLayout& layout, GameObject* screen, engine::Text** amount) {
+  GameObject* card = UiFactory::Panel(layout.name, screen, kCardSize, FromCentre(layout.centre), kCard, false);
+  UiFactory::Label("Title", card, layout.title, {360, 56}, {0, 128}, 38, layout.tint);
+  GameObject* icon = UiFactory::Panel("Icon", card, {96, 96}, {-70, 38}, layout.tint, false);
+  icon->GetComponent<engine::Image>()->SetSprite(layout.iconSprite);
+  *amount = UiFactory::Label(layout.amountName, card, "", {180, 80}, {70, 38}, 44, layout.tint);
   UiFactory::Label("Hint", card, "Watch a video", {360, 40}, {0, -40}, 26, Color{0.75f, 0.78f, 0.85f, 1});
   engine::Text* label = nullptr;
   engine::Button* button =
-      UiFactory::MakeButton(spec.buttonName, card, spec.readyText, {320, 72}, {0, -112}, UiFactory::kButton, &label);
+      UiFactory::MakeButton(layout.buttonName, card, layout.readyText, {320, 72}, {0, -112}, UiFactory::kButton, &label);
   auto* cooldown = button->gameObject()->AddComponent<CooldownButton>();
   cooldown->button = button;
   cooldown->text = label;
