@@ -11,6 +11,7 @@
 #include "engine/ui/text.h"
 #include "engine/core/world.h"
 #include "game/common/game_sounds.h"
+#include "game/gameplay/ui/show_hide_shop.h"
 #include "game/mainmenu/fly_money_ui.h"
 #include "game/mainmenu/player_ui_controller.h"
 #include "game/popup/loading_manager.h"
@@ -111,6 +112,7 @@ GameObject* BuildCurrencyBar(GameObject* canvasRoot) {
   controller->map = UiFactory::Label("Map", bar, "MAP 1", {200, 60}, {60, row}, 34);
   engine::Button* shop = UiFactory::MakeButton("BtnShop", bar, "SHOP", {150, 60}, {400, row});
   shop->onClick.AddListener(engine::Delegate<void()>(controller, &PlayerUIController::OpenShop));
+  shop->gameObject()->AddComponent<ShowHideShop>();
   engine::Button* setting = UiFactory::MakeButton("BtnSetting", bar, "SET", {100, 60}, {560, row},
                                                   UiFactory::kButtonMuted);
   setting->onClick.AddListener(engine::Delegate<void()>(controller, &PlayerUIController::OpenOpupSeting));

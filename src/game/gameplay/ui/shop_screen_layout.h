@@ -8,8 +8,10 @@ namespace game {
 
 class UIShop;
 
-/// Builds the shop screen ("UIShop": a title and its back button "BtnBack") on the canvas,
-/// inactive, and returns its controller.
+/// Builds the shop screen ("UIShop") on the canvas, inactive, and returns its controller: a title,
+/// its back button "BtnBack", the free coin card (amount "TxtCoinAmount", button "BtnFreeCoin"),
+/// the free gem card (amount "TxtGemAmount", button "BtnFreeGem") and the offerwall buttons
+/// "BtnTapjoy" and "BtnFyber", each shown only when its offerwall is offered.
 UIShop* BuildShopScreen(engine::GameObject* canvas);
 
 }  // namespace game

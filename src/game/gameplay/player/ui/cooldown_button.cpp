@@ -47,7 +47,9 @@ void CooldownButton::SetInteractable(bool interactable) {
 }
 
 void CooldownButton::OnEnable() {
-  if (_cooldown <= 0) return;
+  // An owner enabled just before this button may have started the countdown already; starting
+  // it again would skip a second.
+  if (_cooldown <= 0 || Counting()) return;
   SetInteractable(false);
   StartCountdown();
 }

@@ -47,7 +47,7 @@ class CooldownButton : public engine::Component {
  protected:
   /// Remembers the label's current text as the ready text.
   void Awake() override;
-  /// Resumes a countdown that has seconds left.
+  /// Resumes a countdown that has seconds left and is not already running.
   void OnEnable() override;
   /// Clears the label when there is no ready text.
   void OnDisable() override;

@@ -1,0 +1,34 @@
+#include "game/gameplay/ui/offerwall_button_visibility.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/object.h"
+#include "game/common/event_manager.h"
+#include "sdk/modules/zunbo_support.h"
+
+namespace game {
+namespace {
+
+EventManager::Action Handler(OfferwallButtonVisibility* self) {
+  return {self, &OfferwallButtonVisibility::OnInternetConnected};
+}
+
+}  // namespace
+
+void OfferwallButtonVisibility::Awake() { EventManager::Resgister(EventID::InternetConnected, Handler(this)); }
+
+void OfferwallButtonVisibility::Start() { ApplyVisibility(); }
+
+void OfferwallButtonVisibility::OnDestroy() { EventManager::UnResgister(EventID::InternetConnected, Handler(this)); }
+
+void OfferwallButtonVisibility::OnInternetConnected(std::any /*obj*/) { ReloadAndApply().Forget(); }
+
+void OfferwallButtonVisibility::ApplyVisibility() { gameObject()->SetActive(IsOffered()); }
+
+engine::Task<> OfferwallButtonVisibility::ReloadAndApply() {
+  const engine::WeakRef<OfferwallButtonVisibility> self(this);
+  const zunbo::ZunboResultRequest reload = co_await zunbo::ZunboSupport::RefreshUserAsync();
+  (void)reload;
+  if (self) self->ApplyVisibility();  // the button may have gone with its scene meanwhile
+}
+
+}  // namespace game
