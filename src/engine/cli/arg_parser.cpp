@@ -54,7 +54,7 @@ ArgParser& ArgParser::Real(std::string name, std::string param, std::string help
   return Add({std::move(name), {}, std::move(param), std::move(help), Kind::Real,
               [&target, min, max, need](const std::string& value) {
                 const std::optional<double> number = ToReal(value);
-                if (!number || !(*number >= min && *number <= max)) return need;
+                if (!number || !(*number >= min && *number <= max)) return std::string(need);
                 target = *number;
                 return std::string();
               }});
@@ -71,7 +71,7 @@ ArgParser& ArgParser::Choice(std::string name, std::string param, std::string he
                     return std::string();
                   }
                 }
-                return need;
+                return std::string(need);
               }});
 }
 

@@ -67,11 +67,11 @@ void Run(std::vector<ScheduledWait>& queue, bool conditions_only = false) {
   std::vector<ScheduledWait> still;
   still.reserve(batch.size());
   for (auto& w : batch) {
-    if (conditions_only && w.kind != WaitKind::Until) {
-      still.push_back(std::move(w));
-    } else if (w.token.IsCancellationRequested()) {
+    // A pass over the conditions only leaves every other kind of wait for the frame's pass.
+    const bool considered = !conditions_only || w.kind == WaitKind::Until;
+    if (considered && w.token.IsCancellationRequested()) {
       w.resume(true);
-    } else if (Due(w)) {
+    } else if (considered && Due(w)) {
       w.resume(false);
     } else {
       still.push_back(std::move(w));

@@ -127,7 +127,7 @@ struct WebRequestDriver {
 
   // Lets curl do what it can without blocking: connect, write the request, read what arrived.
   // Finished transfers stay queued in curl until CollectFinished.
-  void Advance() {
+  void Advance() const {
     int running = 0;
     const CURLMcode rc = curl_multi_perform(multi, &running);
     if (rc != CURLM_OK) Log::Error(std::string("WebRequest: curl_multi_perform failed: ") + curl_multi_strerror(rc));

@@ -160,7 +160,7 @@ engine::Task<> PopupWinLose::ContinueAsync() {
   manager->ShowPopup(Constans::PopupID::PopupReadyStart, std::vector<std::any>{EventID::OnEndGame, afterReady});
 }
 
-engine::Task<> PopupWinLose::ContinueInterstitialAsync() {
+engine::Task<> PopupWinLose::ContinueInterstitialAsync() const {
   // A player who bought no-ads gets no interstitial.
   if (isShowReward || GameManager::BuyNoAds() || zunbo::ZunboSupport::GetAdCountDownInfo(kBackToMainCD) > 0) co_return;
   ShowLoading(true);

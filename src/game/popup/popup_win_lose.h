@@ -79,7 +79,7 @@ class PopupWinLose : public PopupScript, public IPopupBeginShow, public IPopupEn
   /// Sets the triple-reward button up from the cooldown left; again when its countdown ends.
   void SetUpVideoRewardButton();
   /// The continue interstitial, when no video was watched and its cooldown is over.
-  engine::Task<> ContinueInterstitialAsync();
+  engine::Task<> ContinueInterstitialAsync() const;
 };
 
 }  // namespace game

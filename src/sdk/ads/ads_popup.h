@@ -110,7 +110,7 @@ class AdsPopup : public engine::Component {
     OnOpen.Invoke();
   }
   engine::GraphicRaycaster* Raycaster() {
-    if (!_raycaster) _raycaster = gameObject()->GetComponent<engine::GraphicRaycaster>();
+    if (!_raycaster) _raycaster = gameObject()->template GetComponent<engine::GraphicRaycaster>();
     return _raycaster;
   }
 

@@ -75,6 +75,15 @@ engine::Task<bool> AnnouncePlacementAsync(Json body) {
   co_return record.IsSuccess();
 }
 
+/// The envelope of an answer that confirms the reward; nothing for a failed request or a refusal.
+/// An answer that is not JSON throws.
+std::optional<Json> ConfirmingEnvelope(const WebRequest& record) {
+  if (!record.IsSuccess()) return std::nullopt;
+  Json envelope = Json::parse(record.text);
+  if (!EnvelopeSucceeded(envelope)) return std::nullopt;
+  return envelope;
+}
+
 /// Polls the server for the reward the network granted, on the confirmation schedule. An error
 /// on the way (an answer that is not JSON, the session ending) ends the flow with a failure.
 engine::Task<> ConfirmRewardAsync(std::function<void(ZunboResutlAds)> finish, bool readCooldowns,
@@ -86,13 +95,10 @@ engine::Task<> ConfirmRewardAsync(std::function<void(ZunboResutlAds)> finish, bo
       auto delay = engine::DelayRealtime(wait, session);
       co_await delay;
       const WebRequest record = co_await ZunboHttpSupport::SendRequest(Http::Reward, "GET", "", Http::DefaultTimeout);
-      if (record.IsSuccess()) {
-        const Json envelope = Json::parse(record.text);
-        if (EnvelopeSucceeded(envelope)) {
-          result = ZunboResutlAds::CreateResultSuccess();
-          if (readCooldowns) ApplyCooldowns(envelope);
-          break;
-        }
+      if (const std::optional<Json> envelope = ConfirmingEnvelope(record)) {
+        result = ZunboResutlAds::CreateResultSuccess();
+        if (readCooldowns) ApplyCooldowns(*envelope);
+        break;
       }
       engine::Log::Info(ZunboAdsBase::kNoRewardRetrying);
     }

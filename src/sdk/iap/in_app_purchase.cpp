@@ -119,6 +119,7 @@ void InAppPurchase::Initialize(const std::vector<IAPInitializeBuilder>& initiali
   manager->Initialize(builders);
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): a coroutine keeps its own copy of the id
 engine::Task<ZunboIAPResult> InAppPurchase::Purchase(std::string id) {
   ReplacePending(*state_);
   engine::TaskCompletionSource<ZunboIAPResult> source;

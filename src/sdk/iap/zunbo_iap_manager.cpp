@@ -128,7 +128,7 @@ platform::StorePurchaseProcessing ZunboIAPManager::ProcessPurchase(const platfor
 }
 
 void ZunboIAPManager::OnPurchaseFailed(const platform::StoreProduct& product,
-                                       const platform::StorePurchaseFailure& failure) {
+                                       const platform::StorePurchaseFailure& failure) const {
   ZunboSupport::Analytics().LogEvent("in_app_purchase", "PurchaseFailed", product.id());
   if (OnResult) OnResult(false, product, FromStoreReason(failure.reason));
 }
@@ -144,11 +144,11 @@ void ZunboIAPManager::InitiatePurchase(const std::string& productId) {
   _storeController->InitiatePurchase(productId);
 }
 
-void ZunboIAPManager::ConfirmPendingPurchase() {
+void ZunboIAPManager::ConfirmPendingPurchase() const {
   if (_purchaseEvent) ConfirmPendingPurchase(_purchaseEvent->purchasedProduct);
 }
 
-void ZunboIAPManager::ConfirmPendingPurchase(const platform::StoreProduct& product) {
+void ZunboIAPManager::ConfirmPendingPurchase(const platform::StoreProduct& product) const {
   if (_storeController) _storeController->ConfirmPendingPurchase(product);
 }
 

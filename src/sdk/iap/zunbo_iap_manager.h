@@ -51,9 +51,9 @@ class ZunboIAPManager : public engine::Component {
   /// PurchasingUnavailable.
   void InitiatePurchase(const std::string& productId);
   /// Confirms the held purchase event's product as consumed; nothing when none is held.
-  void ConfirmPendingPurchase();
+  void ConfirmPendingPurchase() const;
   /// Confirms one delivered purchase (matched by its transaction id) as consumed.
-  void ConfirmPendingPurchase(const platform::StoreProduct& product);
+  void ConfirmPendingPurchase(const platform::StoreProduct& product) const;
 
   /// The purchase token inside a receipt (its "Payload", that payload's "json", that text's
   /// "purchaseToken"); nothing for an empty payload or a receipt that does not parse.
@@ -70,7 +70,7 @@ class ZunboIAPManager : public engine::Component {
   void OnInitializeFailed(platform::StoreInitializationFailure failure, const std::string& message);
   /// Holds the event, reports it as a success to OnResult, and leaves it pending in the store.
   platform::StorePurchaseProcessing ProcessPurchase(const platform::StorePurchaseEvent& purchaseEvent);
-  void OnPurchaseFailed(const platform::StoreProduct& product, const platform::StorePurchaseFailure& failure);
+  void OnPurchaseFailed(const platform::StoreProduct& product, const platform::StorePurchaseFailure& failure) const;
 
  protected:
   void Awake() override;

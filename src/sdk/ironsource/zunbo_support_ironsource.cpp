@@ -27,8 +27,8 @@ void RegisterFactory() {
 }
 
 /// Removes the owner's handler from the list and, when `add`, adds it once.
-template <class T, class... A>
-void Bind(engine::DelegateList<void(A...)>& list, T* owner, void (T::*handler)(A...), bool add) {
+template <class T, class Method, class... A>
+void Bind(engine::DelegateList<void(A...)>& list, T* owner, Method T::*handler, bool add) {
   const engine::Delegate<void(A...)> delegate(owner, handler);
   while (list.Remove(delegate)) {
   }
@@ -269,7 +269,7 @@ void ZunboSupportIronsource::BannerOnAdClickedEvent(const platform::MediationAdI
   RequestTrackingAdTypeClick(AdName::Banner, uUidBanner);
 }
 
-void ZunboSupportIronsource::BannerOnAdScreenPresentedEvent(const platform::MediationAdInfo&) {
+void ZunboSupportIronsource::BannerOnAdScreenPresentedEvent(const platform::MediationAdInfo&) const {
   engine::Log::Info("BannerOnAdScreenPresentedEvent");
   bannerOnAdScreenPresentedEvent.Invoke();
 }
@@ -281,7 +281,7 @@ void ZunboSupportIronsource::BannerOnAdScreenDismissedEvent(const platform::Medi
   bannerOnAdScreenDismissedEvent.Invoke();
 }
 
-void ZunboSupportIronsource::BannerOnAdLeftApplicationEvent(const platform::MediationAdInfo&) {
+void ZunboSupportIronsource::BannerOnAdLeftApplicationEvent(const platform::MediationAdInfo&) const {
   bannerOnAdLeftApplicationEvent.Invoke();
 }
 
@@ -325,12 +325,12 @@ void ZunboSupportIronsource::InterstitialOnAdShowSucceededEvent(const platform::
   CallHook(InterstitialOnAdSuccess);
 }
 
-void ZunboSupportIronsource::RewardedVideoOnAdAvailable(const platform::MediationAdInfo&) {
+void ZunboSupportIronsource::RewardedVideoOnAdAvailable(const platform::MediationAdInfo&) const {
   engine::Log::Info("RewardedVideoOnAdAvailable");
   rewardedVideoOnAdAvailable.Invoke();
 }
 
-void ZunboSupportIronsource::RewardedVideoOnAdUnavailable() {
+void ZunboSupportIronsource::RewardedVideoOnAdUnavailable() const {
   engine::Log::Info("RewardedVideoOnAdUnavailable");
   rewardedVideoOnAdUnavailable.Invoke();
 }

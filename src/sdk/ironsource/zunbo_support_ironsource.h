@@ -104,9 +104,9 @@ class ZunboSupportIronsource : public ZunboAdsBase {
   void BannerOnAdLoadedEvent(const platform::MediationAdInfo& info);
   void BannerOnAdLoadFailedEvent(const platform::MediationError& error);
   void BannerOnAdClickedEvent(const platform::MediationAdInfo& info);
-  void BannerOnAdScreenPresentedEvent(const platform::MediationAdInfo& info);
+  void BannerOnAdScreenPresentedEvent(const platform::MediationAdInfo& info) const;
   void BannerOnAdScreenDismissedEvent(const platform::MediationAdInfo& info);
-  void BannerOnAdLeftApplicationEvent(const platform::MediationAdInfo& info);
+  void BannerOnAdLeftApplicationEvent(const platform::MediationAdInfo& info) const;
   void InterstitialOnAdReadyEvent(const platform::MediationAdInfo& info);
   void InterstitialOnAdLoadFailed(const platform::MediationError& error);
   void InterstitialOnAdOpenedEvent(const platform::MediationAdInfo& info);
@@ -114,8 +114,8 @@ class ZunboSupportIronsource : public ZunboAdsBase {
   void InterstitialOnAdShowFailedEvent(const platform::MediationError& error, const platform::MediationAdInfo& info);
   void InterstitialOnAdClosedEvent(const platform::MediationAdInfo& info);
   void InterstitialOnAdShowSucceededEvent(const platform::MediationAdInfo& info);
-  void RewardedVideoOnAdAvailable(const platform::MediationAdInfo& info);
-  void RewardedVideoOnAdUnavailable();
+  void RewardedVideoOnAdAvailable(const platform::MediationAdInfo& info) const;
+  void RewardedVideoOnAdUnavailable() const;
   void RewardedVideoOnAdOpenedEvent(const platform::MediationAdInfo& info);
   void RewardedVideoOnAdClosedEvent(const platform::MediationAdInfo& info);
   void RewardedVideoOnAdRewardedEvent(const platform::MediationPlacement& placement,

@@ -173,7 +173,7 @@ void ZunboAdmobNativeAd::Destroy() {
   engine::GameObject::Destroy(gameObject());
 }
 
-void ZunboAdmobNativeAd::SetHolderActive(bool active) {
+void ZunboAdmobNativeAd::SetHolderActive(bool active) const {
   if (nativeAdHolder) nativeAdHolder->gameObject()->SetActive(active);
 }
 

@@ -125,7 +125,7 @@ class ZunboAdmobNativeAd : public engine::Component {
 
  private:
   engine::Task<> RequestAsync();
-  void SetHolderActive(bool active);
+  void SetHolderActive(bool active) const;
   [[nodiscard]] const engine::RectTransform* PanelRect() const;
 
   /// A request is waiting for the initialisation; later calls only replace its callbacks.

@@ -94,17 +94,17 @@ void ZunboFyberInit::SubscribeServiceEvents(platform::IFyberOfferWallService& se
          engine::Delegate<void(const std::string&, const std::string&)>(this, &ZunboFyberInit::HandleShowFailure));
 }
 
-void ZunboFyberInit::HandleShow(const std::string&) {
+void ZunboFyberInit::HandleShow(const std::string&) const {
   engine::Log::Info("OfferWall Shown");
   Fire(OnOfwShownEvent);
 }
 
-void ZunboFyberInit::HandleClose(const std::string&) {
+void ZunboFyberInit::HandleClose(const std::string&) const {
   engine::Log::Info("OfferWall Closed");
   Fire(OnOfwClosedEvent);
 }
 
-void ZunboFyberInit::HandleShowFailure(const std::string&, const std::string& error) {
+void ZunboFyberInit::HandleShowFailure(const std::string&, const std::string& error) const {
   engine::Log::Error("OfferWall Failed to Show");
   if (!error.empty()) engine::Log::Error("Fyber: " + error);
   Fire(OnOfwFailedToShowEvent);

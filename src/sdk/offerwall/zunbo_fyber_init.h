@@ -53,9 +53,9 @@ class ZunboFyberInit : public OfferwallWrapper {
 
  private:
   void SubscribeServiceEvents(platform::IFyberOfferWallService& service, bool add);
-  void HandleShow(const std::string& placementId);
-  void HandleClose(const std::string& placementId);
-  void HandleShowFailure(const std::string& placementId, const std::string& error);
+  void HandleShow(const std::string& placementId) const;
+  void HandleClose(const std::string& placementId) const;
+  void HandleShowFailure(const std::string& placementId, const std::string& error) const;
 
   std::shared_ptr<platform::IFyberOfferWallService> subscribed_;
 };

@@ -79,43 +79,43 @@ void LaneIndex::Rebuild() {
     }
   }
   std::sort(by_transform_.begin(), by_transform_.end());
-  for (std::size_t s = 0; s < sides_.size(); ++s) {
-    Side& side = sides_[s];
-    auto& entries = placed[s];
-    // Sorted along the axis the units spread most on (along the lane as they walk, across it
-    // when they stand in a crowd); entries and query points of a side swap x and y for the other
-    // axis, which changes no distance.
-    float lowX = std::numeric_limits<float>::max(), highX = std::numeric_limits<float>::lowest();
-    float lowY = lowX, highY = highX;
-    for (const Entry& e : entries) {
-      lowX = std::min(lowX, e.x), highX = std::max(highX, e.x);
-      lowY = std::min(lowY, e.y), highY = std::max(highY, e.y);
-    }
-    side.swapped = !entries.empty() && highY - lowY > highX - lowX;
-    if (side.swapped) {
-      for (Entry& e : entries) std::swap(e.x, e.y);
-      for (Entry& e : side.odd) std::swap(e.x, e.y);
-    }
-    // About as many bands as units in a band, so a query looks at a few entries of a few bands.
-    float low = std::numeric_limits<float>::max(), high = std::numeric_limits<float>::lowest();
-    for (const Entry& e : entries) low = std::min(low, e.y), high = std::max(high, e.y);
-    const std::size_t count = std::clamp<std::size_t>(static_cast<std::size_t>(std::sqrt(entries.size())), 1, 64);
-    side.origin = entries.empty() ? 0 : low;
-    side.height = entries.empty() || high <= low ? 0 : (high - low) / static_cast<float>(count);
-    side.bands.assign(side.height > 0 ? count : 1, Band{});
-    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.x < b.x; });
-    for (const Entry& e : entries) {
-      const std::size_t b = BandOf(side, e.y);
-      Band& band = side.bands[b];
-      if (band.entries.empty()) band.low = band.high = e.y;
-      band.low = std::min(band.low, e.y);
-      band.high = std::max(band.high, e.y);
-      units_[e.unit].band = b;
-      units_[e.unit].slot = band.entries.size();
-      band.entries.push_back(e);
-    }
-  }
+  for (std::size_t s = 0; s < sides_.size(); ++s) LayOutSide(sides_[s], placed[s]);
   stale_ = false;
+}
+
+void LaneIndex::LayOutSide(Side& side, std::vector<Entry>& entries) {
+  // Sorted along the axis the units spread most on (along the lane as they walk, across it
+  // when they stand in a crowd); entries and query points of a side swap x and y for the other
+  // axis, which changes no distance.
+  float lowX = std::numeric_limits<float>::max(), highX = std::numeric_limits<float>::lowest();
+  float lowY = lowX, highY = highX;
+  for (const Entry& e : entries) {
+    lowX = std::min(lowX, e.x), highX = std::max(highX, e.x);
+    lowY = std::min(lowY, e.y), highY = std::max(highY, e.y);
+  }
+  side.swapped = !entries.empty() && highY - lowY > highX - lowX;
+  if (side.swapped) {
+    for (Entry& e : entries) std::swap(e.x, e.y);
+    for (Entry& e : side.odd) std::swap(e.x, e.y);
+  }
+  // About as many bands as units in a band, so a query looks at a few entries of a few bands.
+  float low = std::numeric_limits<float>::max(), high = std::numeric_limits<float>::lowest();
+  for (const Entry& e : entries) low = std::min(low, e.y), high = std::max(high, e.y);
+  const std::size_t count = std::clamp<std::size_t>(static_cast<std::size_t>(std::sqrt(entries.size())), 1, 64);
+  side.origin = entries.empty() ? 0 : low;
+  side.height = entries.empty() || high <= low ? 0 : (high - low) / static_cast<float>(count);
+  side.bands.assign(side.height > 0 ? count : 1, Band{});
+  std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.x < b.x; });
+  for (const Entry& e : entries) {
+    const std::size_t b = BandOf(side, e.y);
+    Band& band = side.bands[b];
+    if (band.entries.empty()) band.low = band.high = e.y;
+    band.low = std::min(band.low, e.y);
+    band.high = std::max(band.high, e.y);
+    units_[e.unit].band = b;
+    units_[e.unit].slot = band.entries.size();
+    band.entries.push_back(e);
+  }
 }
 
 engine::Vector2 LaneIndex::Frame(const Side& side, engine::Vector2 p) { return side.swapped ? engine::Vector2(p.y, p.x) : p; }

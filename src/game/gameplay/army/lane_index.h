@@ -70,6 +70,8 @@ class LaneIndex final : public engine::TransformListener {
   /// changed, which needs a rebuild.
   bool Refresh();
   void Rebuild();
+  /// Sorts one side's placed entries along the axis they spread most on and deals them into bands.
+  void LayOutSide(Side& side, std::vector<Entry>& entries);
   /// Re-reads a moved unit's position and walks its entry to its place by x; false when that
   /// needs a rebuild.
   bool Reposition(std::size_t unit);

@@ -20,7 +20,7 @@ void OfferwallButtonVisibility::Start() { ApplyVisibility(); }
 
 void OfferwallButtonVisibility::OnDestroy() { EventManager::UnResgister(EventID::InternetConnected, Handler(this)); }
 
-void OfferwallButtonVisibility::OnInternetConnected(std::any /*obj*/) { ReloadAndApply().Forget(); }
+void OfferwallButtonVisibility::OnInternetConnected(const std::any& /*obj*/) { ReloadAndApply().Forget(); }
 
 void OfferwallButtonVisibility::ApplyVisibility() { gameObject()->SetActive(IsOffered()); }
 

@@ -13,7 +13,7 @@ namespace game {
 class OfferwallButtonVisibility : public engine::Component {
  public:
   /// Bus handler of `InternetConnected` (any payload): reloads the profile, then applies the rule.
-  void OnInternetConnected(std::any obj);
+  void OnInternetConnected(const std::any& obj);
 
  protected:
   /// Subscribes to `InternetConnected`.

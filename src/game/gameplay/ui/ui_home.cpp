@@ -62,7 +62,9 @@ namespace {
 using Popup = zunbo::IZunboAds::PopupEvent::Handler;
 using Status = zunbo::IZunboAds::StatusEvent::Handler;
 
-engine::Delegate<void(std::any)> Reconnected(UIHome* home, void (UIHome::*method)(std::any)) { return {home, method}; }
+engine::Delegate<void(std::any)> Reconnected(UIHome* home, void (UIHome::*method)(const std::any&)) {
+  return {home, method};
+}
 
 void ShowLoading(bool show) {
   if (auto* loading = LoadingManager::Instance()) show ? loading->Show() : loading->Hide();
@@ -149,7 +151,7 @@ engine::Task<> UIHome::OnlineRewardAsync() {
   ShowLoading(false);
 }
 
-void UIHome::OnReconnectedInternet(std::any /*parameters*/) { ReloadAndRefreshAsync().Forget(); }
+void UIHome::OnReconnectedInternet(const std::any& /*parameters*/) { ReloadAndRefreshAsync().Forget(); }
 
 void UIHome::OnCloseFirstRewardPopUp() { ReloadAndRefreshAsync().Forget(); }
 

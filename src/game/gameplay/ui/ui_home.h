@@ -62,7 +62,7 @@ class UIHome : public UIController {
   /// Reloads the profile, then refreshes the newbie gift button.
   engine::Task<> ReloadAndRefreshAsync();
   engine::Task<> OnlineRewardAsync();
-  void OnReconnectedInternet(std::any parameters);
+  void OnReconnectedInternet(const std::any& parameters);
   /// SDK handlers.
   void OnCloseFirstRewardPopUp();
   void OnRewardInterstitialShowing();
