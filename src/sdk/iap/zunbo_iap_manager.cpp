@@ -133,7 +133,7 @@ void ZunboIAPManager::OnPurchaseFailed(const platform::StoreProduct& product,
   if (OnResult) OnResult(false, product, FromStoreReason(failure.reason));
 }
 
-void ZunboIAPManager::InitiatePurchase(const std::string& productId) {
+void ZunboIAPManager::InitiatePurchase(const std::string& productId) const {
   if (!_storeController) {
     engine::Log::Error("IAP: the store is not initialized; cannot buy " + productId);
     platform::StoreProduct product;

@@ -49,7 +49,7 @@ class ZunboIAPManager : public engine::Component {
   [[nodiscard]] bool IsInitializing() const { return initializing_; }
   /// Starts buying `productId`; without a started store the purchase fails at once with
   /// PurchasingUnavailable.
-  void InitiatePurchase(const std::string& productId);
+  void InitiatePurchase(const std::string& productId) const;
   /// Confirms the held purchase event's product as consumed; nothing when none is held.
   void ConfirmPendingPurchase() const;
   /// Confirms one delivered purchase (matched by its transaction id) as consumed.

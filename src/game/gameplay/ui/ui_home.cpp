@@ -121,7 +121,7 @@ void UIHome::OpenNewbieGift() { zunbo::ZunboSupport::ShowPopUpFirstReward(); }
 
 void UIHome::OnClickButtonOnlineReward() { OnlineRewardAsync().Forget(); }
 
-engine::Task<> UIHome::OnlineRewardAsync() {
+engine::Task<> UIHome::OnlineRewardAsync() const {
   if (!GameManager::IsOnline()) {
     Notice(Notices::kNoInternet);
     co_return;

@@ -61,7 +61,7 @@ class UIHome : public UIController {
   engine::Task<> RefreshNewbieGiftButton();
   /// Reloads the profile, then refreshes the newbie gift button.
   engine::Task<> ReloadAndRefreshAsync();
-  engine::Task<> OnlineRewardAsync();
+  engine::Task<> OnlineRewardAsync() const;
   void OnReconnectedInternet(const std::any& parameters);
   /// SDK handlers.
   void OnCloseFirstRewardPopUp();
