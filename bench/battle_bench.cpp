@@ -8,11 +8,11 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/game_object.h"
-#include "engine/loop/main_loop.h"
 #include "engine/base/random.h"
-#include "engine/loop/time.h"
+#include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "engine/loop/main_loop.h"
+#include "engine/loop/time.h"
 #include "game/gameplay/bot/bot_manager.h"
 #include "game/masterdata/army_data.h"
 #include "game/model/army.h"
@@ -80,7 +80,8 @@ void BM_PhysicsStepWithUnits(benchmark::State& state) {
   auto& seconds = StepSeconds();
   if (auto previous = seconds.lower_bound(wanted); previous != seconds.begin()) {
     --previous;
-    state.counters["growth"] = std::log(perFrame / previous->second) / std::log(static_cast<double>(wanted) / previous->first);
+    state.counters["growth"] = std::log(perFrame / previous->second) /
+                               std::log(static_cast<double>(wanted) / previous->first);
   }
   seconds[wanted] = perFrame;
 }

@@ -14,8 +14,8 @@
 #include "engine/base/json.h"
 #include "engine/base/log.h"
 #include "engine/io/player_prefs.h"
-#include "sdk/modules/save/data_save.h"
 #include "engine/loop/main_loop.h"
+#include "sdk/modules/save/data_save.h"
 #include "support/temp_data_dir.h"
 
 namespace {
@@ -27,7 +27,8 @@ std::string GameDataBlob(std::size_t bytes) {
   return blob;
 }
 
-constexpr const char* kProfileKeys[] = {"Coin", "Money", "Exp", "LevelMapCurrent", "HighRecord", "BuyNoAd", "FirstRewardAd"};
+constexpr const char* kProfileKeys[] = {"Coin",       "Money",   "Exp",          "LevelMapCurrent",
+                                        "HighRecord", "BuyNoAd", "FirstRewardAd"};
 
 void FillProfile() {
   zunbo::DataSave::SetString("GameData", GameDataBlob(20 * 1024));

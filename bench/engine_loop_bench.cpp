@@ -5,11 +5,11 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/game_object.h"
-#include "engine/base/log.h"
-#include "engine/loop/main_loop.h"
 #include "engine/async/routine.h"
+#include "engine/base/log.h"
+#include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "engine/loop/main_loop.h"
 
 namespace {
 
@@ -98,8 +98,8 @@ void FrameWith1000UpdatingComponents(benchmark::State& state) {
   const std::uint64_t calls = engine::World::Get().HookCalls();
   for (auto _ : state) driver.RunFrames(1);
   state.SetItemsProcessed(state.iterations() * count);
-  state.counters["hook_calls"] =
-      static_cast<double>(engine::World::Get().HookCalls() - calls) / static_cast<double>(state.iterations());
+  state.counters["hook_calls"] = static_cast<double>(engine::World::Get().HookCalls() - calls) /
+                                 static_cast<double>(state.iterations());
   engine::MainLoop::Reset();
 }
 BENCHMARK(FrameWith1000UpdatingComponents)->Arg(1000)->Unit(benchmark::kMicrosecond);

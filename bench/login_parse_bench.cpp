@@ -3,10 +3,10 @@
 
 #include <filesystem>
 
-#include "engine/crypto/crypto.h"
-#include "engine/io/data_dir.h"
 #include "engine/base/json.h"
 #include "engine/base/log.h"
+#include "engine/crypto/crypto.h"
+#include "engine/io/data_dir.h"
 #include "sdk/modules/profile/zunbo_user.h"
 #include "sdk/networld/zunbo_result_request.h"
 

@@ -10,10 +10,10 @@
 #include <string>
 #include <thread>
 
-#include "engine/loop/clock.h"
-#include "engine/base/log.h"
-#include "engine/loop/main_loop.h"
 #include "engine/async/task_awaiters.h"
+#include "engine/base/log.h"
+#include "engine/loop/clock.h"
+#include "engine/loop/main_loop.h"
 #include "engine/loop/time.h"
 #include "engine/net/web_request.h"
 #include "support/loopback_http_server.h"

@@ -1,5 +1,6 @@
 #include "fuzz/fuzz_entries.h"
 
+#include <unistd.h>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -7,22 +8,21 @@
 #include <fstream>
 #include <optional>
 #include <string>
-#include <unistd.h>
 
-#include "engine/crypto/crypto.h"
-#include "engine/io/data_dir.h"
 #include "engine/base/json.h"
 #include "engine/base/log.h"
-#include "engine/loop/main_loop.h"
+#include "engine/crypto/crypto.h"
+#include "engine/io/data_dir.h"
 #include "engine/io/player_prefs.h"
+#include "engine/loop/main_loop.h"
 #include "game/common/argument_out_of_range_exception.h"
 #include "game/common/helper.h"
-#include "sdk/modules/save/data_save.h"
-#include "sdk/modules/identity/deep_link_handler.h"
 #include "sdk/modules/helper/google_sheet_helper.h"
 #include "sdk/modules/helper/json_value_reader.h"
+#include "sdk/modules/identity/deep_link_handler.h"
 #include "sdk/modules/login/jwt_utility.h"
 #include "sdk/modules/profile/zunbo_user.h"
+#include "sdk/modules/save/data_save.h"
 #include "sdk/networld/log_mask.h"
 #include "sdk/networld/web_request.h"
 #include "sdk/networld/zunbo_result_request.h"
@@ -202,10 +202,14 @@ void NumbersAndText(std::string_view bytes) {
 
 const std::vector<Entry>& Entries() {
   static const std::vector<Entry> entries = {
-      {"response_envelope", &ResponseEnvelope}, {"profile_reader", &ProfileReader},
-      {"jwt_token", &JwtToken},                 {"local_save", &LocalSave},
-      {"prefs_file", &PrefsFile},               {"deep_link", &DeepLink},
-      {"tsv_conversion", &TsvConversion},       {"log_mask", &LogMask},
+      {"response_envelope", &ResponseEnvelope},
+      {"profile_reader", &ProfileReader},
+      {"jwt_token", &JwtToken},
+      {"local_save", &LocalSave},
+      {"prefs_file", &PrefsFile},
+      {"deep_link", &DeepLink},
+      {"tsv_conversion", &TsvConversion},
+      {"log_mask", &LogMask},
       {"numbers_and_text", &NumbersAndText},
   };
   return entries;

@@ -41,12 +41,12 @@ void PrepareProcess();
 }  // namespace fuzzing
 
 /// Defines the libFuzzer hooks of a target that calls one entry.
-#define LANEWAR_FUZZ_TARGET(entry)                                           \
-  extern "C" int LLVMFuzzerInitialize(int*, char***) {                       \
-    ::fuzzing::PrepareProcess();                                             \
-    return 0;                                                                \
-  }                                                                          \
+#define LANEWAR_FUZZ_TARGET(entry)                                                    \
+  extern "C" int LLVMFuzzerInitialize(int*, char***) {                                \
+    ::fuzzing::PrepareProcess();                                                      \
+    return 0;                                                                         \
+  }                                                                                   \
   extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) { \
-    entry(std::string_view(reinterpret_cast<const char*>(data), size));      \
-    return 0;                                                                \
+    entry(std::string_view(reinterpret_cast<const char*>(data), size));               \
+    return 0;                                                                         \
   }

@@ -1,8 +1,8 @@
 #pragma once
 // Maps a plane (world units, or UI pixels with the origin bottom-left and y up) to the pixels of
 // an output surface (origin top-left, y down): pixel = offset + (x * scaleX, -y * scaleY).
-#include "engine/ui/rect.h"
 #include "engine/core/vector.h"
+#include "engine/ui/rect.h"
 
 namespace render {
 

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "engine/loop/main_loop.h"
 #include "engine/app/screen.h"
+#include "engine/loop/main_loop.h"
 #include "engine/loop/time.h"
 #include "game/sim/battle_simulator.h"
 #include "render/offscreen_render.h"

@@ -72,7 +72,9 @@ void FigurePainter::Draw(const engine::Skeleton& skeleton, const Placement& at, 
   auto shade = [flat](const engine::Color& c, float f) { return flat ? c : Darker(c, f); };
   const float ppu = at.pixelsPerUnit;
   // Figure space (x forward, y up, units) to output pixels.
-  auto px = [&](engine::Vector2 p) { return engine::Vector2{at.feet.x + at.facing * p.x * ppu, at.feet.y - p.y * ppu}; };
+  auto px = [&](engine::Vector2 p) {
+    return engine::Vector2{at.feet.x + at.facing * p.x * ppu, at.feet.y - p.y * ppu};
+  };
 
   const engine::Vector2 hip{0, kHipHeight + pose.bob};
   const engine::Vector2 up{std::sin(pose.lean), std::cos(pose.lean)};

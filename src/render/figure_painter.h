@@ -9,9 +9,9 @@
 #include <string>
 
 #include "engine/anim/skeleton.h"
+#include "engine/core/vector.h"
 #include "engine/ui/color.h"
 #include "engine/ui/material.h"
-#include "engine/core/vector.h"
 #include "render/figure_pose.h"
 #include "render/painter.h"
 

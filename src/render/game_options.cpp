@@ -31,7 +31,8 @@ std::function<bool(const std::string&)> Into(std::string& target) {
 /// The option table, writing into `g`.
 engine::ArgParser Table(Given& g) {
   engine::ArgParser parser("lanewar");
-  parser.Flag("--headless", "no window; plays the demo on the manual clock (also without a display)", g.options.headless)
+  parser
+      .Flag("--headless", "no window; plays the demo on the manual clock (also without a display)", g.options.headless)
       .Flag("--demo", "the scripted player plays (in the window too)", g.options.demo)
       .Text("--script", "FILE",
             "plays the play script FILE headless from the home screen on (after the login)\n"

@@ -41,7 +41,8 @@ std::uint32_t OffscreenRender::PixelAt(SDL_Surface* surface, int x, int y) {
   SDL_LockSurface(surface);
   const auto* row = static_cast<const Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch;
   Uint32 value = 0;
-  SDL_memcpy(&value, row + static_cast<std::ptrdiff_t>(x) * surface->format->BytesPerPixel, surface->format->BytesPerPixel);
+  SDL_memcpy(&value, row + static_cast<std::ptrdiff_t>(x) * surface->format->BytesPerPixel,
+             surface->format->BytesPerPixel);
   SDL_UnlockSurface(surface);
   SDL_GetRGBA(value, surface->format, &r, &g, &b, &a);
   return (static_cast<std::uint32_t>(r) << 24) | (static_cast<std::uint32_t>(g) << 16) |

@@ -71,7 +71,8 @@ void Painter::FillCircle(engine::Vector2 centre, float radius, const engine::Col
   points.reserve(static_cast<std::size_t>(segments));
   for (int i = 0; i < segments; ++i) {
     const double a = 2 * std::numbers::pi * i / segments;
-    points.push_back({centre.x + radius * static_cast<float>(std::cos(a)), centre.y + radius * static_cast<float>(std::sin(a))});
+    points.push_back(
+        {centre.x + radius * static_cast<float>(std::cos(a)), centre.y + radius * static_cast<float>(std::sin(a))});
   }
   FillPolygon(points, color);
 }

@@ -5,9 +5,9 @@
 
 #include <vector>
 
+#include "engine/core/vector.h"
 #include "engine/ui/color.h"
 #include "engine/ui/rect.h"
-#include "engine/core/vector.h"
 
 namespace render {
 

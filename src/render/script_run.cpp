@@ -6,14 +6,14 @@
 
 #include "engine/app/application.h"
 #include "engine/app/input.h"
+#include "engine/app/screen.h"
 #include "engine/audio/audio_backend.h"
 #include "engine/audio/null_audio_backend.h"
-#include "engine/io/data_dir.h"
 #include "engine/base/log.h"
-#include "engine/loop/main_loop.h"
 #include "engine/base/random.h"
 #include "engine/core/scene_manager.h"
-#include "engine/app/screen.h"
+#include "engine/io/data_dir.h"
+#include "engine/loop/main_loop.h"
 #include "engine/loop/time.h"
 #include "game/gameplay/game_boot.h"
 #include "game/login/login_scene.h"
@@ -44,11 +44,13 @@ engine::Result<bool> StartGame(engine::HeadlessDriver& driver, const GameOptions
   game::PrepareSdk(sdk);
   game::RegisterLoginScene();
   (void)engine::SceneManager::LoadSceneAsync(game::Constans::Scene::Login);
-  const bool started = driver.RunUntil([] {
-    const game::SceneLoader* loader = game::SceneLoader::Instance();
-    return engine::SceneManager::ActiveSceneName() == game::Constans::Scene::GamePlay &&
-           (loader == nullptr || !loader->gameObject()->ActiveInHierarchy());
-  }, kStartSeconds);
+  const bool started = driver.RunUntil(
+      [] {
+        const game::SceneLoader* loader = game::SceneLoader::Instance();
+        return engine::SceneManager::ActiveSceneName() == game::Constans::Scene::GamePlay &&
+               (loader == nullptr || !loader->gameObject()->ActiveInHierarchy());
+      },
+      kStartSeconds);
   if (!started)
     return engine::Result<bool>::Fail("the home screen did not show within " +
                                       std::to_string(static_cast<int>(kStartSeconds)) + " s of the start");

@@ -6,21 +6,24 @@
 
 #include "engine/anim/skeleton_animation.h"
 #include "engine/anim/skeleton_renderer.h"
-#include "engine/core/game_object.h"
 #include "engine/app/screen.h"
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/line.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
-#include "engine/core/world.h"
 #include "render/effect_shapes.h"
 
 namespace render {
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string fontPath)
-    : painter_(renderer), text_(renderer, std::move(fontPath)), figures_(painter_), elements_(painter_, text_, figures_) {}
+    : painter_(renderer),
+      text_(renderer, std::move(fontPath)),
+      figures_(painter_),
+      elements_(painter_, text_, figures_) {}
 
 void SdlRenderer::DrawScene() {
   int width = 0, height = 0;

@@ -59,7 +59,7 @@ class SdlRenderer {
     std::vector<const engine::RectTransform*> scenery;  // pictures of the world
     std::vector<const engine::SkeletonRenderer*> figures;
     std::vector<const engine::Line*> lines;
-    std::vector<const engine::GameObject*> effects;  // shots and hit effects (EffectShape)
+    std::vector<const engine::GameObject*> effects;     // shots and hit effects (EffectShape)
     std::vector<const engine::RectTransform*> overlay;  // bars and labels, over the figures
   };
   static void Collect(const engine::GameObject* object, WorldItems& items);

@@ -32,7 +32,9 @@ void Put(std::vector<std::int16_t>& out, double value, int channels) {
 
 }  // namespace
 
-double ToneSynth::FrequencyOf(const std::string& name) { return Note(static_cast<int>(SpritePalette::Hash(name) % kScale.size())); }
+double ToneSynth::FrequencyOf(const std::string& name) {
+  return Note(static_cast<int>(SpritePalette::Hash(name) % kScale.size()));
+}
 
 std::vector<std::int16_t> ToneSynth::Tone(const std::string& name, float clipSeconds, Format format) {
   const unsigned hash = SpritePalette::Hash(name);
@@ -56,7 +58,8 @@ std::vector<std::int16_t> ToneSynth::Tone(const std::string& name, float clipSec
       const double t = static_cast<double>(i) / format.rate;
       const double attack = std::min(1.0, t / 0.005);
       const double decay = std::exp(-5.0 * t / noteSeconds) * (1.0 - t / noteSeconds);  // reaches 0 at the end
-      const double wave = std::sin(kTau * f * t) + second * std::sin(2 * kTau * f * t) + third * std::sin(3 * kTau * f * t);
+      const double wave = std::sin(kTau * f * t) + second * std::sin(2 * kTau * f * t) +
+                          third * std::sin(3 * kTau * f * t);
       Put(out, kToneLevel * attack * decay * wave / (1 + second + third), format.channels);
     }
   }

@@ -7,12 +7,12 @@
 #include <string>
 
 #include "engine/app/application.h"
-#include "engine/audio/audio_backend.h"
-#include "engine/loop/clock.h"
-#include "engine/base/log.h"
-#include "engine/loop/main_loop.h"
-#include "engine/core/scene_manager.h"
 #include "engine/app/screen.h"
+#include "engine/audio/audio_backend.h"
+#include "engine/base/log.h"
+#include "engine/core/scene_manager.h"
+#include "engine/loop/clock.h"
+#include "engine/loop/main_loop.h"
 #include "engine/loop/time.h"
 #include "game/gameplay/game_boot.h"
 #include "game/login/login_scene.h"
@@ -115,7 +115,8 @@ int WindowedGame::Run() {
   }
   engine::Application::RaiseQuitting();
   if (!options_.screenshot.empty()) {
-    const auto shot = OffscreenRender::Screenshot(options_.screenshot, engine::Screen::Width(), engine::Screen::Height());
+    const auto shot = OffscreenRender::Screenshot(options_.screenshot, engine::Screen::Width(),
+                                                  engine::Screen::Height());
     if (!shot.ok()) engine::Log::Error("Game: no screenshot: " + shot.error());
   }
   engine::Time::UseClock(nullptr);

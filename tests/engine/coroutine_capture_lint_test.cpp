@@ -74,5 +74,6 @@ TEST(CoroutineCaptureLint, NoSourceFilePutsACopyingLambdaInsideAnAwait) {
   std::string report;
   for (const auto& p : problems) report += "\n  " + p;
   EXPECT_TRUE(problems.empty()) << "lambdas capturing by value inside co_await/co_yield (g++ 12 destroys them twice; "
-                                   "bind the lambda to a named local first):" << report;
+                                   "bind the lambda to a named local first):"
+                                << report;
 }

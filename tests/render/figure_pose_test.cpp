@@ -9,10 +9,12 @@ using render::FigurePose;
 
 TEST(FigurePose, AnimationNamesChooseTheMotion) {
   const std::pair<const char*, FigureMotion> cases[] = {
-      {"idle", FigureMotion::Idle},     {"", FigureMotion::Idle},          {"stand", FigureMotion::Idle},
-      {"run", FigureMotion::Run},       {"Walk_1", FigureMotion::Run},     {"move", FigureMotion::Run},
-      {"attack", FigureMotion::Attack}, {"ATK2", FigureMotion::Attack},    {"shoot", FigureMotion::Attack},
-      {"skill_1", FigureMotion::Attack}, {"run_attack", FigureMotion::Attack},
+      {"idle", FigureMotion::Idle},         {"", FigureMotion::Idle},
+      {"stand", FigureMotion::Idle},        {"run", FigureMotion::Run},
+      {"Walk_1", FigureMotion::Run},        {"move", FigureMotion::Run},
+      {"attack", FigureMotion::Attack},     {"ATK2", FigureMotion::Attack},
+      {"shoot", FigureMotion::Attack},      {"skill_1", FigureMotion::Attack},
+      {"run_attack", FigureMotion::Attack},
   };
   for (const auto& [name, motion] : cases) EXPECT_EQ(FigurePose::MotionOf(name), motion) << name;
 }
@@ -25,7 +27,8 @@ TEST(FigurePose, RunningLegsStrideInTurnAndArmsSwingAgainstThem) {
   EXPECT_NEAR(threeQuarters.frontLeg, -quarter.frontLeg, 1e-4f);
   EXPECT_LT(quarter.backArm * quarter.backLeg, 0.0f) << "the back arm swings against the back leg";
   // The cycle joins up.
-  EXPECT_NEAR(FigurePose::Compute(FigureMotion::Run, 0).frontLeg, FigurePose::Compute(FigureMotion::Run, 1).frontLeg, 1e-4f);
+  EXPECT_NEAR(FigurePose::Compute(FigureMotion::Run, 0).frontLeg, FigurePose::Compute(FigureMotion::Run, 1).frontLeg,
+              1e-4f);
 }
 
 TEST(FigurePose, AttackWindsUpThenStrikesForwardAtTheHitFrame) {

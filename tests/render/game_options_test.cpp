@@ -7,8 +7,9 @@ namespace {
 using render::GameOptions;
 
 TEST(GameOptions, ReadsEveryOption) {
-  const auto parsed = GameOptions::Parse({"--headless", "--demo", "--screenshot", "out/shot.png", "--data-dir", "/tmp/lw",
-                                          "--server", "http://127.0.0.1:8080", "--frames", "600", "--battles", "5"});
+  const auto parsed = GameOptions::Parse({"--headless", "--demo", "--screenshot", "out/shot.png", "--data-dir",
+                                          "/tmp/lw", "--server", "http://127.0.0.1:8080", "--frames", "600",
+                                          "--battles", "5"});
   ASSERT_TRUE(parsed.ok()) << parsed.error();
   const GameOptions& o = parsed.value();
   EXPECT_TRUE(o.headless);

@@ -20,7 +20,9 @@ std::vector<std::uint8_t> Pixels(int width, int height) {
   return rgba;
 }
 
-std::span<const std::uint8_t> Bytes(const std::string& s) { return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()}; }
+std::span<const std::uint8_t> Bytes(const std::string& s) {
+  return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};
+}
 
 TEST(PngWriter, ChecksumsMatchTheirStandardCheckValues) {
   EXPECT_EQ(PngWriter::Crc32(Bytes("123456789")), 0xCBF43926u);

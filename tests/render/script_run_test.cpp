@@ -156,8 +156,8 @@ TEST(ScriptRun, APreparedDataFolderIsPlayedAndKeepsWhatTheRunSaved) {
 
 TEST(ScriptRun, AWaitEndsWhileTheSettingsPopupPausesTheGame) {
   support::TempDataDir dir;
-  const ScriptResult run =
-      Play(Write(dir.path(), "pause.play", "click SET\nwait 5\nexpect popup Popup_Setting\nwait 0.02\n"));
+  const ScriptResult run = Play(
+      Write(dir.path(), "pause.play", "click SET\nwait 5\nexpect popup Popup_Setting\nwait 0.02\n"));
   ASSERT_EQ(run.code, 0) << run.err;
   EXPECT_TRUE(InOrder(run.lines, {"screen home", "popup Popup_Setting"}));
 }

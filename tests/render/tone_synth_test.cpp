@@ -12,7 +12,8 @@ using render::ToneSynth;
 constexpr ToneSynth::Format kStereo{44100, 2};
 
 TEST(ToneSynth, ToneLengthFollowsTheClipWithinLimitsAndFadesOut) {
-  const std::pair<float, float> cases[] = {{0.2f, 0.2f}, {0.01f, ToneSynth::kMinToneSeconds}, {5.0f, ToneSynth::kMaxToneSeconds}};
+  const std::pair<float, float> cases[] = {
+      {0.2f, 0.2f}, {0.01f, ToneSynth::kMinToneSeconds}, {5.0f, ToneSynth::kMaxToneSeconds}};
   for (const auto& [clip, expected] : cases) {
     const auto samples = ToneSynth::Tone("click", clip, kStereo);
     EXPECT_NEAR(static_cast<double>(samples.size()) / (2 * 44100), expected, 0.002) << clip;

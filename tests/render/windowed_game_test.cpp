@@ -4,13 +4,13 @@
 
 #include "engine/app/screen.h"
 #include "game/gameplay/gameplay_scene.h"
+#include "game/login/login_scene.h"
 #include "game/popup/popup_id.h"
 #include "game/popup/popup_manager.h"
 #include "render/camera.h"
 #include "render/offscreen_render.h"
 #include "render/painter.h"
 #include "render/sdl_renderer.h"
-#include "game/login/login_scene.h"
 #include "support/gameplay_fixture.h"
 #include "support/login_fixture.h"
 
@@ -48,11 +48,13 @@ TEST_F(GameSceneTest, PictureOfTheSceneShowsBothBasesWhereTheWorldCameraPutsThem
   ASSERT_TRUE(picture);
   const render::Camera camera = render::Camera::World(engine::Screen::Width(), engine::Screen::Height());
   const SDL_Color sky = render::Painter::ToSdl(render::SdlRenderer::kSky);
-  const std::uint32_t skyPixel = (std::uint32_t{sky.r} << 24) | (std::uint32_t{sky.g} << 16) | (std::uint32_t{sky.b} << 8) | 0xFF;
+  const std::uint32_t skyPixel = (std::uint32_t{sky.r} << 24) | (std::uint32_t{sky.g} << 16) |
+                                 (std::uint32_t{sky.b} << 8) | 0xFF;
   for (float x : {game::GamePlayScene::kHomeCharacterX, game::GamePlayScene::kHomeEnemyX}) {
     const engine::Vector2 base = camera.ToPixel(engine::Vector2{x, 0.8f});
     const engine::Vector2 beside = camera.ToPixel(engine::Vector2{x > 0 ? x - 3 : x + 3, 0.8f});
-    EXPECT_NE(render::OffscreenRender::PixelAt(picture.get(), static_cast<int>(base.x), static_cast<int>(base.y)), skyPixel)
+    EXPECT_NE(render::OffscreenRender::PixelAt(picture.get(), static_cast<int>(base.x), static_cast<int>(base.y)),
+              skyPixel)
         << "base at x " << x;
     EXPECT_EQ(render::OffscreenRender::PixelAt(picture.get(), static_cast<int>(beside.x), static_cast<int>(beside.y)),
               skyPixel);

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/fsm/state_graph_owner.h"
-#include "engine/core/game_object.h"
 #include "engine/base/json.h"
+#include "engine/core/game_object.h"
+#include "engine/fsm/state_graph_owner.h"
 #include "engine/io/resources.h"
 #include "engine/loop/time.h"
 #include "game/common/event_manager.h"

@@ -11,8 +11,8 @@
 #include "game/viewmodel/army_vm.h"
 #include "game/viewmodel/player_vm.h"
 #include "sdk/modules/config/app_identity.h"
-#include "sdk/modules/zunbo_support.h"
 #include "sdk/modules/profile/zunbo_user.h"
+#include "sdk/modules/zunbo_support.h"
 #include "support/zunbo_sdk_fixture.h"
 
 namespace support {

@@ -13,8 +13,8 @@
 #include "game/login/login_scene.h"
 #include "game/login/scene.h"
 #include "game/login/scene_loader.h"
-#include "sdk/offerwall/zunbo_fyber_init.h"
 #include "sdk/modules/zunbo_support.h"
+#include "sdk/offerwall/zunbo_fyber_init.h"
 #include "support/gameplay_fixture.h"
 
 namespace support {

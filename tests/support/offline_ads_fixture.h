@@ -1,6 +1,7 @@
 #pragma once
 // The real "GamePlay" scene on the offline server, whose profiles carry simulated ironSource keys,
-// with the mediation adapter on a simulated service of short delays (UseQuickMediationService), plus helpers for the notices and the busy overlay the ad flows use.
+// with the mediation adapter on a simulated service of short delays (UseQuickMediationService), plus helpers for the
+// notices and the busy overlay the ad flows use.
 #include <memory>
 #include <string>
 
@@ -40,7 +41,8 @@ class OfflineAdsTest : public GamePlayTest {
   }
   /// Whether the ok notice is shown with that text.
   static bool NoticeSays(const char* text) {
-    const game::PopupController* notice = game::PopupManager::Instance()->Find(game::Constans::PopupID::PopupNotication);
+    const game::PopupController* notice = game::PopupManager::Instance()->Find(
+        game::Constans::PopupID::PopupNotication);
     return notice && notice->isShow &&
            notice->transform()->Find("Description")->gameObject()->GetComponent<engine::Text>()->text() == text;
   }

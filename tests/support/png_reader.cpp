@@ -50,8 +50,10 @@ std::string Unstore(const std::vector<std::uint8_t>& z, std::vector<std::uint8_t
 
 std::uint32_t PngImage::At(int x, int y) const {
   if (x < 0 || y < 0 || x >= width || y >= height) return 0;
-  const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
-  return (std::uint32_t{rgba[i]} << 24) | (std::uint32_t{rgba[i + 1]} << 16) | (std::uint32_t{rgba[i + 2]} << 8) | rgba[i + 3];
+  const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) *
+                        4;
+  return (std::uint32_t{rgba[i]} << 24) | (std::uint32_t{rgba[i + 1]} << 16) | (std::uint32_t{rgba[i + 2]} << 8) |
+         rgba[i + 3];
 }
 
 std::uint32_t PngReader::Crc32(const std::uint8_t* bytes, std::size_t size) {

@@ -12,8 +12,9 @@ namespace support {
 class RawHttpCapture {
  public:
   /// Binds a free port and waits for one connection on a thread; it is answered with `response`.
-  explicit RawHttpCapture(std::string response = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n"
-                                                 "Content-Length: 2\r\nConnection: close\r\n\r\n{}");
+  explicit RawHttpCapture(std::string response =
+                              "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n"
+                              "Content-Length: 2\r\nConnection: close\r\n\r\n{}");
   ~RawHttpCapture();
   RawHttpCapture(const RawHttpCapture&) = delete;
   RawHttpCapture& operator=(const RawHttpCapture&) = delete;

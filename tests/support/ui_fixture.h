@@ -1,7 +1,7 @@
 #pragma once
 // A fresh engine for UI tests, on the default 1280 x 720 screen, with helpers that build elements.
-#include "engine/core/game_object.h"
 #include "engine/app/screen.h"
+#include "engine/core/game_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "support/engine_fixture.h"

@@ -1,7 +1,7 @@
 #include "support/unit_battle_fixture.h"
 
-#include "engine/fsm/state_graph_owner.h"
 #include "engine/core/game_object.h"
+#include "engine/fsm/state_graph_owner.h"
 #include "engine/loop/main_loop.h"
 #include "game/common/event_manager.h"
 #include "game/common/pool_manager.h"

@@ -1,8 +1,8 @@
 #include "support/zunbo_test_server.h"
 
 #include <chrono>
-#include <sstream>
 #include <iomanip>
+#include <sstream>
 
 #include "engine/crypto/crypto.h"
 #include "sdk/modules/login/jwt_utility.h"
@@ -237,14 +237,12 @@ std::vector<ZunboTestAccount> ZunboTestServer::Accounts() {
 }
 
 std::string ZunboTestServer::IssueToken(const std::string& accountId, std::int64_t exp) const {
-  return zunbo::JwtUtility::EncodeJwt(Json{{"sub", accountId}, {"iat", exp - token_lifetime_}, {"exp", exp}},
-                                      secret_);
+  return zunbo::JwtUtility::EncodeJwt(Json{{"sub", accountId}, {"iat", exp - token_lifetime_}, {"exp", exp}}, secret_);
 }
 
 std::int64_t ZunboTestServer::Now() const {
   if (clock_) return clock_();
-  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
-      .count();
+  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
 
 ZunboTestAccount* ZunboTestServer::Authenticate(const httplib::Request& request) {
@@ -350,8 +348,8 @@ void ZunboTestServer::Serve(const httplib::Request& request, httplib::Response& 
     const std::string key = request.get_header_value("Idempotency-Key");
     const std::string applied_key = key.empty() ? "" : path + " " + key;
     const auto applied = applied_key.empty() ? applied_keys_.end() : applied_keys_.find(applied_key);
-    const bool forced_401 =
-        unauthorize_count_ > 0 && (unauthorize_path_.empty() ? path != "/api/v1/user/login" : unauthorize_path_ == path);
+    const bool forced_401 = unauthorize_count_ > 0 &&
+                            (unauthorize_path_.empty() ? path != "/api/v1/user/login" : unauthorize_path_ == path);
     ZunboTestAccount* account = needs_auth ? Authenticate(request) : nullptr;
     if (const auto status = status_overrides_.find(path); status != status_overrides_.end()) {
       reply = {status->second, ErrorEnvelope(status->second, "SERVER_ERROR", "Forced status")};
@@ -375,7 +373,8 @@ void ZunboTestServer::Serve(const httplib::Request& request, httplib::Response& 
         if (reply.status >= 300 && reply.status < 400) response.set_header("Location", path);
       }
     }
-    if (const auto patch = answer_patches_.find(path); patch != answer_patches_.end()) reply.body.merge_patch(patch->second);
+    if (const auto patch = answer_patches_.find(path); patch != answer_patches_.end())
+      reply.body.merge_patch(patch->second);
   }
   response.status = reply.status;
   response.set_content(reply.body.dump(), "application/json");
@@ -443,8 +442,8 @@ void ZunboTestServer::InstallRoutes(httplib::Server& s) {
     Route(s, "PUT", "/api/v1/user/" + segment, true, [member](const Json& body, ZunboTestAccount* account) -> Reply {
       const auto change = IntMember(body, member.c_str());
       if (!change) return {400, BadRequest(member + " is required")};
-      int& field = member == "coin" ? account->coin
-                   : member == "exp" ? account->exp
+      int& field = member == "coin"              ? account->coin
+                   : member == "exp"             ? account->exp
                    : member == "levelMapCurrent" ? account->levelMapCurrent
                                                  : account->highRecord;
       field += *change;
@@ -475,8 +474,12 @@ void ZunboTestServer::InstallRoutes(httplib::Server& s) {
     account->rewardPending = false;
     account->coin += reward_coin_;
     if (account->lastTypeAds == 1) account->money += reward_money_;
-    if (!account->pendingCountdownKey.empty()) account->adsCountdown[account->pendingCountdownKey] = ad_cooldown_seconds_;
-    Json data = {{"amount", 1}, {"isSuccess", true}, {"user", account->id}, {"id", "reward-" + account->id},
+    if (!account->pendingCountdownKey.empty())
+      account->adsCountdown[account->pendingCountdownKey] = ad_cooldown_seconds_;
+    Json data = {{"amount", 1},
+                 {"isSuccess", true},
+                 {"user", account->id},
+                 {"id", "reward-" + account->id},
                  {"adsCountdown", account->adsCountdown}};
     return {200, Envelope(std::move(data), "GET_SUCCESS", "Get data success.")};
   });
@@ -486,8 +489,8 @@ void ZunboTestServer::InstallRoutes(httplib::Server& s) {
     account->adsCountdown[key] = ad_cooldown_seconds_;
     return {200, Updated(Json{{"adsCountdown", account->adsCountdown}})};
   });
-  for (const char* path : {"/api/v1/user/ads/cl-tr", "/api/v1/user/ads/cl-tr-show-ads",
-                           "/api/v1/user/ads/cl-tr-complete-ads"}) {
+  for (const char* path :
+       {"/api/v1/user/ads/cl-tr", "/api/v1/user/ads/cl-tr-show-ads", "/api/v1/user/ads/cl-tr-complete-ads"}) {
     Route(s, "POST", path, true, [](const Json& body, ZunboTestAccount*) -> Reply {
       if (StringMember(body, "adsType").empty()) return {400, BadRequest("adsType is required")};
       return {200, Updated(Json{{"close", 0}})};

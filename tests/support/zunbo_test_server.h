@@ -134,8 +134,8 @@ class ZunboTestServer {
 
   void Route(httplib::Server& server, const std::string& method, const std::string& path, bool needs_auth,
              Handler handler);
-  void Serve(const httplib::Request& request, httplib::Response& response, const std::string& path,
-             bool needs_auth, const Handler& handler);
+  void Serve(const httplib::Request& request, httplib::Response& response, const std::string& path, bool needs_auth,
+             const Handler& handler);
   /// The account named by a valid, unexpired token of the request, or null.
   ZunboTestAccount* Authenticate(const httplib::Request& request);
   std::int64_t Now() const;

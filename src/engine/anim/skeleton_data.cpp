@@ -75,9 +75,8 @@ std::vector<SkeletonData::EventData> ReadEvents(const Json& animation) {
   if (ev == animation.end() || !ev->is_array()) return events;
   for (const Json& e : *ev) {
     if (!e.is_object() || !e.contains("name")) continue;
-    events.push_back(SkeletonData::EventData{e.at("name").get<std::string>(), e.value("time", 0.0f),
-                                             e.value("int", 0), e.value("float", 0.0f),
-                                             e.value("string", std::string())});
+    events.push_back(SkeletonData::EventData{e.at("name").get<std::string>(), e.value("time", 0.0f), e.value("int", 0),
+                                             e.value("float", 0.0f), e.value("string", std::string())});
   }
   return events;
 }

@@ -1,8 +1,8 @@
 #include "engine/app/application.h"
 
-#include "engine/io/device_id.h"
 #include "engine/base/log.h"
 #include "engine/core/world.h"
+#include "engine/io/device_id.h"
 
 namespace engine {
 namespace {

@@ -50,7 +50,8 @@ bool NativeDialog::AnswerById(int id, bool yes) {
   if (it == pending.end()) return false;
   Entry entry = std::move(*it);
   pending.erase(it);
-  Log::Info(std::string("Dialog: ") + entry.request.title + " answered " + (yes ? entry.request.yesText : entry.request.noText));
+  Log::Info(std::string("Dialog: ") + entry.request.title + " answered " +
+            (yes ? entry.request.yesText : entry.request.noText));
   if (entry.callback) entry.callback(yes);
   return true;
 }

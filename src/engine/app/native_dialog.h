@@ -23,8 +23,7 @@ class NativeDialog {
   };
 
   /// Queues a dialog; `callback` gets true for the yes button, false for the no button.
-  static void Show(std::string title, std::string message, std::string yesText, std::string noText,
-                   Callback callback);
+  static void Show(std::string title, std::string message, std::string yesText, std::string noText, Callback callback);
 
   /// The oldest unanswered dialog, or null.
   [[nodiscard]] static const Request* Pending();

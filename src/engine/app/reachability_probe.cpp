@@ -13,8 +13,9 @@ Task<NetworkReachability> ReachabilityProbe::Probe(std::string url, int timeoutS
   request->Send();
   auto done = [request] { return request->IsDone(); };
   co_await WaitUntilAsync(done);
-  const auto reachability = request->Result() == WebRequestResult::Success ? NetworkReachability::ReachableViaLocalAreaNetwork
-                                                                          : NetworkReachability::NotReachable;
+  const auto reachability = request->Result() == WebRequestResult::Success
+                                ? NetworkReachability::ReachableViaLocalAreaNetwork
+                                : NetworkReachability::NotReachable;
   Application::SetInternetReachability(reachability);
   co_return reachability;
 }

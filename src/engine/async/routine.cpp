@@ -4,8 +4,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/core/component.h"
 #include "engine/base/log.h"
+#include "engine/core/component.h"
 #include "engine/loop/scheduler.h"
 
 namespace engine {

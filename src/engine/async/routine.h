@@ -4,8 +4,8 @@
 #include <coroutine>
 #include <exception>
 #include <functional>
-#include <utility>
 #include <memory>
+#include <utility>
 #include <variant>
 
 namespace engine {
@@ -68,7 +68,10 @@ class [[nodiscard]] Routine {
   explicit Routine(std::coroutine_handle<promise_type> h) : handle_(h) {}
   Routine(Routine&& o) noexcept : handle_(std::exchange(o.handle_, {})) {}
   Routine& operator=(Routine&& o) noexcept {
-    if (this != &o) { Reset(); handle_ = std::exchange(o.handle_, {}); }
+    if (this != &o) {
+      Reset();
+      handle_ = std::exchange(o.handle_, {});
+    }
     return *this;
   }
   ~Routine() { Reset(); }
@@ -78,7 +81,10 @@ class [[nodiscard]] Routine {
   [[nodiscard]] std::coroutine_handle<promise_type> Handle() const { return handle_; }
 
  private:
-  void Reset() { if (handle_) handle_.destroy(); handle_ = {}; }
+  void Reset() {
+    if (handle_) handle_.destroy();
+    handle_ = {};
+  }
   std::coroutine_handle<promise_type> handle_;
 };
 

@@ -9,8 +9,8 @@
 #include <optional>
 #include <utility>
 
-#include "engine/base/assert.h"
 #include "engine/async/cancellation.h"
+#include "engine/base/assert.h"
 
 namespace engine {
 
@@ -63,7 +63,9 @@ class TaskPromise : public TaskPromiseBase {
  public:
   Task<T> get_return_object();
   template <class U>
-  void return_value(U&& v) { value_.emplace(std::forward<U>(v)); }
+  void return_value(U&& v) {
+    value_.emplace(std::forward<U>(v));
+  }
   std::optional<T> value_;
 };
 
@@ -91,7 +93,10 @@ class [[nodiscard]] Task {
   explicit Task(Handle h) : h_(h) {}
   Task(Task&& o) noexcept : h_(std::exchange(o.h_, {})) {}
   Task& operator=(Task&& o) noexcept {
-    if (this != &o) { Release(); h_ = std::exchange(o.h_, {}); }
+    if (this != &o) {
+      Release();
+      h_ = std::exchange(o.h_, {});
+    }
     return *this;
   }
   Task(const Task&) = delete;  // one owner of the result

@@ -5,8 +5,8 @@
 #include <functional>
 
 #include "engine/async/cancellation.h"
-#include "engine/loop/scheduler.h"
 #include "engine/async/task.h"
+#include "engine/loop/scheduler.h"
 
 namespace engine {
 
@@ -20,10 +20,13 @@ class WaitAwaiter {
     return kind_ == WaitKind::Until && predicate_();
   }
   void await_suspend(std::coroutine_handle<> h) {
-    auto wait = Scheduler::Make(kind_, seconds_, [this, h](bool cancelled) {
-      cancelled_ = cancelled;
-      h.resume();
-    }, token_);
+    auto wait = Scheduler::Make(
+        kind_, seconds_,
+        [this, h](bool cancelled) {
+          cancelled_ = cancelled;
+          h.resume();
+        },
+        token_);
     wait.predicate = predicate_;
     Scheduler::Add(std::move(wait));
   }

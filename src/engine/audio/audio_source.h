@@ -48,8 +48,8 @@ class AudioSource : public Component {
  private:
   struct Sound {
     AudioBackend::Voice voice = 0;
-    unsigned generation = 0;  // of the backend that plays it
-    float scale = 1;          // one-shot volume scale
+    unsigned generation = 0;                                  // of the backend that plays it
+    float scale = 1;                                          // one-shot volume scale
     double endsAt = std::numeric_limits<double>::infinity();  // unscaled time; infinity when looping
   };
   bool CanPlay(const std::shared_ptr<const AudioClip>& clip) const;

@@ -8,7 +8,7 @@ namespace engine::detail {
 
 }  // namespace engine::detail
 
-#define LANEWAR_ASSERT(cond, message)                                              \
-  do {                                                                             \
+#define LANEWAR_ASSERT(cond, message)                                                   \
+  do {                                                                                  \
     if (!(cond)) ::engine::detail::AssertionFailed(#cond, message, __FILE__, __LINE__); \
   } while (false)

@@ -21,9 +21,9 @@ class Delegate<R(Args...)> {
   /// Bound member operation: identity is (owner, operation).
   template <class T, class M>
   Delegate(T* owner, M T::*method)
-      : owner_(owner), key_(MethodKey(method)), fn_([owner, method](Args... args) -> R {
-          return (owner->*method)(std::forward<Args>(args)...);
-        }) {}
+      : owner_(owner),
+        key_(MethodKey(method)),
+        fn_([owner, method](Args... args) -> R { return (owner->*method)(std::forward<Args>(args)...); }) {}
 
   /// A callable bound to an owner under an explicit operation key.
   template <class F>

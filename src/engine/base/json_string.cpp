@@ -19,7 +19,8 @@ constexpr std::uint64_t HasZeroByte(std::uint64_t word) { return (word - kOnes) 
 // True when one of the eight bytes is a control character, '"', '\\' or not ASCII.
 constexpr bool NeedsLook(std::uint64_t word) {
   const std::uint64_t below_space = (word - kOnes * 0x20) & ~word & kHighBits;
-  return (below_space | HasZeroByte(word ^ (kOnes * '"')) | HasZeroByte(word ^ (kOnes * '\\')) | (word & kHighBits)) != 0;
+  return (below_space | HasZeroByte(word ^ (kOnes * '"')) | HasZeroByte(word ^ (kOnes * '\\')) | (word & kHighBits)) !=
+         0;
 }
 
 void AppendEscape(std::string& out, unsigned char c) {

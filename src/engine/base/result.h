@@ -9,8 +9,16 @@ namespace engine {
 template <class T>
 class Result {
  public:
-  static Result Ok(T value) { Result r; r.value_ = std::move(value); return r; }
-  static Result Fail(std::string error) { Result r; r.error_ = std::move(error); return r; }
+  static Result Ok(T value) {
+    Result r;
+    r.value_ = std::move(value);
+    return r;
+  }
+  static Result Fail(std::string error) {
+    Result r;
+    r.error_ = std::move(error);
+    return r;
+  }
 
   [[nodiscard]] bool ok() const { return value_.has_value(); }
   explicit operator bool() const { return ok(); }

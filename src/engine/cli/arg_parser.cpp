@@ -42,7 +42,11 @@ ArgParser& ArgParser::Text(std::string name, std::string param, std::string help
 
 ArgParser& ArgParser::Text(std::string name, std::string param, std::string help, std::string need,
                            std::function<bool(const std::string&)> accept) {
-  return Add({std::move(name), {}, std::move(param), std::move(help), Kind::Text,
+  return Add({std::move(name),
+              {},
+              std::move(param),
+              std::move(help),
+              Kind::Text,
               [need = std::move(need), accept = std::move(accept)](const std::string& value) {
                 return !value.empty() && accept(value) ? std::string() : need;
               }});
@@ -51,7 +55,11 @@ ArgParser& ArgParser::Text(std::string name, std::string param, std::string help
 ArgParser& ArgParser::Real(std::string name, std::string param, std::string help, double& target, double min,
                            double max) {
   const std::string need = "a number from " + Show(min) + " to " + Show(max);
-  return Add({std::move(name), {}, std::move(param), std::move(help), Kind::Real,
+  return Add({std::move(name),
+              {},
+              std::move(param),
+              std::move(help),
+              Kind::Real,
               [&target, min, max, need](const std::string& value) {
                 const std::optional<double> number = ToReal(value);
                 if (!number || !(*number >= min && *number <= max)) return std::string(need);
@@ -63,7 +71,11 @@ ArgParser& ArgParser::Real(std::string name, std::string param, std::string help
 ArgParser& ArgParser::Choice(std::string name, std::string param, std::string help, std::vector<std::string> names,
                              std::function<void(std::size_t)> choose) {
   const std::string need = "one of " + Join(names);
-  return Add({std::move(name), {}, std::move(param), std::move(help), Kind::Choice,
+  return Add({std::move(name),
+              {},
+              std::move(param),
+              std::move(help),
+              Kind::Choice,
               [names = std::move(names), choose = std::move(choose), need](const std::string& value) {
                 for (std::size_t i = 0; i < names.size(); ++i) {
                   if (names[i] == value) {
@@ -87,9 +99,7 @@ const ArgParser::Option* ArgParser::Find(std::string_view name) const {
   return nullptr;
 }
 
-std::string ArgParser::Hint() const {
-  return Find("--help") ? " (see \"" + program_ + " --help\")" : std::string();
-}
+std::string ArgParser::Hint() const { return Find("--help") ? " (see \"" + program_ + " --help\")" : std::string(); }
 
 Result<std::vector<std::string>> ArgParser::Parse(const std::vector<std::string>& args, bool operands) {
   using R = Result<std::vector<std::string>>;
@@ -99,8 +109,7 @@ Result<std::vector<std::string>> ArgParser::Parse(const std::vector<std::string>
     const bool ends = arg == "--";
     if (ends || arg.size() < 2 || arg[0] != '-') {
       const std::size_t first = ends ? i + 1 : i;
-      if (!operands && first < args.size())
-        return R::Fail("unexpected argument \"" + args[first] + "\"" + Hint());
+      if (!operands && first < args.size()) return R::Fail("unexpected argument \"" + args[first] + "\"" + Hint());
       return R::Ok({args.begin() + static_cast<std::ptrdiff_t>(first), args.end()});
     }
     const std::size_t equals = arg.rfind("--", 0) == 0 ? arg.find('=') : std::string::npos;

@@ -61,7 +61,11 @@ class ArgParser {
   ArgParser& Integer(std::string name, std::string param, std::string help, T& target, T min, T max) {
     static_assert(std::is_integral_v<T> && !std::is_same_v<T, bool>);
     const std::string need = IntegerNeed(min, max);
-    return Add({std::move(name), {}, std::move(param), std::move(help), Kind::Integer,
+    return Add({std::move(name),
+                {},
+                std::move(param),
+                std::move(help),
+                Kind::Integer,
                 [&target, min, max, need](const std::string& value) {
                   const std::optional<T> number = ToInteger<T>(value);
                   if (!number || *number < min || *number > max) return need;
@@ -79,7 +83,11 @@ class ArgParser {
   ArgParser& Range(std::string name, std::string param, std::string help, T& first, T& last, T min, T max) {
     static_assert(std::is_unsigned_v<T>, "the dash between the ends leaves no room for a sign");
     const std::string need = "FIRST-LAST, two whole numbers" + Bounds(min, max);
-    return Add({std::move(name), {}, std::move(param), std::move(help), Kind::Range,
+    return Add({std::move(name),
+                {},
+                std::move(param),
+                std::move(help),
+                Kind::Range,
                 [&first, &last, min, max, need](const std::string& value) {
                   const std::size_t dash = value.find('-');
                   if (dash == std::string::npos) return need;

@@ -9,8 +9,8 @@
 #include <utility>
 
 #include "engine/async/cancellation.h"
-#include "engine/core/object.h"
 #include "engine/async/routine.h"
+#include "engine/core/object.h"
 
 namespace engine {
 
@@ -73,10 +73,10 @@ class Component : public Object {
   void RefreshActivity();
 
   GameObject* game_object_ = nullptr;
-  std::uint64_t order_ = 0;      // registration order in the World
-  std::uint8_t hooks_ = 0;       // hooks overridden by the class
-  std::uint8_t listed_ = 0;      // dispatch lists holding a live entry for it
-  bool active_ = false;          // enabled, awake, not destroyed, object active in the hierarchy
+  std::uint64_t order_ = 0;  // registration order in the World
+  std::uint8_t hooks_ = 0;   // hooks overridden by the class
+  std::uint8_t listed_ = 0;  // dispatch lists holding a live entry for it
+  bool active_ = false;      // enabled, awake, not destroyed, object active in the hierarchy
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;

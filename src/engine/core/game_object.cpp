@@ -33,9 +33,7 @@ void GameObject::DontDestroyOnLoad(GameObject* object) {
   root->persistent_ = true;
 }
 
-GameObject* GameObject::Parent() const {
-  return transform_.Parent() ? transform_.Parent()->gameObject() : nullptr;
-}
+GameObject* GameObject::Parent() const { return transform_.Parent() ? transform_.Parent()->gameObject() : nullptr; }
 
 void GameObject::RefreshActiveInHierarchy() {
   const GameObject* parent = Parent();

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/base/log.h"
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
-#include "engine/base/log.h"
 
 namespace engine {
 
@@ -242,11 +242,9 @@ void World::DestroyNow(GameObject* o) {
 void World::Compact() {
   // Destroyed components left every list; drop their entries before they are freed.
   for (std::size_t index = 0; index < kListCount; ++index) Prune(index);
-  components_.erase(std::remove_if(components_.begin(), components_.end(),
-                                   [](Component* c) { return c->destroyed_; }),
+  components_.erase(std::remove_if(components_.begin(), components_.end(), [](Component* c) { return c->destroyed_; }),
                     components_.end());
-  order_.erase(std::remove_if(order_.begin(), order_.end(), [](GameObject* o) { return o->destroyed_; }),
-               order_.end());
+  order_.erase(std::remove_if(order_.begin(), order_.end(), [](GameObject* o) { return o->destroyed_; }), order_.end());
   // Children of a doomed object are unlinked before deletion so no dangling parent is read.
   for (auto& o : object_graveyard_) {
     o->transform_.children_.clear();

@@ -28,15 +28,13 @@ Result<Bytes> AesCbc(bool encrypt, const Bytes& key, const Bytes& iv, const Byte
     return Result<Bytes>::Fail("AES ciphertext is not a whole number of blocks");
   }
   CipherCtx ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
-  if (!ctx || EVP_CipherInit_ex(ctx.get(), EVP_aes_128_cbc(), nullptr, key.data(), iv.data(),
-                                encrypt ? 1 : 0) != 1) {
+  if (!ctx || EVP_CipherInit_ex(ctx.get(), EVP_aes_128_cbc(), nullptr, key.data(), iv.data(), encrypt ? 1 : 0) != 1) {
     return Result<Bytes>::Fail("AES initialisation failed");
   }
   Bytes out(input.size() + kAesBlock);
   int written = 0;
   int final_len = 0;
-  if (EVP_CipherUpdate(ctx.get(), out.data(), &written, input.data(),
-                       static_cast<int>(input.size())) != 1) {
+  if (EVP_CipherUpdate(ctx.get(), out.data(), &written, input.data(), static_cast<int>(input.size())) != 1) {
     return Result<Bytes>::Fail("AES update failed");
   }
   if (EVP_CipherFinal_ex(ctx.get(), out.data() + written, &final_len) != 1) {
@@ -106,8 +104,8 @@ Bytes HmacSha256(const Bytes& key, const Bytes& data) {
   const std::uint8_t* key_ptr = key.empty() ? &kNoKey : key.data();
   Bytes out(EVP_MAX_MD_SIZE);
   std::size_t out_len = 0;
-  if (EVP_Q_mac(nullptr, "HMAC", nullptr, "SHA256", nullptr, key_ptr, key.size(), data.data(),
-                data.size(), out.data(), out.size(), &out_len) == nullptr) {
+  if (EVP_Q_mac(nullptr, "HMAC", nullptr, "SHA256", nullptr, key_ptr, key.size(), data.data(), data.size(), out.data(),
+                out.size(), &out_len) == nullptr) {
     Log::Error("HMAC-SHA256 failed");
     return {};
   }
@@ -118,8 +116,7 @@ Bytes HmacSha256(const Bytes& key, const Bytes& data) {
 Bytes RandomBytes(std::size_t count) {
   Bytes out(count);
   if (count == 0) return out;
-  if (count <= static_cast<std::size_t>(INT32_MAX) &&
-      RAND_bytes(out.data(), static_cast<int>(count)) == 1) {
+  if (count <= static_cast<std::size_t>(INT32_MAX) && RAND_bytes(out.data(), static_cast<int>(count)) == 1) {
     return out;
   }
   // The OS generator behind std::random_device is also cryptographically secure on
@@ -195,8 +192,8 @@ std::string NewGuid() {
   b[6] = static_cast<std::uint8_t>((b[6] & 0x0F) | 0x40);  // version 4
   b[8] = static_cast<std::uint8_t>((b[8] & 0x3F) | 0x80);  // RFC 4122 variant
   const std::string hex = ToHex(b);
-  return hex.substr(0, 8) + '-' + hex.substr(8, 4) + '-' + hex.substr(12, 4) + '-' +
-         hex.substr(16, 4) + '-' + hex.substr(20, 12);
+  return hex.substr(0, 8) + '-' + hex.substr(8, 4) + '-' + hex.substr(12, 4) + '-' + hex.substr(16, 4) + '-' +
+         hex.substr(20, 12);
 }
 
 }  // namespace engine::crypto

@@ -26,14 +26,12 @@ class Blackboard {
     using D = std::decay_t<T>;
     if constexpr (std::is_same_v<D, GameObject*> || std::is_same_v<D, std::nullptr_t>)
       values_[name] = WeakRef<GameObject>(value);
-    else if constexpr (std::is_same_v<D, bool>)
-      values_[name] = Value(std::in_place_type<bool>, value);
+    else if constexpr (std::is_same_v<D, bool>) values_[name] = Value(std::in_place_type<bool>, value);
     else if constexpr (std::is_integral_v<D> || std::is_enum_v<D>)
       values_[name] = Value(std::in_place_type<int>, static_cast<int>(value));
     else if constexpr (std::is_floating_point_v<D>)
       values_[name] = Value(std::in_place_type<float>, static_cast<float>(value));
-    else
-      values_[name] = Value(std::in_place_type<std::string>, std::string(std::move(value)));
+    else values_[name] = Value(std::in_place_type<std::string>, std::string(std::move(value)));
   }
 
   /// The value when the name holds one of type T (GameObject* for objects, null once destroyed).

@@ -3,8 +3,8 @@
 // running graph (to send events) and the time spent in the current state.
 #include <string>
 
-#include "engine/fsm/blackboard.h"
 #include "engine/core/game_object.h"
+#include "engine/fsm/blackboard.h"
 
 namespace engine {
 

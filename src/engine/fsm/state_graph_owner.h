@@ -70,8 +70,8 @@ class StateGraphOwner : public Component {
   int current_ = -1;
   float elapsed_ = 0;
   bool running_ = false;
-  bool exiting_ = false;   // the current state's exit action is running
-  int depth_ = 0;          // actions and conditions of this owner in progress
+  bool exiting_ = false;     // the current state's exit action is running
+  int depth_ = 0;            // actions and conditions of this owner in progress
   unsigned generation_ = 0;  // bumped by every start and stop, so an interrupted transition stops
 };
 

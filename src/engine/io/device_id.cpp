@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/base/log.h"
 #include "engine/crypto/crypto.h"
 #include "engine/io/data_dir.h"
-#include "engine/base/log.h"
 #include "engine/io/text_file.h"
 
 namespace engine {
@@ -16,9 +16,8 @@ namespace {
 constexpr std::size_t kIdLength = 32;
 
 bool IsWellFormed(const std::string& id) {
-  return id.size() == kIdLength && std::all_of(id.begin(), id.end(), [](char c) {
-           return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
-         });
+  return id.size() == kIdLength &&
+         std::all_of(id.begin(), id.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
 
 // The stored identifier, or an empty text when there is none usable.

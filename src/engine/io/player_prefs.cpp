@@ -10,13 +10,13 @@
 #include <limits>
 #include <system_error>
 
-#include "engine/io/byte_size_setting.h"
-#include "engine/crypto/crypto.h"
-#include "engine/io/data_dir.h"
 #include "engine/base/json.h"
-#include "engine/base/log.h"
-#include "engine/io/text_file.h"
 #include "engine/base/json_string.h"
+#include "engine/base/log.h"
+#include "engine/crypto/crypto.h"
+#include "engine/io/byte_size_setting.h"
+#include "engine/io/data_dir.h"
+#include "engine/io/text_file.h"
 
 namespace engine {
 namespace {

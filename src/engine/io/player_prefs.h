@@ -28,8 +28,7 @@ class PlayerPrefs {
   /// Stores a string; a key or value that is not valid UTF-8 is refused with an error log.
   static void SetString(const std::string& key, const std::string& value);
   /// The string under the key; the default when absent or of another type.
-  [[nodiscard]] static std::string GetString(const std::string& key,
-                                             const std::string& default_value = "");
+  [[nodiscard]] static std::string GetString(const std::string& key, const std::string& default_value = "");
   [[nodiscard]] static bool HasKey(const std::string& key);
   static void DeleteKey(const std::string& key);
   /// Removes every key from memory; the file follows on the next Save().

@@ -47,8 +47,8 @@ Result<std::string> TextFile::Read(const std::filesystem::path& path) {
 Result<bool> TextFile::WriteAtomically(const std::filesystem::path& path, std::string_view text,
                                        FolderSync folder_sync) {
   const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
-  const std::filesystem::path temp =
-      folder / ("." + path.filename().string() + "." + crypto::ToHex(crypto::RandomBytes(6)) + ".tmp");
+  const std::filesystem::path temp = folder / ("." + path.filename().string() + "." +
+                                               crypto::ToHex(crypto::RandomBytes(6)) + ".tmp");
   Fd file{::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644)};
   if (file.fd < 0) return Result<bool>::Fail(Reason("cannot create", temp));
 

@@ -8,15 +8,15 @@
 #include <memory>
 #include <thread>
 
-#include "engine/loop/clock.h"
+#include "engine/app/screen.h"
 #include "engine/async/routine.h"
 #include "engine/core/scene_manager.h"
-#include "engine/loop/scheduler.h"
-#include "engine/app/screen.h"
-#include "engine/loop/time.h"
-#include "engine/tween/tween.h"
-#include "engine/net/web_request.h"
 #include "engine/core/world.h"
+#include "engine/loop/clock.h"
+#include "engine/loop/scheduler.h"
+#include "engine/loop/time.h"
+#include "engine/net/web_request.h"
+#include "engine/tween/tween.h"
 
 namespace engine {
 namespace {
@@ -37,7 +37,8 @@ LoopState& L() {
 using Steady = std::chrono::steady_clock;
 
 Steady::time_point RealTimeFromNow(double seconds) {
-  return Steady::now() + std::chrono::duration_cast<Steady::duration>(std::chrono::duration<double>(std::max(0.0, seconds)));
+  return Steady::now() +
+         std::chrono::duration_cast<Steady::duration>(std::chrono::duration<double>(std::max(0.0, seconds)));
 }
 
 // Runs the wait-until waits again when a transfer ended since the last pass over them.

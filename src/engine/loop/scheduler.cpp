@@ -14,7 +14,9 @@ struct Timer {
   std::function<void()> callback;
 };
 /// Heap order: the earliest deadline on top, the older call first among equal ones.
-bool Later(const Timer& a, const Timer& b) { return a.deadline != b.deadline ? a.deadline > b.deadline : a.order > b.order; }
+bool Later(const Timer& a, const Timer& b) {
+  return a.deadline != b.deadline ? a.deadline > b.deadline : a.order > b.order;
+}
 
 struct Queues {
   std::vector<ScheduledWait> frame, fixed, end_of_frame;

@@ -7,9 +7,9 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "engine/base/log.h"
 #include "engine/io/byte_size_setting.h"
 #include "engine/net/http_status.h"
-#include "engine/base/log.h"
 
 namespace engine {
 
@@ -20,7 +20,7 @@ struct WebRequest::Transfer {
   CURLM* multi = nullptr;  // set once the easy handle has been added
   curl_slist* headers = nullptr;
   char error_buffer[CURL_ERROR_SIZE] = {};
-  std::string status_reason;  // reason phrase of the last status line received
+  std::string status_reason;    // reason phrase of the last status line received
   bool body_too_large = false;  // the body limit stopped the transfer
 
   Transfer() = default;
@@ -57,15 +57,14 @@ std::string ReasonFromStatusLine(std::string_view line) {
 constexpr std::size_t kMaxReasonBytes = 128;
 
 std::size_t& DefaultBodyLimit() {
-  static std::size_t limit =
-      ByteSizeSetting(WebRequest::kMaxBodyEnvironmentVariable, WebRequest::kDefaultMaxBodyBytes, "WebRequest");
+  static std::size_t limit = ByteSizeSetting(WebRequest::kMaxBodyEnvironmentVariable, WebRequest::kDefaultMaxBodyBytes,
+                                             "WebRequest");
   return limit;
 }
 
 std::string ProtocolErrorText(long code, const std::string& reason_from_server) {
   std::string text = "HTTP/1.1 " + std::to_string(code);
-  std::string_view reason =
-      reason_from_server.empty() ? HttpReasonPhrase(code) : std::string_view(reason_from_server);
+  std::string_view reason = reason_from_server.empty() ? HttpReasonPhrase(code) : std::string_view(reason_from_server);
   if (reason.size() > kMaxReasonBytes) reason = reason.substr(0, kMaxReasonBytes);
   if (!reason.empty()) text.append(" ").append(reason);
   return text;
@@ -78,10 +77,8 @@ bool IsDataProcessingFailure(CURLcode code) {
     case CURLE_READ_ERROR:
     case CURLE_BAD_CONTENT_ENCODING:
     case CURLE_OUT_OF_MEMORY:
-    case CURLE_FILESIZE_EXCEEDED:
-      return true;
-    default:
-      return false;
+    case CURLE_FILESIZE_EXCEEDED: return true;
+    default: return false;
   }
 }
 
@@ -192,9 +189,9 @@ struct WebRequestDriver {
       return;
     }
     std::string text = transfer.error_buffer[0] != '\0' ? transfer.error_buffer : curl_easy_strerror(code);
-    request.Finish(IsDataProcessingFailure(code) ? WebRequestResult::DataProcessingError
-                                                 : WebRequestResult::ConnectionError,
-                   std::move(text));
+    request.Finish(
+        IsDataProcessingFailure(code) ? WebRequestResult::DataProcessingError : WebRequestResult::ConnectionError,
+        std::move(text));
   }
 
   // libcurl callbacks. An exception must not cross into C; returning a short count makes
@@ -218,7 +215,8 @@ struct WebRequestDriver {
     try {
       const std::string_view line(data, size * count);
       // Every response (interim, redirect, final) starts with a status line; the last one wins.
-      if (line.starts_with("HTTP/")) static_cast<WebRequest::Transfer*>(user)->status_reason = ReasonFromStatusLine(line);
+      if (line.starts_with("HTTP/"))
+        static_cast<WebRequest::Transfer*>(user)->status_reason = ReasonFromStatusLine(line);
       return size * count;
     } catch (...) {
       return 0;
@@ -292,7 +290,8 @@ struct WebRequestDriver {
     }
     if (request.redirect_limit_ != 0) {
       curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-      curl_easy_setopt(easy, CURLOPT_MAXREDIRS, request.redirect_limit_ < 0 ? -1L : static_cast<long>(request.redirect_limit_));
+      curl_easy_setopt(easy, CURLOPT_MAXREDIRS,
+                       request.redirect_limit_ < 0 ? -1L : static_cast<long>(request.redirect_limit_));
     }
     ConfigureMethod(easy, request.method_, request.body_);
     transfer.headers = BuildHeaders(request.headers_);

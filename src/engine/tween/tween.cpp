@@ -31,10 +31,12 @@ WaitUntil Tween::WaitForCompletion() {
 
 WaitAwaiter Tween::AwaitCompletion(CancellationToken token) {
   std::weak_ptr<Tween> w = shared_from_this();
-  return WaitUntilAsync([w] {
-    auto t = w.lock();
-    return !t || !t->IsActive();
-  }, std::move(token));
+  return WaitUntilAsync(
+      [w] {
+        auto t = w.lock();
+        return !t || !t->IsActive();
+      },
+      std::move(token));
 }
 
 void Tween::Goto(double elapsed) {
@@ -162,32 +164,38 @@ TweenPtr Linked(std::shared_ptr<T> t, Transform* target) {
 
 TweenPtr DOMove(Transform* target, Vector3 end, float duration) {
   return Linked(To<Vector3>([target] { return target->Position(); }, [target](Vector3 v) { target->SetPosition(v); },
-                            end, duration), target);
+                            end, duration),
+                target);
 }
 
 TweenPtr DOLocalMove(Transform* target, Vector3 end, float duration) {
   return Linked(To<Vector3>([target] { return target->LocalPosition(); },
-                            [target](Vector3 v) { target->SetLocalPosition(v); }, end, duration), target);
+                            [target](Vector3 v) { target->SetLocalPosition(v); }, end, duration),
+                target);
 }
 
 TweenPtr DOScale(Transform* target, Vector3 end, float duration) {
   return Linked(To<Vector3>([target] { return target->LocalScale(); },
-                            [target](Vector3 v) { target->SetLocalScale(v); }, end, duration), target);
+                            [target](Vector3 v) { target->SetLocalScale(v); }, end, duration),
+                target);
 }
 
-TweenPtr DOScale(Transform* target, float end, float duration) { return DOScale(target, Vector3{end, end, end}, duration); }
+TweenPtr DOScale(Transform* target, float end, float duration) {
+  return DOScale(target, Vector3{end, end, end}, duration);
+}
 
 TweenPtr DOPunchScale(Transform* target, Vector3 punch, float duration, int vibrato, float elasticity) {
   auto origin = std::make_shared<Vector3>();
-  auto t = To<float>([] { return 0.f; },
-                     [target, origin, punch, vibrato, elasticity](float p) {
-                       // Damped oscillation: full punch at the start, back to the origin at the end.
-                       const float wave = std::sin(p * std::numbers::pi_v<float> * static_cast<float>(std::max(1, vibrato)));
-                       // Elasticity scales how far the swing goes back past the origin.
-                       const float swing = wave < 0 ? wave * std::clamp(elasticity, 0.f, 1.f) : wave;
-                       target->SetLocalScale(*origin + punch * (swing * (1 - p)));
-                     },
-                     1.f, duration);
+  auto t = To<float>(
+      [] { return 0.f; },
+      [target, origin, punch, vibrato, elasticity](float p) {
+        // Damped oscillation: full punch at the start, back to the origin at the end.
+        const float wave = std::sin(p * std::numbers::pi_v<float> * static_cast<float>(std::max(1, vibrato)));
+        // Elasticity scales how far the swing goes back past the origin.
+        const float swing = wave < 0 ? wave * std::clamp(elasticity, 0.f, 1.f) : wave;
+        target->SetLocalScale(*origin + punch * (swing * (1 - p)));
+      },
+      1.f, duration);
   t->SetEase(Ease::Linear);
   auto start = [target, origin] { *origin = target->LocalScale(); };
   // Read the origin when the punch begins, not when it is created.

@@ -7,11 +7,11 @@
 #include <memory>
 #include <vector>
 
-#include "engine/tween/ease.h"
-#include "engine/core/object.h"
 #include "engine/async/routine.h"
 #include "engine/async/task_awaiters.h"
+#include "engine/core/object.h"
 #include "engine/core/vector.h"
+#include "engine/tween/ease.h"
 
 namespace engine {
 
@@ -22,12 +22,27 @@ class Tween : public std::enable_shared_from_this<Tween> {
  public:
   virtual ~Tween() = default;
 
-  Tween& SetEase(Ease ease) { ease_ = ease; return *this; }
-  Tween& SetDelay(float seconds) { delay_ = seconds; return *this; }
+  Tween& SetEase(Ease ease) {
+    ease_ = ease;
+    return *this;
+  }
+  Tween& SetDelay(float seconds) {
+    delay_ = seconds;
+    return *this;
+  }
   /// true: runs on unscaled (real frame) time, unaffected by the time scale.
-  Tween& SetUpdate(bool ignore_time_scale) { unscaled_ = ignore_time_scale; return *this; }
-  Tween& OnUpdate(std::function<void()> cb) { on_update_ = std::move(cb); return *this; }
-  Tween& OnComplete(std::function<void()> cb) { on_complete_ = std::move(cb); return *this; }
+  Tween& SetUpdate(bool ignore_time_scale) {
+    unscaled_ = ignore_time_scale;
+    return *this;
+  }
+  Tween& OnUpdate(std::function<void()> cb) {
+    on_update_ = std::move(cb);
+    return *this;
+  }
+  Tween& OnComplete(std::function<void()> cb) {
+    on_complete_ = std::move(cb);
+    return *this;
+  }
   /// Killed (without completing) when the object is destroyed.
   Tween& SetLink(GameObject* object);
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/app/screen.h"
 #include "engine/core/camera.h"
 #include "engine/core/game_object.h"
-#include "engine/app/screen.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine {
@@ -83,7 +83,8 @@ std::vector<Canvas*> Canvas::SortedCanvases() {
       if (const Canvas* above = o->GetComponent<Canvas>(); above && !above->Enabled()) return true;
     return false;
   });
-  std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) { return a->sort_order_ < b->sort_order_; });
+  std::stable_sort(out.begin(), out.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sort_order_ < b->sort_order_; });
   for (Canvas* c : out)
     if (c->IsRootCanvas()) c->FitToScreen();
   return out;

@@ -4,8 +4,8 @@
 #include <array>
 
 #include "engine/core/component.h"
-#include "engine/ui/color.h"
 #include "engine/core/vector.h"
+#include "engine/ui/color.h"
 
 namespace engine {
 

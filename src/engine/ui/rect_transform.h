@@ -12,8 +12,8 @@
 #include <array>
 
 #include "engine/core/component.h"
-#include "engine/ui/rect.h"
 #include "engine/core/vector.h"
+#include "engine/ui/rect.h"
 
 namespace engine {
 

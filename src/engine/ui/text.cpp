@@ -25,9 +25,7 @@ std::vector<int> Text::ParseSpriteIndices(const std::string& text) {
   return out;
 }
 
-std::vector<int> Text::SpriteIndices() const {
-  return rich_ ? ParseSpriteIndices(text_) : std::vector<int>{};
-}
+std::vector<int> Text::SpriteIndices() const { return rich_ ? ParseSpriteIndices(text_) : std::vector<int>{}; }
 
 std::string Text::VisibleText() const {
   if (!rich_) return text_;

@@ -1,8 +1,8 @@
 #pragma once
 // Tween shortcuts for UI elements. Each tween is linked to its target's object: it stops when
 // the object is destroyed, and does nothing once the target component is gone.
-#include "engine/tween/tween.h"
 #include "engine/core/vector.h"
+#include "engine/tween/tween.h"
 
 namespace engine {
 

@@ -101,12 +101,15 @@ void AudioManager::PlaySound(const std::string& name) {
   engine::WeakRef<engine::GameObject> played(copy);
   engine::WeakRef<PoolManager> owner(pool);
   engine::WeakRef<AudioManager> self(this);
-  engine::tweens::DelayedCall(kReturnDelay, [played, owner, self, prefab] {
-    if (!played) return;
-    // The template lives in this manager; without it (or without a pool) the copy is dropped.
-    if (owner && self) owner->DeSpawn(prefab, played.get());
-    else engine::GameObject::Destroy(played.get());
-  }, true);
+  engine::tweens::DelayedCall(
+      kReturnDelay,
+      [played, owner, self, prefab] {
+        if (!played) return;
+        // The template lives in this manager; without it (or without a pool) the copy is dropped.
+        if (owner && self) owner->DeSpawn(prefab, played.get());
+        else engine::GameObject::Destroy(played.get());
+      },
+      true);
 }
 
 }  // namespace game

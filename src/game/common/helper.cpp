@@ -51,9 +51,9 @@ constexpr std::array<Magnitude, 3> magnitudes{{{1'000'000'000, 'b'}, {1'000'000,
 template <class F>
 std::string FixedText(F value, std::optional<int> precision = std::nullopt) {
   std::array<char, 512> buf{};
-  auto result = precision ? std::to_chars(buf.data(), buf.data() + buf.size(), value, std::chars_format::fixed,
-                                          *precision)
-                          : std::to_chars(buf.data(), buf.data() + buf.size(), value, std::chars_format::fixed);
+  auto result = precision
+                    ? std::to_chars(buf.data(), buf.data() + buf.size(), value, std::chars_format::fixed, *precision)
+                    : std::to_chars(buf.data(), buf.data() + buf.size(), value, std::chars_format::fixed);
   return std::string(buf.data(), result.ptr);
 }
 
@@ -99,7 +99,8 @@ std::string UpToTwoDecimals(double value, int significant) {
     digits.insert(0, static_cast<std::size_t>(1 - point), '0');
     point = 1;
   }
-  if (static_cast<std::size_t>(point) > digits.size()) digits.append(static_cast<std::size_t>(point) - digits.size(), '0');
+  if (static_cast<std::size_t>(point) > digits.size())
+    digits.append(static_cast<std::size_t>(point) - digits.size(), '0');
   RoundDigits(digits, static_cast<std::size_t>(point) + 2, point);
   std::string whole = digits.substr(0, static_cast<std::size_t>(point));
   std::string fraction = digits.substr(static_cast<std::size_t>(point));

@@ -27,8 +27,7 @@ class Helper {
 
   /// Whole-number abbreviation: 1999 -> "1k", 2500000 -> "2m"; below 1000 the plain digits.
   template <std::integral T>
-    requires(!std::same_as<T, bool>)
-  [[nodiscard]] static std::string ToAbbreviateNumber(T number) {
+  requires(!std::same_as<T, bool>) [[nodiscard]] static std::string ToAbbreviateNumber(T number) {
     return AbbreviateWhole(static_cast<std::int64_t>(number));
   }
   /// Fractional abbreviation with at most two decimals, rounded half away from zero: 1234 ->

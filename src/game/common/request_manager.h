@@ -9,8 +9,8 @@
 #include <utility>
 
 #include "engine/async/completion_source.h"
-#include "engine/base/delegate.h"
 #include "engine/async/task.h"
+#include "engine/base/delegate.h"
 #include "game/common/request_id.h"
 
 namespace game {

@@ -1,7 +1,7 @@
 #pragma once
 // Start and stop of restartable routines held in a handle variable.
-#include "engine/core/component.h"
 #include "engine/async/routine.h"
+#include "engine/core/component.h"
 
 namespace game {
 

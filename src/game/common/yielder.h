@@ -2,9 +2,9 @@
 // The process-wide runner of timed routines and the family of standard waits.
 #include <functional>
 
+#include "engine/async/routine.h"
 #include "engine/core/component.h"
 #include "engine/core/object.h"
-#include "engine/async/routine.h"
 
 namespace game {
 

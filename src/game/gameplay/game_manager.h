@@ -8,10 +8,10 @@
 #include <any>
 #include <memory>
 
-#include "engine/core/component.h"
-#include "engine/core/object.h"
 #include "engine/async/routine.h"
 #include "engine/async/task.h"
+#include "engine/core/component.h"
+#include "engine/core/object.h"
 #include "game/model/binding_status.h"
 
 namespace game {

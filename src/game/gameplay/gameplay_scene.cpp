@@ -4,8 +4,8 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/prefab.h"
-#include "engine/io/resources.h"
 #include "engine/core/scene_manager.h"
+#include "engine/io/resources.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -31,8 +31,8 @@
 #include "game/gameplay/ui/back_key_handler.h"
 #include "game/gameplay/ui/btn_speed_game_play.h"
 #include "game/gameplay/ui/research_screen_layout.h"
-#include "game/gameplay/ui/ui_control_manager.h"
 #include "game/gameplay/ui/shop_screen_layout.h"
+#include "game/gameplay/ui/ui_control_manager.h"
 #include "game/gameplay/ui/ui_home.h"
 #include "game/gameplay/ui/ui_research.h"
 #include "game/gameplay/ui/ui_shop.h"
@@ -105,13 +105,14 @@ void BuildGifts(UIHome* home, GameObject* go) {
   newbie->gameObject()->SetActive(false);  // until a profile shows the gift offered
   home->newbieGiftButton = newbie->gameObject();
 
-  GameObject* holder = UiFactory::Element(GamePlayScene::kOnlineGift, go, {210, 80}, FromCentre(GamePlayScene::kOnlineGiftPoint));
+  GameObject* holder = UiFactory::Element(GamePlayScene::kOnlineGift, go, {210, 80},
+                                          FromCentre(GamePlayScene::kOnlineGiftPoint));
   engine::Text* caption = nullptr;
-  engine::Button* online =
-      UiFactory::MakeButton(GamePlayScene::kOnlineGiftButton, holder, "FREE GEMS", {210, 80}, {0, 0}, UiFactory::kGem, &caption);
+  engine::Button* online = UiFactory::MakeButton(GamePlayScene::kOnlineGiftButton, holder, "FREE GEMS", {210, 80},
+                                                 {0, 0}, UiFactory::kGem, &caption);
   caption->transform()->SetLocalPosition({0, 14, 0});
   online->onClick.AddListener({home, &UIHome::OnClickButtonOnlineReward});
-  online->gameObject()->SetActive(false);  // until the profile's cooldown is known
+  online->gameObject()->SetActive(false);      // until the profile's cooldown is known
   holder->AddComponent<zunbo::ShowHideAds>();  // no ad network, no video to offer
   auto* gift = holder->AddComponent<AutoShowButton>();
   gift->cdType = GamePlayScene::kOnlineGiftCooldown;
@@ -127,17 +128,17 @@ UIHome* BuildHome(GameObject* canvas) {
   UiFactory::Label("Title", go, "LANEWAR", {600, 120}, FromCentre({640, 540}), 72, UiFactory::kGold);
   NavigationButton(GamePlayScene::kOpenShopButton, go, "SHOP", GamePlayScene::kOpenShopPoint)
       ->onClick.AddListener({home, &UIHome::OpenShop});
-  engine::Button* upgrade =
-      NavigationButton(GamePlayScene::kOpenUpgradeButton, go, "UPGRADE", GamePlayScene::kOpenUpgradePoint);
+  engine::Button* upgrade = NavigationButton(GamePlayScene::kOpenUpgradeButton, go, "UPGRADE",
+                                             GamePlayScene::kOpenUpgradePoint);
   upgrade->onClick.AddListener({home, &UIHome::OpenUpgrade});
-  engine::Button* research =
-      NavigationButton(GamePlayScene::kOpenResearchButton, go, "RESEARCH", GamePlayScene::kOpenResearchPoint);
+  engine::Button* research = NavigationButton(GamePlayScene::kOpenResearchButton, go, "RESEARCH",
+                                              GamePlayScene::kOpenResearchPoint);
   research->onClick.AddListener({home, &UIHome::OpenRearch});
   // The badges that tell of an affordable upgrade or research sit on the buttons' top-right corners.
   BuildNotiUpgrade(upgrade->gameObject(), GamePlayScene::kBadgeOffset);
   BuildNotiResearch(research->gameObject(), GamePlayScene::kBadgeOffset);
-  engine::Button* play =
-      UiFactory::MakeButton(GamePlayScene::kPlayButton, go, "PLAY", {260, 100}, FromCentre(GamePlayScene::kPlayButtonPoint));
+  engine::Button* play = UiFactory::MakeButton(GamePlayScene::kPlayButton, go, "PLAY", {260, 100},
+                                               FromCentre(GamePlayScene::kPlayButtonPoint));
   play->onClick.AddListener({home, &UIHome::StartGame});
   BuildGifts(home, go);
   return home;
@@ -153,7 +154,8 @@ void BuildMeatControl(GameObject* battle) {
 void BuildBuyMeat(GameObject* battle) {
   engine::Text* caption = nullptr;
   engine::Button* button = UiFactory::MakeButton(GamePlayScene::kBuyMeat, battle, "MEAT", {160, 100},
-                                                 FromCentre(GamePlayScene::kBuyMeatPoint), UiFactory::kButton, &caption);
+                                                 FromCentre(GamePlayScene::kBuyMeatPoint), UiFactory::kButton,
+                                                 &caption);
   caption->transform()->SetLocalPosition({0, 30, 0});
   GameObject* go = button->gameObject();
   auto* buy = go->AddComponent<BuyMeat>();
@@ -168,7 +170,8 @@ void BuildBuyMeat(GameObject* battle) {
 GameObject* BuildBattle(GameObject* canvas) {
   GameObject* go = UiFactory::Stretch(GamePlayScene::kUIGamePlay, canvas);
   BuildMeatControl(go);
-  GameObject* row = UiFactory::Element(GamePlayScene::kArmyButtons, go, {0, 0}, FromCentre(GamePlayScene::kFirstArmyBtnPoint));
+  GameObject* row = UiFactory::Element(GamePlayScene::kArmyButtons, go, {0, 0},
+                                       FromCentre(GamePlayScene::kFirstArmyBtnPoint));
   row->AddComponent<BtnArmyController>(&ArmyBtnTemplate());
   BuildBuyMeat(go);
   engine::Text* speedCaption = nullptr;

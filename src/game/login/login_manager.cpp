@@ -14,8 +14,8 @@
 #include "game/popup/notices.h"
 #include "game/popup/popup_id.h"
 #include "game/popup/popup_manager.h"
-#include "sdk/offerwall/zunbo_fyber_init.h"
 #include "sdk/modules/zunbo_support.h"
+#include "sdk/offerwall/zunbo_fyber_init.h"
 
 namespace game {
 

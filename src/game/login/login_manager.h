@@ -1,8 +1,8 @@
 #pragma once
 // The start scene's controller: shows the loading screen, logs the player in through the SDK,
 // starts the two offerwalls and loads the game scene. The back key asks whether to leave.
-#include "engine/core/component.h"
 #include "engine/async/task.h"
+#include "engine/core/component.h"
 
 namespace game {
 

@@ -48,10 +48,9 @@ void BuildSceneLoader() {
   UiFactory::Label("Subtitle", backdrop, "Hold the lane. Break their base.", {800, 50}, {0, 30}, 30);
   auto* loader = root->AddComponent<SceneLoader>();
   loader->canvas = canvas;
-  loader->_sliderLoader =
-      UiFactory::Bar(LoginScene::kSliderLoader, backdrop, {720, 40}, {0, -150}, 0, 100, UiFactory::kButton);
-  loader->txtProgress = UiFactory::Label(LoginScene::kTxtProgress, backdrop, "Loading... 0%", {500, 50},
-                                         {0, -210}, 32);
+  loader->_sliderLoader = UiFactory::Bar(LoginScene::kSliderLoader, backdrop, {720, 40}, {0, -150}, 0, 100,
+                                         UiFactory::kButton);
+  loader->txtProgress = UiFactory::Label(LoginScene::kTxtProgress, backdrop, "Loading... 0%", {500, 50}, {0, -210}, 32);
   loader->popup = BuildLoaderPopup(root);
 }
 

@@ -4,22 +4,23 @@
 #include <cmath>
 #include <utility>
 
-#include "engine/base/delegate.h"
-#include "engine/core/game_object.h"
-#include "engine/base/log.h"
-#include "engine/core/scene_manager.h"
 #include "engine/async/task_awaiters.h"
+#include "engine/base/delegate.h"
+#include "engine/base/log.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene_manager.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_tweens.h"
 #include "game/login/popup.h"
-#include "sdk/modules/zunbo_support.h"
 #include "sdk/modules/profile/zunbo_user.h"
+#include "sdk/modules/zunbo_support.h"
 
 namespace game {
 
 void SceneLoader::Awake() {
-  if (_sliderLoader) _sliderLoader->onValueChanged.AddListener(engine::Delegate<void(float)>(this, &SceneLoader::ShowProgress));
+  if (_sliderLoader)
+    _sliderLoader->onValueChanged.AddListener(engine::Delegate<void(float)>(this, &SceneLoader::ShowProgress));
   ShowProgress(BarValue());
   if (_instance) {
     // A second loader (the start scene loaded again) never covers the screen.

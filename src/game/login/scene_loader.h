@@ -6,9 +6,9 @@
 #include <string>
 
 #include "engine/async/cancellation.h"
+#include "engine/async/task.h"
 #include "engine/core/component.h"
 #include "engine/core/object.h"
-#include "engine/async/task.h"
 
 namespace engine {
 class Canvas;

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/audio/audio_clip.h"
-#include "engine/core/game_object.h"
-#include "engine/base/random.h"
 #include "engine/async/task_awaiters.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/base/random.h"
+#include "engine/core/game_object.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "game/common/audio_manager.h"

@@ -5,11 +5,11 @@
 #include <functional>
 #include <memory>
 
-#include "engine/core/component.h"
-#include "engine/tween/ease.h"
 #include "engine/async/task.h"
-#include "engine/tween/tween.h"
+#include "engine/core/component.h"
 #include "engine/core/vector.h"
+#include "engine/tween/ease.h"
+#include "engine/tween/tween.h"
 
 namespace engine {
 class AudioClip;

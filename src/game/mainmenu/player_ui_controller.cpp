@@ -14,8 +14,8 @@
 #include "game/popup/popup_id.h"
 #include "game/popup/popup_manager.h"
 #include "game/viewmodel/player_vm.h"
-#include "sdk/modules/zunbo_support.h"
 #include "sdk/modules/profile/zunbo_user.h"
+#include "sdk/modules/zunbo_support.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 // The unit table's factories of scene objects: the menu portrait of a unit.
-#include "engine/core/game_object.h"
 #include "engine/base/log.h"
+#include "engine/core/game_object.h"
 #include "engine/core/prefab.h"
 #include "engine/io/resources.h"
 #include "game/mainmenu/army_ui.h"

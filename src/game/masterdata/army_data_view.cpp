@@ -1,6 +1,6 @@
 // The unit table's factories of battle views: a new view, or one from the scene's object pool.
-#include "engine/core/game_object.h"
 #include "engine/base/log.h"
+#include "engine/core/game_object.h"
 #include "engine/core/prefab.h"
 #include "engine/io/resources.h"
 #include "game/common/pool_manager.h"

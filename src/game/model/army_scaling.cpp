@@ -20,8 +20,8 @@ int ArmyScaling::ResearchBonus(int value, int count, int percent) {
   // falling to 106 through a binary fraction. Division in C++ cuts toward zero.
   const std::int64_t scaled = static_cast<std::int64_t>(value) *
                               (100 + static_cast<std::int64_t>(count) * static_cast<std::int64_t>(percent)) / 100;
-  return static_cast<int>(std::clamp<std::int64_t>(scaled, std::numeric_limits<int>::min(),
-                                                   std::numeric_limits<int>::max()));
+  return static_cast<int>(
+      std::clamp<std::int64_t>(scaled, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 float ArmyScaling::PercentMap(int cycles) {

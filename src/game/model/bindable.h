@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "engine/base/delegate.h"
+#include "engine/base/delegate_list.h"
 #include "engine/core/object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
-#include "engine/base/delegate_list.h"
 
 namespace game {
 
@@ -32,7 +32,7 @@ class Bindable {
   Bindable() : Bindable(T{}) {}
   /// A value converts to a new bindable holding it.
   Bindable(T value) : _value(std::move(value)) {}  // NOLINT(google-explicit-constructor): implicit on purpose
-  Bindable(const Bindable&) = delete;  // bindings belong to one object; copy values with `=`
+  Bindable(const Bindable&) = delete;              // bindings belong to one object; copy values with `=`
   /// Copies the other's value into this one, keeping this one's bindings (and notifying them).
   Bindable& operator=(const Bindable& other) {
     SetValue(other.Value());

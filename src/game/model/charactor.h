@@ -4,9 +4,9 @@
 #include <string>
 
 #include "engine/base/delegate.h"
+#include "engine/base/delegate_list.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
-#include "engine/base/delegate_list.h"
 #include "game/model/bindable.h"
 #include "game/model/model.h"
 

@@ -7,8 +7,8 @@
 #include "game/masterdata/upgrade_data.h"
 #include "game/viewmodel/army_unlock_vm.h"
 #include "sdk/modules/helper/json_value_reader.h"
-#include "sdk/modules/zunbo_support.h"
 #include "sdk/modules/profile/zunbo_user.h"
+#include "sdk/modules/zunbo_support.h"
 
 namespace game {
 namespace {
@@ -26,7 +26,8 @@ int IntMember(const engine::Json& data, const char* key) {
   const auto it = data.find(key);
   if (it == data.end() || !it->is_number_integer()) return 0;
   const auto value = zunbo::JsonValueReader::ToInt(*it);
-  if (!value) engine::Log::Error(std::string("Player: \"") + key + "\" is outside the int range: " + it->dump() + "; read as 0");
+  if (!value)
+    engine::Log::Error(std::string("Player: \"") + key + "\" is outside the int range: " + it->dump() + "; read as 0");
   return value.value_or(0);
 }
 

@@ -3,8 +3,8 @@
 // the research count, each an observable value that screens and battle objects bind to.
 #include <memory>
 
-#include "engine/base/json.h"
 #include "engine/async/task.h"
+#include "engine/base/json.h"
 #include "game/model/bindable_anti_cheat.h"
 #include "game/model/model.h"
 #include "sdk/networld/zunbo_result_request.h"

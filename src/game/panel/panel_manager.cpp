@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "engine/core/game_object.h"
-#include "engine/base/log.h"
 #include "engine/app/screen.h"
+#include "engine/base/log.h"
+#include "engine/core/game_object.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/rect_transform.h"
 
@@ -20,8 +20,9 @@ engine::Routine PanelManager::SetPanelAtEndOfFrame() {
 }
 
 bool PanelManager::TargetFor(int index, engine::Vector3& target) const {
-  engine::RectTransform* panel =
-      index >= 0 && index < static_cast<int>(listPanel.size()) ? listPanel[static_cast<std::size_t>(index)].get() : nullptr;
+  engine::RectTransform* panel = index >= 0 && index < static_cast<int>(listPanel.size())
+                                     ? listPanel[static_cast<std::size_t>(index)].get()
+                                     : nullptr;
   if (!panel) {
     engine::Log::Error("PanelManager: no panel " + std::to_string(index));
     return false;

@@ -2,9 +2,9 @@
 // A horizontal pager inside a screen: panels laid side by side, one centred under the camera.
 #include <vector>
 
+#include "engine/async/routine.h"
 #include "engine/core/component.h"
 #include "engine/core/object.h"
-#include "engine/async/routine.h"
 #include "engine/core/vector.h"
 
 namespace engine {

@@ -40,9 +40,9 @@ NoticationParam Notices::ExitApp() {
 NoticationParam Notices::Disconnected(std::function<void()> tryAgainOnClick) {
   NoticationParam param = Notice(kDisconnected);
   param.btnYes = NoticationParam::btn{"try again", false, [tryAgainOnClick = std::move(tryAgainOnClick)] {
-    HideAction(Constans::PopupID::PopupCheckInternet)();
-    if (tryAgainOnClick) engine::tweens::DelayedCall(0.5f, tryAgainOnClick, true);
-  }};
+                                        HideAction(Constans::PopupID::PopupCheckInternet)();
+                                        if (tryAgainOnClick) engine::tweens::DelayedCall(0.5f, tryAgainOnClick, true);
+                                      }};
   return param;
 }
 

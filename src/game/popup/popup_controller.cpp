@@ -1,7 +1,7 @@
 #include "game/popup/popup_controller.h"
 
-#include "engine/core/game_object.h"
 #include "engine/base/log.h"
+#include "engine/core/game_object.h"
 #include "engine/ui/image.h"
 #include "game/popup/i_popup_animation.h"
 #include "game/popup/i_popup_script.h"

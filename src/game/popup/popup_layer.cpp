@@ -4,12 +4,12 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/core/game_object.h"
+#include "engine/core/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "engine/core/world.h"
 #include "game/common/game_sounds.h"
 #include "game/gameplay/ui/show_hide_shop.h"
 #include "game/mainmenu/fly_money_ui.h"

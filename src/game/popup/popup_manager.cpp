@@ -1,7 +1,7 @@
 #include "game/popup/popup_manager.h"
 
-#include "engine/core/game_object.h"
 #include "engine/base/log.h"
+#include "engine/core/game_object.h"
 #include "engine/core/prefab.h"
 #include "game/popup/notices.h"
 #include "game/popup/popup_controller.h"

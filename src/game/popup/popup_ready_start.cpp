@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/app/screen.h"
-#include "engine/base/log.h"
 #include "engine/async/task_awaiters.h"
+#include "engine/base/log.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_tweens.h"
 #include "game/common/event_manager.h"
@@ -48,8 +48,9 @@ void PopupReadyStart::ShowBanners(bool wayBack) {
   const int width = ScreenWidthDp();
   using zunbo::AdBannerSize;
   using zunbo::ZunboBannerPosition;
-  if (wayBack) zunbo::ZunboSupport::ShowBanner(ZunboBannerPosition::BOTTOM, GameManager::kBannerPlacement,
-                                               AdBannerSize::Default, {0, 0});
+  if (wayBack)
+    zunbo::ZunboSupport::ShowBanner(ZunboBannerPosition::BOTTOM, GameManager::kBannerPlacement, AdBannerSize::Default,
+                                    {0, 0});
   zunbo::ZunboSupport::ShowBanner(ZunboBannerPosition::BOTTOM, GameManager::kBannerPlacement, AdBannerSize::Custom,
                                   {width, width / 2});
 }

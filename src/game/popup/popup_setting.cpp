@@ -45,8 +45,7 @@ void PopupSetting::OnBeginShow() {
   showing = true;
   const GameManager* game = GameManager::Instance();
   if (btnExit) btnExit->gameObject()->SetActive(game && game->isPlayGame);
-  if (_privacySettingButton)
-    _privacySettingButton->gameObject()->SetActive(IsConsentFormAvailable());
+  if (_privacySettingButton) _privacySettingButton->gameObject()->SetActive(IsConsentFormAvailable());
 }
 
 void PopupSetting::Update() {

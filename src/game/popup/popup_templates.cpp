@@ -32,7 +32,6 @@ using engine::GameObject;
 using engine::Vector2;
 using Click = engine::Delegate<void()>;
 
-
 GameObject* BuildReadyStart(GameObject* parent) {
   PopupFrame f = PopupFrame::Make(Constans::PopupID::PopupReadyStart, parent, {720, 240});
   auto* script = f.root->AddComponent<PopupReadyStart>();
@@ -108,8 +107,8 @@ GameObject* BuildSetting(GameObject* parent) {
   script->btnExit = UiFactory::MakeButton("BtnExit", f.view, "EXIT BATTLE", {300, 64}, {0, -80},
                                           Color{0.8f, 0.25f, 0.2f, 1});
   script->btnExit->onClick.AddListener(Click(script, &PopupSetting::OnExitGame));
-  script->_privacySettingButton =
-      UiFactory::MakeButton("BtnPrivacy", f.view, "PRIVACY", {300, 56}, {0, -160}, UiFactory::kButtonMuted);
+  script->_privacySettingButton = UiFactory::MakeButton("BtnPrivacy", f.view, "PRIVACY", {300, 56}, {0, -160},
+                                                        UiFactory::kButtonMuted);
   engine::Button* close = UiFactory::MakeButton("BtnClose", f.view, "X", {64, 64}, {250, 210});
   close->onClick.AddListener(Click(script, &PopupSetting::Close));
   return f.root;
@@ -142,7 +141,8 @@ GameObject* BuildBattle(GameObject* parent) {
   script->stage = UiFactory::Label("Stage", f.view, "SEASON I: BATTLE I", {580, 70}, {0, 110}, 40, UiFactory::kGold);
   engine::Button* play = UiFactory::MakeButton("BtnPlay", f.view, "PLAY", {260, 72}, {0, -10});
   play->onClick.AddListener(Click(script, &PopupBattle::OnPlay));
-  engine::Button* shop = UiFactory::MakeButton("BtnShop", f.view, "SHOP", {260, 64}, {0, -110}, UiFactory::kButtonMuted);
+  engine::Button* shop = UiFactory::MakeButton("BtnShop", f.view, "SHOP", {260, 64}, {0, -110},
+                                               UiFactory::kButtonMuted);
   shop->onClick.AddListener(Click(script, &PopupBattle::OpenShop));
   return f.root;
 }
@@ -165,9 +165,16 @@ const std::vector<const engine::Prefab*>& PopupTemplates::All() {
   });
   static const engine::Prefab shop(Constans::PopupID::PopupShop, BuildShop);
   static const engine::Prefab battle(Constans::PopupID::PopupBattle, BuildBattle);
-  static const std::vector<const engine::Prefab*> all{&readyStart, &win,  &lose, &setting, &notication,
-                                                      &checkInternet, &shop, &battle,
-                                                      &PopupInfoResearchTemplate(), &PopupUpgradeTemplate()};
+  static const std::vector<const engine::Prefab*> all{&readyStart,
+                                                      &win,
+                                                      &lose,
+                                                      &setting,
+                                                      &notication,
+                                                      &checkInternet,
+                                                      &shop,
+                                                      &battle,
+                                                      &PopupInfoResearchTemplate(),
+                                                      &PopupUpgradeTemplate()};
   return all;
 }
 

@@ -3,9 +3,9 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/game_object.h"
-#include "engine/base/log.h"
 #include "engine/app/screen.h"
+#include "engine/base/log.h"
+#include "engine/core/game_object.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"

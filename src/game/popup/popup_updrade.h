@@ -3,8 +3,8 @@
 // name fly in, then the portraits of its units pop in one after another, then the continue button.
 #include <vector>
 
-#include "engine/core/object.h"
 #include "engine/async/routine.h"
+#include "engine/core/object.h"
 #include "engine/core/vector.h"
 #include "game/popup/popup_hooks.h"
 #include "game/popup/popup_script.h"

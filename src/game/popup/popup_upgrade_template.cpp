@@ -36,7 +36,8 @@ GameObject* BuildPopupUpgrade(GameObject* parent) {
   script->txtName = UiFactory::Label("TxtName", view, "", {600, 60}, {0, 50}, 44, UiFactory::kGold);
   for (int i = 0; i < kSlots; ++i) {
     const float x = (static_cast<float>(i) - (kSlots - 1) / 2.0f) * kSlotSpacing;
-    GameObject* slot = UiFactory::Panel("ArmyItem", view, {200, 200}, {x, -95}, engine::Color{0.1f, 0.11f, 0.15f, 1}, false);
+    GameObject* slot = UiFactory::Panel("ArmyItem", view, {200, 200}, {x, -95}, engine::Color{0.1f, 0.11f, 0.15f, 1},
+                                        false);
     auto* item = slot->AddComponent<ArmyItem>();
     item->center = UiFactory::Element("Center", slot, {160, 160});
     script->armyItems.emplace_back(item);

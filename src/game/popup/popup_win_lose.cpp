@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <any>
-#include <limits>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <vector>
 
-#include "engine/core/game_object.h"
 #include "engine/base/log.h"
+#include "engine/core/game_object.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/text.h"
 #include "game/common/event_id.h"
@@ -42,7 +42,8 @@ void ShowLoading(bool show) {
 /// The reward times the video factor, held at the int range.
 int CheckedTriple(int money) {
   const long long tripled = static_cast<long long>(money) * PopupWinLose::kVideoRewardFactor;
-  return static_cast<int>(std::clamp<long long>(tripled, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+  return static_cast<int>(
+      std::clamp<long long>(tripled, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 }  // namespace
 
@@ -86,9 +87,12 @@ void PopupWinLose::SetUpVideoRewardButton() {
   if (!doubleCoinButton) return;
   const int cooldown = zunbo::ZunboSupport::GetAdCountDownInfo(kDoubleRewardCD);
   const engine::WeakRef<PopupWinLose> self(this);
-  doubleCoinButton->DoInitialize(kVideoRewardLabel, cooldown, [self] {
-    if (self) self->SetUpVideoRewardButton();
-  }, "");
+  doubleCoinButton->DoInitialize(
+      kVideoRewardLabel, cooldown,
+      [self] {
+        if (self) self->SetUpVideoRewardButton();
+      },
+      "");
 }
 
 engine::Routine PopupWinLose::Reveal() {

@@ -28,7 +28,8 @@ class PopupYesNoSimple : public PopupScript, public IPopupBeginShow {
   void OnBeginShow() override;
 
  private:
-  static void SetUpButton(engine::Button* button, engine::Text* label, const std::optional<NoticationParam::btn>& record);
+  static void SetUpButton(engine::Button* button, engine::Text* label,
+                          const std::optional<NoticationParam::btn>& record);
 };
 
 }  // namespace game

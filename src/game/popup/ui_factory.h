@@ -3,8 +3,8 @@
 // laid out in canvas pixels of a 1280 x 720 screen.
 #include <string>
 
-#include "engine/ui/color.h"
 #include "engine/core/vector.h"
+#include "engine/ui/color.h"
 
 namespace engine {
 class Button;

@@ -14,11 +14,19 @@ double Rounded(double seconds) { return std::round(seconds * 100.0) / 100.0; }
 }  // namespace
 
 std::string BattleRecord::ToJson() const {
-  engine::Json json{{"stage", stage},  {"result", win ? "win" : "lose"}, {"seconds", Rounded(seconds)},
-                    {"sent", sent},    {"enemySent", enemySent},         {"kills", kills},
-                    {"reward", reward}, {"coins", coins},
-                    {"age", progress.age}, {"food", progress.food}, {"hp", progress.hp},
-                    {"research", progress.research}, {"units", progress.units}};
+  engine::Json json{{"stage", stage},
+                    {"result", win ? "win" : "lose"},
+                    {"seconds", Rounded(seconds)},
+                    {"sent", sent},
+                    {"enemySent", enemySent},
+                    {"kills", kills},
+                    {"reward", reward},
+                    {"coins", coins},
+                    {"age", progress.age},
+                    {"food", progress.food},
+                    {"hp", progress.hp},
+                    {"research", progress.research},
+                    {"units", progress.units}};
   return json.dump();
 }
 

@@ -7,14 +7,14 @@
 
 #include "engine/audio/audio_backend.h"
 #include "engine/audio/null_audio_backend.h"
-#include "engine/io/data_dir.h"
-#include "engine/core/game_object.h"
 #include "engine/base/log.h"
-#include "engine/loop/main_loop.h"
 #include "engine/base/random.h"
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/io/data_dir.h"
+#include "engine/loop/main_loop.h"
 #include "engine/loop/time.h"
 #include "engine/ui/button.h"
-#include "engine/core/world.h"
 #include "game/gameplay/game_boot.h"
 #include "game/gameplay/game_manager.h"
 #include "game/gameplay/gameplay_scene.h"
@@ -150,23 +150,27 @@ bool BattleSimulator::TapWhenReady(engine::GameObject* element) {
 bool BattleSimulator::LeaveBattle() {
   if (!TapWhenReady(SimPlayer::Find(kSettingButton))) return false;
   PopupSetting* setting = nullptr;
-  RunUntil([&] {
-    PopupController* popup = PopupManager::Instance()->Find(Constans::PopupID::PopupSetting);
-    setting = popup && popup->isShow ? popup->GetComponent<PopupSetting>() : nullptr;
-    return setting && setting->btnExit;
-  }, kStepSeconds);
+  RunUntil(
+      [&] {
+        PopupController* popup = PopupManager::Instance()->Find(Constans::PopupID::PopupSetting);
+        setting = popup && popup->isShow ? popup->GetComponent<PopupSetting>() : nullptr;
+        return setting && setting->btnExit;
+      },
+      kStepSeconds);
   return setting && TapWhenReady(setting->btnExit->gameObject());
 }
 
 bool BattleSimulator::CollectResult(BattleRecord& record) {
   PopupWinLose* result = nullptr;
-  const bool shown = RunUntil([&] {
-    for (const char* id : {Constans::PopupID::PopupWin, Constans::PopupID::PopupLose}) {
-      PopupController* popup = PopupManager::Instance()->Find(id);
-      if (popup && popup->isShow) result = popup->GetComponent<PopupWinLose>();
-    }
-    return result && result->txtContinue;
-  }, kStepSeconds);
+  const bool shown = RunUntil(
+      [&] {
+        for (const char* id : {Constans::PopupID::PopupWin, Constans::PopupID::PopupLose}) {
+          PopupController* popup = PopupManager::Instance()->Find(id);
+          if (popup && popup->isShow) result = popup->GetComponent<PopupWinLose>();
+        }
+        return result && result->txtContinue;
+      },
+      kStepSeconds);
   if (!shown || !TapWhenReady(result->txtContinue)) return false;
   record.reward = result->money;
   engine::GameObject* home = SimPlayer::Find(GamePlayScene::kUIHome);

@@ -151,7 +151,8 @@ engine::Result<PlayScript> PlayScript::Parse(std::string_view text, const std::s
     const std::string_view line = Trim(WithoutComment(text.substr(pos, end - pos)));
     pos = end + 1;
     if (line.empty()) continue;
-    if (line.find('\0') != std::string_view::npos) return R::Fail(source + ":" + std::to_string(number) + ": a NUL byte");
+    if (line.find('\0') != std::string_view::npos)
+      return R::Fail(source + ":" + std::to_string(number) + ": a NUL byte");
     auto step = ParseLine(line);
     if (!step) return R::Fail(source + ":" + std::to_string(number) + ": " + step.error());
     step.value().line = number;

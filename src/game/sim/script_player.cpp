@@ -46,8 +46,7 @@ std::string Listed(const std::vector<std::string>& names) {
 
 }  // namespace
 
-ScriptPlayer::ScriptPlayer(const PlayScript& script, engine::HeadlessDriver& driver, std::ostream& out,
-                           Shooter shooter)
+ScriptPlayer::ScriptPlayer(const PlayScript& script, engine::HeadlessDriver& driver, std::ostream& out, Shooter shooter)
     : script_(script), driver_(driver), out_(out), shooter_(std::move(shooter)) {}
 
 ScriptPlayer::~ScriptPlayer() {
@@ -88,10 +87,8 @@ engine::Result<bool> ScriptPlayer::Run() {
 engine::Result<bool> ScriptPlayer::Do(const ScriptStep& step) {
   const ScreenSnapshot now = ScreenSnapshot::Take();
   switch (step.action) {
-    case ScriptAction::Wait:
-      return Wait(step.seconds);
-    case ScriptAction::Click:
-      return Click(step.text);
+    case ScriptAction::Wait: return Wait(step.seconds);
+    case ScriptAction::Click: return Click(step.text);
     case ScriptAction::Back:
       engine::Input::PressBackKey();
       driver_.RunFrames(1);  // the key is seen during the next frame
@@ -100,10 +97,8 @@ engine::Result<bool> ScriptPlayer::Do(const ScriptStep& step) {
       engine::Application::SetInternetReachability(step.on ? engine::NetworkReachability::ReachableViaLocalAreaNetwork
                                                            : engine::NetworkReachability::NotReachable);
       return Done::Ok(true);
-    case ScriptAction::Ads:
-      return Ads(step.ads);
-    case ScriptAction::Play:
-      return Play(step.policy);
+    case ScriptAction::Ads: return Ads(step.ads);
+    case ScriptAction::Play: return Play(step.policy);
     case ScriptAction::Shot: {
       const auto written = shooter_ ? shooter_(step.text) : engine::Result<std::size_t>::Fail("no renderer");
       if (!written) return Done::Fail("no picture " + step.text + ": " + written.error());
@@ -143,15 +138,17 @@ engine::Result<bool> ScriptPlayer::Click(const std::string& label) {
 }
 
 engine::Result<bool> ScriptPlayer::Ads(AdsBehaviour behaviour) {
-  auto service = std::dynamic_pointer_cast<platform::SimulatedMediationService>(zunbo::ZunboSupportIronsource::Service());
+  auto service = std::dynamic_pointer_cast<platform::SimulatedMediationService>(
+      zunbo::ZunboSupportIronsource::Service());
   if (!service) return Done::Fail("the ad network is not the simulated one");
   using platform::MediationAdUnit;
   for (const MediationAdUnit unit : {MediationAdUnit::RewardedVideo, MediationAdUnit::Interstitial}) {
     service->SetFill(unit, behaviour != AdsBehaviour::NoFill);
     // No fill also uses up an ad loaded before: its show fails as if it had expired.
     const bool failNext = behaviour == AdsBehaviour::FailShow || behaviour == AdsBehaviour::NoFill;
-    service->FailNextShows(unit, failNext ? 1 : 0,
-                           behaviour == AdsBehaviour::NoFill ? "No fill: the loaded ad expired" : "The network failed to show the ad");
+    service->FailNextShows(
+        unit, failNext ? 1 : 0,
+        behaviour == AdsBehaviour::NoFill ? "No fill: the loaded ad expired" : "The network failed to show the ad");
   }
   service->SetRewardGranted(behaviour != AdsBehaviour::NoReward);
   return Done::Ok(true);

@@ -38,15 +38,17 @@ engine::ArgParser Table(SimOptions& o, const SimLimits& limits) {
     policies.emplace_back(SimOptions::PolicyName(p));
   for (SimSpend s : {SimSpend::None, SimSpend::Sensible}) spends.emplace_back(SimOptions::SpendName(s));
   engine::ArgParser parser("lanewar-sim");
-  parser.Integer("--stage", "N", "map level to start at, counting from 0 (default 0: the first stage)", o.stage, 0, 1000000)
+  parser
+      .Integer("--stage", "N", "map level to start at, counting from 0 (default 0: the first stage)", o.stage, 0,
+               1000000)
       .Integer("--age", "A", "player's age, 1 to " + std::to_string(ages) + " (default 1)", o.age, 1, ages)
       .Integer("--food", "F", "food upgrade level" + levelRange, o.food, 0, levels)
       .Integer("--hp", "H", "base HP upgrade level" + levelRange, o.hp, 0, levels)
       .Integer("--research", "R", "researches bought (default 0)", o.research, 0, 100000)
       .Integer("--coins", "C", "coins (default 0)", o.coins, 0, 2000000000)
       .Integer("--gems", "G", "gems (default 0)", o.gems, 0, 2000000000)
-      .Integer("--units", "K", "unit kinds of the age unlocked, from the first, 1 to " + UnitsRange(limits, units) +
-                                   "\n(default 1)",
+      .Integer("--units", "K",
+               "unit kinds of the age unlocked, from the first, 1 to " + UnitsRange(limits, units) + "\n(default 1)",
                o.units, 1, units)
       .Integer("--battles", "K",
                "battles to play (default 1; with --until-lose or --keep-going the most to\nplay, default 1000)",
@@ -121,7 +123,8 @@ engine::Result<SimOptions> SimOptions::Parse(const std::vector<std::string>& arg
   // The age's own unit count; the table bound is the most any age has.
   if (const int units = limits.UnitsOf(options.age); units > 0 && options.units > units)
     return Fail::Fail(engine::ArgParser::Refusal(
-        "--units", engine::ArgParser::IntegerNeed(1, units) + " (the unit kinds of age " + std::to_string(options.age) + ")",
+        "--units",
+        engine::ArgParser::IntegerNeed(1, units) + " (the unit kinds of age " + std::to_string(options.age) + ")",
         std::to_string(options.units)));
   options.sweep = parser.Given("--seeds");
   if (options.sweep && options.seedLast - options.seedFirst >= kMaxSweepSeeds)

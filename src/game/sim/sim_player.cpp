@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "engine/core/game_object.h"
-#include "engine/loop/main_loop.h"
 #include "engine/core/transform.h"
+#include "engine/core/world.h"
+#include "engine/loop/main_loop.h"
 #include "engine/ui/button.h"
 #include "engine/ui/pointer_dispatcher.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/core/world.h"
 #include "game/gameplay/player/army_btn.h"
 #include "game/gameplay/player/btn_army_controller.h"
 #include "game/masterdata/army_info.h"

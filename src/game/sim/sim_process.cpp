@@ -13,9 +13,9 @@
 #include "game/viewmodel/army_vm.h"
 #include "game/viewmodel/meat_vm.h"
 #include "game/viewmodel/player_vm.h"
-#include "sdk/modules/save/data_save.h"
 #include "sdk/modules/config/zunbo_config.h"
 #include "sdk/modules/login/zunbo_login_support.h"
+#include "sdk/modules/save/data_save.h"
 
 namespace game {
 

@@ -10,9 +10,10 @@ namespace game {
 
 SimProgress SimProgress::Of(const Player& player) {
   const auto& records = ArmyUnlockVM::Instance().GetModels();
-  const auto open = std::ranges::count_if(records, [](const auto& record) { return record && record->isOpen().Value(); });
-  return {player.Age().Value(), player.FoodUpgrade().Value(), player.HpBaseUpgrade().Value(),
-          player.Research().Value(), static_cast<int>(open)};
+  const auto open = std::ranges::count_if(records,
+                                          [](const auto& record) { return record && record->isOpen().Value(); });
+  return {player.Age().Value(), player.FoodUpgrade().Value(), player.HpBaseUpgrade().Value(), player.Research().Value(),
+          static_cast<int>(open)};
 }
 
 }  // namespace game

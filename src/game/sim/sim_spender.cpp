@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
-#include "engine/loop/main_loop.h"
 #include "engine/core/transform.h"
+#include "engine/loop/main_loop.h"
 #include "game/common/game_setting.h"
 #include "game/masterdata/army_data.h"
 #include "game/masterdata/evolution_data.h"
@@ -171,12 +171,12 @@ engine::Result<bool> SimSpender::Buy(engine::GameObject* screen, SimPurchase pur
     case SimPurchase::None: return R::Fail("nothing to buy");
   }
   const std::string what = std::string("the ") + Name(purchase) + " purchase";
-  if (button && !SimPlayer::CanTap(button) && !ShowPage(screen, purchase == SimPurchase::Unit ? kUnitsTab : kTracksTab, button))
+  if (button && !SimPlayer::CanTap(button) &&
+      !ShowPage(screen, purchase == SimPurchase::Unit ? kUnitsTab : kTracksTab, button))
     return R::Fail(what + " found its button on no page");
   if (!TapWhenReady(button)) return R::Fail(what + " found no button to press");
   if (!Bought(purchase, before, SimProgress::Of(player))) return R::Fail(what + " did not take");
-  if (purchase == SimPurchase::Age && !CloseEvolutionPopup(screen))
-    return R::Fail("the evolution popup did not close");
+  if (purchase == SimPurchase::Age && !CloseEvolutionPopup(screen)) return R::Fail("the evolution popup did not close");
   return R::Ok(true);
 }
 

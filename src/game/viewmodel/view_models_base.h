@@ -9,15 +9,14 @@
 #include <vector>
 
 #include "engine/base/delegate.h"
+#include "engine/base/delegate_list.h"
 #include "engine/base/json.h"
 #include "engine/base/log.h"
-#include "engine/base/delegate_list.h"
 #include "game/model/base_data.h"
 #include "game/model/binding_status.h"
 #include "game/model/model.h"
 
 namespace game {
-
 
 /// An ordered list of models of kind `T` (a `Model` that can be made without arguments) whose
 /// callbacks hear each `Add` and `Remove`. No model in the list is marked destroyed. `T` may be

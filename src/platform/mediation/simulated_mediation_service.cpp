@@ -166,7 +166,8 @@ void SimulatedMediationService::Show(MediationAdUnit unit, const std::string& pl
   Unit& u = Of(unit);
   using C = MediationError::Code;
   if (!u.ready) return ShowFailed(unit, {C::NotReady, "no ad is loaded"});
-  if (capped_.count(placement)) return ShowFailed(unit, {C::PlacementCapped, "placement '" + placement + "' is capped"});
+  if (capped_.count(placement))
+    return ShowFailed(unit, {C::PlacementCapped, "placement '" + placement + "' is capped"});
   if (open_) return ShowFailed(unit, {C::AlreadyShowing, "another ad is on screen"});
   if (u.failShows > 0) {
     --u.failShows;

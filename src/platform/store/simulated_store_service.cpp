@@ -13,8 +13,8 @@ namespace {
 
 /// Runs `call` on the main loop `frames` frames from now (skipped when the loop is torn down).
 void AfterFrames(int frames, std::function<void()> call) {
-  engine::Scheduler::Add(engine::Scheduler::Make(
-      engine::WaitKind::NextFrame, 0, [frames, call = std::move(call)](bool cancelled) mutable {
+  engine::Scheduler::Add(
+      engine::Scheduler::Make(engine::WaitKind::NextFrame, 0, [frames, call = std::move(call)](bool cancelled) mutable {
         if (cancelled) return;
         if (frames <= 1) call();
         else AfterFrames(frames - 1, std::move(call));
@@ -29,8 +29,8 @@ SimulatedStoreService::~SimulatedStoreService() = default;
 
 std::string SimulatedStoreService::BuildReceipt(const std::string& productId, const std::string& transactionID,
                                                 const std::string& purchaseToken) {
-  const engine::Json purchase = {{"orderId", transactionID}, {"packageName", "simulated.store"},
-                                 {"productId", productId},   {"purchaseState", 0},
+  const engine::Json purchase = {{"orderId", transactionID},       {"packageName", "simulated.store"},
+                                 {"productId", productId},         {"purchaseState", 0},
                                  {"purchaseToken", purchaseToken}, {"acknowledged", false}};
   const engine::Json payload = {{"json", purchase.dump()}, {"signature", "simulated-signature"}};
   const engine::Json receipt = {{"Store", "GooglePlay"}, {"TransactionID", transactionID}, {"Payload", payload.dump()}};
@@ -71,7 +71,8 @@ void SimulatedStoreService::Initialize(std::weak_ptr<IStoreListener> listener,
     }
     products_.push_back(std::move(product));
   }
-  const bool any = std::any_of(products_.begin(), products_.end(), [](const StoreProduct& p) { return p.availableToPurchase; });
+  const bool any = std::any_of(products_.begin(), products_.end(),
+                               [](const StoreProduct& p) { return p.availableToPurchase; });
   if (!any) {
     initialized_ = false;
     Later([](IStoreListener& l) {
@@ -101,9 +102,8 @@ StoreProduct SimulatedStoreService::ProductRecord(const std::string& productId) 
 }
 
 bool SimulatedStoreService::HasUnsettledPurchase(const std::string& productId) const {
-  return std::any_of(purchases_.begin(), purchases_.end(), [&](const PurchaseRecord& r) {
-    return r.productId == productId && !r.consumed;
-  });
+  return std::any_of(purchases_.begin(), purchases_.end(),
+                     [&](const PurchaseRecord& r) { return r.productId == productId && !r.consumed; });
 }
 
 void SimulatedStoreService::FailPurchase(const std::string& productId, StoreFailureReason reason, std::string message) {
@@ -141,7 +141,8 @@ void SimulatedStoreService::InitiatePurchase(const std::string& productId) {
   record.productId = productId;
   record.transactionID = "GPA.SIM-" + std::to_string(n) + "-" + engine::crypto::NewGuid().substr(0, 8);
   record.purchaseToken = "simulated." + std::to_string(n) + "." + engine::crypto::NewGuid();
-  record.receipt = script.receipt ? *script.receipt : BuildReceipt(productId, record.transactionID, record.purchaseToken);
+  record.receipt = script.receipt ? *script.receipt
+                                  : BuildReceipt(productId, record.transactionID, record.purchaseToken);
   record.deferred = script.outcome == Outcome::Defer;
   purchases_.push_back(record);
   if (record.deferred) return;
@@ -208,7 +209,8 @@ void SimulatedStoreService::RedeliverUnconsumed() {
     if (!record.consumed && !record.deferred && record.deliveries > 0) Deliver(record);
 }
 
-const SimulatedStoreService::PurchaseRecord* SimulatedStoreService::FindPurchase(const std::string& purchaseToken) const {
+const SimulatedStoreService::PurchaseRecord* SimulatedStoreService::FindPurchase(
+    const std::string& purchaseToken) const {
   for (const auto& record : purchases_)
     if (record.purchaseToken == purchaseToken) return &record;
   return nullptr;

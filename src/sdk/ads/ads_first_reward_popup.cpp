@@ -4,6 +4,8 @@
 
 namespace zunbo {
 
-void AdsFirstRewardPopup::InstallOpener() { ZunboSupport::SetFirstRewardPopUpOpener([] { Open(); }); }
+void AdsFirstRewardPopup::InstallOpener() {
+  ZunboSupport::SetFirstRewardPopUpOpener([] { Open(); });
+}
 
 }  // namespace zunbo

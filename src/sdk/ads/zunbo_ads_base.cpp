@@ -70,8 +70,8 @@ void ApplyCooldowns(const Json& envelope) {
 /// Tells the server which rewarded placement is about to play; true on a transport success (an
 /// answer that refuses still lets the ad play).
 engine::Task<bool> AnnouncePlacementAsync(Json body) {
-  const WebRequest record =
-      co_await ZunboHttpSupport::SendRequest(Http::typeAds, "PUT", body.dump(), Http::DefaultTimeout);
+  const WebRequest record = co_await ZunboHttpSupport::SendRequest(Http::typeAds, "PUT", body.dump(),
+                                                                   Http::DefaultTimeout);
   co_return record.IsSuccess();
 }
 
@@ -86,8 +86,7 @@ std::optional<Json> ConfirmingEnvelope(const WebRequest& record) {
 
 /// Polls the server for the reward the network granted, on the confirmation schedule. An error
 /// on the way (an answer that is not JSON, the session ending) ends the flow with a failure.
-engine::Task<> ConfirmRewardAsync(std::function<void(ZunboResutlAds)> finish, bool readCooldowns,
-                                  bool refreshMoney) {
+engine::Task<> ConfirmRewardAsync(std::function<void(ZunboResutlAds)> finish, bool readCooldowns, bool refreshMoney) {
   ZunboResutlAds result = ZunboResutlAds::CreateResultFail();
   try {
     const engine::CancellationToken session = ZunboLoginSupport::SessionToken();
@@ -123,8 +122,8 @@ engine::Task<> ConfirmRewardAsync(std::function<void(ZunboResutlAds)> finish, bo
 engine::Task<> ConfirmInterstitialAsync(std::string body, std::function<void()> finish) {
   if (!body.empty()) {
     try {
-      const WebRequest record =
-          co_await ZunboHttpSupport::SendRequest(Http::Interstitial, "PUT", body, Http::DefaultTimeout);
+      const WebRequest record = co_await ZunboHttpSupport::SendRequest(Http::Interstitial, "PUT", body,
+                                                                       Http::DefaultTimeout);
       if (record.IsSuccess()) {
         const Json envelope = Json::parse(record.text);
         if (EnvelopeSucceeded(envelope)) ApplyCooldowns(envelope);

@@ -24,8 +24,8 @@
 #include <string>
 
 #include "engine/async/task.h"
-#include "engine/core/component.h"
 #include "engine/base/json.h"
+#include "engine/core/component.h"
 #include "sdk/ads/zunbo_ads_store.h"
 
 namespace zunbo {
@@ -105,8 +105,8 @@ class ZunboAdsBase : public engine::Component, public ZunboAdsStore {
   /// transport success a failed result at once; else install the rewarded hooks, call
   /// ShowRewardAds(placement) and complete with the confirmation's result (failed when the
   /// network reports a failure). A reward granted at RewardAdsPosition::Shop refreshes the money.
-  [[nodiscard]] engine::Task<ZunboResutlAds> ShowRewardAdsAsync(RewardAdsPosition position,
-                                                                std::string rewardAdCDType, std::string placement);
+  [[nodiscard]] engine::Task<ZunboResutlAds> ShowRewardAdsAsync(RewardAdsPosition position, std::string rewardAdCDType,
+                                                                std::string placement);
   /// The interstitial flow: install the interstitial hooks, call ShowInterstitialAd(placement);
   /// once shown, report the interstitial with its cooldown key (when a type is given), read back
   /// the cooldowns and complete with true; false when the network reports a failure.

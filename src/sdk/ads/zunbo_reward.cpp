@@ -40,8 +40,8 @@ ZunboReward::ZunboReward(const engine::Json& data) {
 
 engine::Task<ZunboResultRequest> ZunboReward::ReceivedAsync() {
   const engine::Json body = {{"rewardId", id}};
-  const WebRequest record =
-      co_await ZunboHttpSupport::SendRequest(Http::Received, "POST", body.dump(), Http::DefaultTimeout);
+  const WebRequest record = co_await ZunboHttpSupport::SendRequest(Http::Received, "POST", body.dump(),
+                                                                   Http::DefaultTimeout);
   engine::Json envelope;
   ZunboResultRequest result = ZunboResultRequest::FromWebRequest(record, &envelope);
   if (!record.IsSuccess() || !result.isSuccess) co_return result;

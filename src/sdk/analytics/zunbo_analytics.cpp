@@ -64,12 +64,12 @@ void ZunboAnalytics::LogEvent(const std::string& name,
 void ZunboAnalytics::LogEventAdRevenue(std::int64_t revenue, const std::string& currency,
                                        const std::string& ad_type) const {
   const double value = static_cast<double>(revenue) / 1000000.0;
-  LogEvent("ad_revenue", {platform::AnalyticsParameter{"value", value},
-                          platform::AnalyticsParameter{"currency", currency},
-                          platform::AnalyticsParameter{"ad_platform", std::string("AdMob")},
-                          platform::AnalyticsParameter{"ad_type", ad_type}});
-  engine::Log::Info("Logged ad revenue:" + std::to_string(revenue) + " === " + ShortestText(value) + " == " +
-                    currency + " of " + ad_type);
+  LogEvent("ad_revenue",
+           {platform::AnalyticsParameter{"value", value}, platform::AnalyticsParameter{"currency", currency},
+            platform::AnalyticsParameter{"ad_platform", std::string("AdMob")},
+            platform::AnalyticsParameter{"ad_type", ad_type}});
+  engine::Log::Info("Logged ad revenue:" + std::to_string(revenue) + " === " + ShortestText(value) + " == " + currency +
+                    " of " + ad_type);
 }
 
 }  // namespace zunbo

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/base/log.h"
 #include "engine/async/task_awaiters.h"
+#include "engine/base/log.h"
 #include "engine/core/scene_manager.h"
 #include "platform/analytics/simulated_analytics_service.h"
 #include "sdk/analytics/zunbo_analytics.h"

@@ -6,8 +6,8 @@
 #include <deque>
 #include <memory>
 
-#include "engine/core/component.h"
 #include "engine/async/task.h"
+#include "engine/core/component.h"
 #include "platform/analytics/i_analytics_service.h"
 #include "sdk/analytics/firebase_event_data.h"
 

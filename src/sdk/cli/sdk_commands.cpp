@@ -3,8 +3,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <string>
 #include <ostream>
+#include <string>
 
 #include "engine/base/checked_math.h"
 #include "engine/base/json.h"
@@ -13,12 +13,12 @@
 #include "sdk/cli/save_commands.h"
 #include "sdk/cli/zunbo_cli.h"
 #include "sdk/modules/config/app_identity.h"
-#include "sdk/modules/save/data_save.h"
 #include "sdk/modules/identity/deep_link_handler.h"
 #include "sdk/modules/login/jwt_utility.h"
 #include "sdk/modules/login/zunbo_login_support.h"
-#include "sdk/modules/zunbo_support.h"
 #include "sdk/modules/profile/zunbo_user.h"
+#include "sdk/modules/save/data_save.h"
+#include "sdk/modules/zunbo_support.h"
 
 namespace zunbo {
 namespace {
@@ -99,20 +99,39 @@ struct PlainOperation {
 
 void AddProfileCommands(ZunboCli& cli) {
   const std::vector<NumberOperation> numbers = {
-      {{"coin", "add"}, "adds N coins (may be negative, not below a total of 0) and uploads the profile",
-       &ZunboUser::AddCoinAsync, true, &ZunboUser::Coin, 0},
+      {{"coin", "add"},
+       "adds N coins (may be negative, not below a total of 0) and uploads the profile",
+       &ZunboUser::AddCoinAsync,
+       true,
+       &ZunboUser::Coin,
+       0},
       {{"exp", "add"}, "adds N experience and uploads the profile", &ZunboUser::AddExpAsync, true, &ZunboUser::Exp},
-      {{"level", "add"}, "raises the current map level by N (not below 0) and uploads the profile",
-       &ZunboUser::SetLevelMapCurrentAsync, true, &ZunboUser::LevelMapCurrent, 0},
-      {{"high-record", "set"}, "sets the high record to N and uploads the profile", &ZunboUser::SetHighRecordAsync,
+      {{"level", "add"},
+       "raises the current map level by N (not below 0) and uploads the profile",
+       &ZunboUser::SetLevelMapCurrentAsync,
+       true,
+       &ZunboUser::LevelMapCurrent,
+       0},
+      {{"high-record", "set"},
+       "sets the high record to N and uploads the profile",
+       &ZunboUser::SetHighRecordAsync,
        true},
-      {{"money", "add"}, "adds N gems on the server, then locally", &ZunboUser::AddMoneyAsync, false,
+      {{"money", "add"},
+       "adds N gems on the server, then locally",
+       &ZunboUser::AddMoneyAsync,
+       false,
        &ZunboUser::StoredMoney},
-      {{"money", "use"}, "spends N gems on the server, then locally (refuses overdrafts)", &ZunboUser::UseMoneyAsync,
+      {{"money", "use"},
+       "spends N gems on the server, then locally (refuses overdrafts)",
+       &ZunboUser::UseMoneyAsync,
        false},
   };
   for (const auto& number : numbers) {
-    cli.Add({number.words, {"N"}, number.help, true, false,
+    cli.Add({number.words,
+             {"N"},
+             number.help,
+             true,
+             false,
              [number](Context& context) {
                ZunboUser& user = *ZunboSupport::GetUser();
                if (const auto refused = RefusedAdd(number, user, context.IntArg(0))) {
@@ -126,9 +145,12 @@ void AddProfileCommands(ZunboCli& cli) {
              true});
   }
   const std::vector<PlainOperation> plain = {
-      {{"money", "get"}, "reads the gem balance from the server",
-       [](ZunboUser& user) { return user.GetMoneyAsync(); }, true},
-      {{"save-all"}, "uploads the whole profile (UPDATE_DUPLICATE when nothing changed)",
+      {{"money", "get"},
+       "reads the gem balance from the server",
+       [](ZunboUser& user) { return user.GetMoneyAsync(); },
+       true},
+      {{"save-all"},
+       "uploads the whole profile (UPDATE_DUPLICATE when nothing changed)",
        [](ZunboUser& user) { return user.SaveAllAsync(); }},
       {{"win"}, "reports one win", [](ZunboUser& user) { return user.SetWinLoseAsync(true); }},
       {{"lose"}, "reports one loss", [](ZunboUser& user) { return user.SetWinLoseAsync(false); }},
@@ -158,7 +180,11 @@ void AddProfileCommands(ZunboCli& cli) {
 }
 
 void AddAccountCommands(ZunboCli& cli) {
-  cli.Add({{"login"}, {}, "logs in (without a server: reads the profile from the local save)", false, true,
+  cli.Add({{"login"},
+           {},
+           "logs in (without a server: reads the profile from the local save)",
+           false,
+           true,
            [](Context& context) { return Report(context, context.Await(ZunboSupport::LoginAsync())); }});
   cli.Add({{"info"}, {}, "reloads the profile from the server and prints it", true, false, [](Context& context) {
              const auto result = context.Await(ZunboSupport::RefreshUserAsync());
@@ -169,14 +195,22 @@ void AddAccountCommands(ZunboCli& cli) {
                            << ", win = " << user.Win() << ", lose = " << user.Lose() << "\n";
              return status;
            }});
-  cli.Add({{"cooldown"}, {"TYPE"}, "prints the seconds left of a cooldown type (-1: never sent)", true, false,
+  cli.Add({{"cooldown"},
+           {"TYPE"},
+           "prints the seconds left of a cooldown type (-1: never sent)",
+           true,
+           false,
            [](Context& context) {
              const std::string& type = context.args()[0];
-             context.out() << type << "_" << AppIdentity::PackageId() << " = "
-                           << ZunboSupport::GetAdCountDownInfo(type) << "\n";
+             context.out() << type << "_" << AppIdentity::PackageId() << " = " << ZunboSupport::GetAdCountDownInfo(type)
+                           << "\n";
              return ZunboCli::kOk;
            }});
-  cli.Add({{"link"}, {"URL"}, "links the referral id (\"mguid\") of a deep link to the account", true, false,
+  cli.Add({{"link"},
+           {"URL"},
+           "links the referral id (\"mguid\") of a deep link to the account",
+           true,
+           false,
            [](Context& context) {
              const auto params = DeepLinkHandler::ParseQueryParams(context.args()[0]);
              const auto referral = params.find(DeepLinkHandler::kReferralParameter);
@@ -187,9 +221,14 @@ void AddAccountCommands(ZunboCli& cli) {
              ZunboLoginSupport::UidReward = referral->second;
              return Report(context, context.Await(ZunboLoginSupport::LinkUserApp()));
            }});
-  cli.Add({{"analytics"}, {}, "logs in and prints the analytics events recorded in this run", true, false,
+  cli.Add({{"analytics"},
+           {},
+           "logs in and prints the analytics events recorded in this run",
+           true,
+           false,
            [](Context& context) {
-             auto simulated = std::dynamic_pointer_cast<platform::SimulatedAnalyticsService>(ZunboFireBaseInit::Service());
+             auto simulated = std::dynamic_pointer_cast<platform::SimulatedAnalyticsService>(
+                 ZunboFireBaseInit::Service());
              if (!simulated) {
                context.err() << "zunbo: the analytics service in use does not record events\n";
                return ZunboCli::kFailed;
@@ -217,7 +256,11 @@ void AddLocalCommands(ZunboCli& cli) {
              context.out() << *payload << "\n";
              return ZunboCli::kOk;
            }});
-  cli.Add({{"jwt", "expired"}, {"TOKEN"}, "prints true when the token's \"exp\" has passed, else false", false, false,
+  cli.Add({{"jwt", "expired"},
+           {"TOKEN"},
+           "prints true when the token's \"exp\" has passed, else false",
+           false,
+           false,
            [](Context& context) {
              context.out() << (JwtUtility::IsTokenExpired(context.args()[0]) ? "true" : "false") << "\n";
              return ZunboCli::kOk;

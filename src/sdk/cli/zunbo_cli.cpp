@@ -5,17 +5,17 @@
 #include <sstream>
 #include <thread>
 
-#include "engine/loop/clock.h"
-#include "engine/io/data_dir.h"
 #include "engine/base/log.h"
+#include "engine/cli/arg_parser.h"
+#include "engine/io/data_dir.h"
+#include "engine/loop/clock.h"
 #include "engine/loop/main_loop.h"
 #include "engine/loop/time.h"
 #include "engine/net/web_request.h"
-#include "engine/cli/arg_parser.h"
 #include "sdk/analytics/zunbo_fire_base_init.h"
 #include "sdk/modules/config/app_identity.h"
-#include "sdk/modules/save/data_save.h"
 #include "sdk/modules/config/zunbo_config.h"
+#include "sdk/modules/save/data_save.h"
 #include "sdk/modules/zunbo_core.h"
 #include "sdk/modules/zunbo_support.h"
 #include "sdk/networld/zunbo_http_support.h"
@@ -99,8 +99,8 @@ class ErrorEcho {
 bool AllWholeNumbers(const std::vector<std::string>& args, std::ostream& err) {
   for (const auto& arg : args) {
     if (ZunboCli::Context::ParseInt(arg)) continue;
-    const bool digits =
-        !arg.empty() && arg != "-" && arg.find_first_not_of("0123456789", arg[0] == '-' ? 1 : 0) == std::string::npos;
+    const bool digits = !arg.empty() && arg != "-" &&
+                        arg.find_first_not_of("0123456789", arg[0] == '-' ? 1 : 0) == std::string::npos;
     err << "zunbo: \"" << arg << "\" is not a whole number" << (digits ? " from -2147483648 to 2147483647" : "")
         << "\n";
     return false;
@@ -227,8 +227,7 @@ int ZunboCli::Run(const std::vector<std::string>& argv, std::ostream& out, std::
   std::size_t used = 0;
   const Command* command = Find(rest, used);
   if (!command) {
-    err << (rest.empty() ? "zunbo: no command given\n" : "zunbo: unknown command \"" + Join(rest) + "\"\n")
-        << Help();
+    err << (rest.empty() ? "zunbo: no command given\n" : "zunbo: unknown command \"" + Join(rest) + "\"\n") << Help();
     return kUsage;
   }
   std::vector<std::string> args(rest.begin() + static_cast<std::ptrdiff_t>(used), rest.end());

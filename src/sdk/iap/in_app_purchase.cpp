@@ -37,7 +37,8 @@ ZunboIAPResult Failed(const std::string& productId, PurchaseFailureReason reason
 
 /// Why a verification answer gives no status, or empty when it gives one in `status`.
 std::string ReadStatus(const WebRequest& record, std::string& status) {
-  if (!record.IsSuccess()) return record.error.empty() ? "transport outcome " + std::to_string(record.result) : record.error;
+  if (!record.IsSuccess())
+    return record.error.empty() ? "transport outcome " + std::to_string(record.result) : record.error;
   const engine::Json envelope = engine::Json::parse(record.text, nullptr, false);
   if (!envelope.is_object()) return "the answer is not a JSON object";
   if (!JsonValueReader::ToBool(envelope.value("isSuccess", engine::Json(false))).value_or(false)) {

@@ -138,7 +138,8 @@ void ZunboIAPManager::InitiatePurchase(const std::string& productId) const {
     engine::Log::Error("IAP: the store is not initialized; cannot buy " + productId);
     platform::StoreProduct product;
     product.definition.id = productId;
-    OnPurchaseFailed(product, {productId, platform::StoreFailureReason::PurchasingUnavailable, "store not initialized"});
+    OnPurchaseFailed(product,
+                     {productId, platform::StoreFailureReason::PurchasingUnavailable, "store not initialized"});
     return;
   }
   _storeController->InitiatePurchase(productId);
@@ -156,8 +157,8 @@ std::optional<std::string> ZunboIAPManager::GetPurchaseToken(const std::string& 
   try {
     const engine::Json outer = engine::Json::parse(receipt);
     const engine::Json* payload_member = outer.is_object() && outer.contains("Payload") ? &outer["Payload"] : nullptr;
-    const std::string payload =
-        payload_member && payload_member->is_string() ? payload_member->get<std::string>() : std::string();
+    const std::string payload = payload_member && payload_member->is_string() ? payload_member->get<std::string>()
+                                                                              : std::string();
     if (payload.empty()) return std::nullopt;
     const std::string purchase = TextMember(engine::Json::parse(payload), "json");
     std::string token = TextMember(engine::Json::parse(purchase), "purchaseToken");

@@ -20,7 +20,8 @@ const engine::Json& ObjectMember(const engine::Json& json, const char* name) {
 
 int Count(const engine::Json& object, const char* name) {
   const int value = R::Int(object, name);
-  if (value < 0) throw std::invalid_argument(std::string("member \"") + name + "\" is negative: " + std::to_string(value));
+  if (value < 0)
+    throw std::invalid_argument(std::string("member \"") + name + "\" is negative: " + std::to_string(value));
   return value;
 }
 

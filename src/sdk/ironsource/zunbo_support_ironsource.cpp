@@ -137,11 +137,13 @@ bool ZunboSupportIronsource::StartService() {
         continue;
       }
       if (_service->Init(*key, {unit})) started = true;
-      else engine::Log::Error("ZunboSupportIronsource: the mediation service refused the " + platform::ToString(unit) + " key");
+      else
+        engine::Log::Error("ZunboSupportIronsource: the mediation service refused the " + platform::ToString(unit) +
+                           " key");
     }
   } else {
-    started = _service->Init(
-        keys.appId, {MediationAdUnit::RewardedVideo, MediationAdUnit::Interstitial, MediationAdUnit::Banner});
+    started = _service->Init(keys.appId,
+                             {MediationAdUnit::RewardedVideo, MediationAdUnit::Interstitial, MediationAdUnit::Banner});
     if (!started) engine::Log::Error("ZunboSupportIronsource: the mediation service refused the app key");
   }
   if (!started) {

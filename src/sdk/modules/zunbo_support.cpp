@@ -4,10 +4,10 @@
 #include <string>
 #include <utility>
 
-#include "engine/base/log.h"
-#include "sdk/iap/in_app_purchase.h"
 #include "engine/app/application.h"
 #include "engine/app/native_dialog.h"
+#include "engine/base/log.h"
+#include "sdk/iap/in_app_purchase.h"
 #include "sdk/modules/config/app_identity.h"
 #include "sdk/modules/login/zunbo_login_support.h"
 #include "sdk/modules/profile/zunbo_user.h"

@@ -151,7 +151,8 @@ bool ZunboAdmobNativeAd::IsApartVisible(const engine::RectTransform* viewportRec
   const engine::Camera* camera = engine::Canvas::FirstCameraSpaceCamera();
   const ScreenBox port = ToScreen(*viewportRect, camera);
   const ScreenBox panel = ToScreen(*rect, camera);
-  return StrictlyBetween(port.min.x, panel.min.x, panel.max.x) || StrictlyBetween(port.max.x, panel.min.x, panel.max.x) ||
+  return StrictlyBetween(port.min.x, panel.min.x, panel.max.x) ||
+         StrictlyBetween(port.max.x, panel.min.x, panel.max.x) ||
          StrictlyBetween(port.min.y, panel.min.y, panel.max.y) || StrictlyBetween(port.max.y, panel.min.y, panel.max.y);
 }
 

@@ -3,16 +3,16 @@
 #include <memory>
 #include <utility>
 
-#include "engine/crypto/crypto.h"
-#include "engine/core/game_object.h"
-#include "engine/net/http_status.h"
-#include "engine/base/log.h"
 #include "engine/async/task_awaiters.h"
+#include "engine/base/log.h"
+#include "engine/core/game_object.h"
+#include "engine/crypto/crypto.h"
+#include "engine/net/http_status.h"
 #include "engine/net/web_request.h"
-#include "sdk/modules/server/fake_server.h"
 #include "sdk/modules/login/jwt_utility.h"
 #include "sdk/modules/login/zunbo_login_support.h"
 #include "sdk/modules/save/data_save.h"
+#include "sdk/modules/server/fake_server.h"
 #include "sdk/modules/zunbo_support.h"
 #include "sdk/networld/log_mask.h"
 
@@ -134,9 +134,7 @@ void ZunboHttpSupport::ApplyDomainConfig() {
   }
 }
 
-void ZunboHttpSupport::LogBody(const std::string& text) {
-  engine::Log::Info(LogMask::ForLog(text, {Token()}));
-}
+void ZunboHttpSupport::LogBody(const std::string& text) { engine::Log::Info(LogMask::ForLog(text, {Token()})); }
 
 engine::Task<WebRequest> ZunboHttpSupport::SendRequest(std::string url, std::string method, std::string jsonData,
                                                        int timeout, OnUnauthorized onUnauthorized) {

@@ -20,9 +20,9 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/component.h"
 #include "engine/async/routine.h"
 #include "engine/async/task.h"
+#include "engine/core/component.h"
 #include "sdk/modules/config/domain_game_config.h"
 #include "sdk/modules/config/zunbo_config.h"
 #include "sdk/networld/web_request.h"
@@ -72,8 +72,8 @@ class ZunboHttpSupport : public engine::Component {
 
   /// Sends a request to an endpoint path after refreshing an expired token; completes with the
   /// transport record. `method` is "GET", "POST" or "PUT"; an empty body sends zero bytes.
-  [[nodiscard]] static engine::Task<WebRequest> SendRequest(std::string url, std::string method,
-                                                            std::string jsonData, int timeout,
+  [[nodiscard]] static engine::Task<WebRequest> SendRequest(std::string url, std::string method, std::string jsonData,
+                                                            int timeout,
                                                             OnUnauthorized onUnauthorized = OnUnauthorized::LoginAgain);
   /// Starts the send routine with callbacks (no token refresh); returns the routine's handle.
   static engine::Coroutine SendRequest(std::string url, std::string method, std::string jsonData, Callback onSuccess,

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/io/device_id.h"
 #include "engine/core/game_object.h"
+#include "engine/io/device_id.h"
 #include "support/engine_fixture.h"
 #include "support/temp_data_dir.h"
 

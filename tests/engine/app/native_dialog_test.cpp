@@ -48,7 +48,10 @@ TEST_F(NativeDialogTest, ScriptingLaterAnswersWhatIsPendingAndDialogsShownByCall
 
 TEST_F(NativeDialogTest, FrontEndAnswersTheOldestFirst) {
   ShowConfirm();
-  NativeDialog::Show("Second", "", "Yes", "No", [this](bool) { answers.push_back(true); answers.push_back(true); });
+  NativeDialog::Show("Second", "", "Yes", "No", [this](bool) {
+    answers.push_back(true);
+    answers.push_back(true);
+  });
   EXPECT_EQ(NativeDialog::PendingCount(), 2u);
   EXPECT_EQ(NativeDialog::Pending()->title, "Confirm");
   EXPECT_TRUE(NativeDialog::Answer(false));

@@ -1,7 +1,7 @@
 #include <vector>
 
-#include "engine/core/game_object.h"
 #include "engine/async/routine.h"
+#include "engine/core/game_object.h"
 #include "engine/loop/time.h"
 #include "support/engine_fixture.h"
 
@@ -116,7 +116,11 @@ TEST_F(Routines, AStoppedRoutinesConditionIsNotAskedAgain) {
   auto* host = GameObject::Create("h")->AddComponent<Host>();
   int asked = 0;
   bool done = false;
-  Coroutine handle = host->StartCoroutine(MarkAfter(WaitUntil{[&asked] { ++asked; return false; }}, &done));
+  Coroutine handle = host->StartCoroutine(MarkAfter(WaitUntil{[&asked] {
+                                                      ++asked;
+                                                      return false;
+                                                    }},
+                                                    &done));
   Frames(2);
   const int before = asked;
   host->StopCoroutine(handle);

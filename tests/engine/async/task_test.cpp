@@ -1,11 +1,11 @@
 #include <stdexcept>
 
 #include "engine/async/completion_source.h"
-#include "engine/core/game_object.h"
 #include "engine/async/task.h"
 #include "engine/async/task_awaiters.h"
-#include "engine/loop/time.h"
 #include "engine/async/when_all.h"
+#include "engine/core/game_object.h"
+#include "engine/loop/time.h"
 #include "support/engine_fixture.h"
 
 using namespace engine;
@@ -36,8 +36,14 @@ Task<> WaitOnToken(CancellationToken token, bool* resumed) {
   *resumed = true;
 }
 Task<> DelayKinds(bool* game, bool* real) {
-  auto g = [](bool* f) -> Task<> { co_await Delay(1); *f = true; }(game);
-  auto r = [](bool* f) -> Task<> { co_await DelayRealtime(1); *f = true; }(real);
+  auto g = [](bool* f) -> Task<> {
+    co_await Delay(1);
+    *f = true;
+  }(game);
+  auto r = [](bool* f) -> Task<> {
+    co_await DelayRealtime(1);
+    *f = true;
+  }(real);
   co_await WhenAll(std::vector<Task<>>{});
   co_await g;
   co_await r;

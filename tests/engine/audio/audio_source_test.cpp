@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/recording_audio_backend.h"
-#include "engine/core/game_object.h"
 #include "engine/base/log.h"
+#include "engine/core/game_object.h"
 #include "engine/loop/time.h"
 #include "support/engine_fixture.h"
 

@@ -37,7 +37,8 @@ TEST(JsonString, WritesTheSameBytesAsTheJsonLibrary) {
 }
 
 TEST(JsonString, RefusesTextThatIsNotUtf8AndAppendsNothing) {
-  for (const std::string text : {"bad \xFF byte", "cut \xE2\x9C", "\xC0\xAF overlong", "a longer ascii start, then \xFF"}) {
+  for (const std::string text :
+       {"bad \xFF byte", "cut \xE2\x9C", "\xC0\xAF overlong", "a longer ascii start, then \xFF"}) {
     std::string out = "kept";
     EXPECT_FALSE(engine::JsonString::AppendQuoted(out, text));
     EXPECT_EQ(out, "kept");

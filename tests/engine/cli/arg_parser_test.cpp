@@ -137,7 +137,7 @@ TEST(ArgParser, HandsBackTheOperandsAndWhatWasGiven) {
   const auto dashed = parser.Parse({"-q", "--", "--json"}, true);
   ASSERT_TRUE(dashed);
   EXPECT_EQ(dashed.value(), (std::vector<std::string>{"--json"}));
-  EXPECT_TRUE(parser.Given("--quiet"));  // by its alias
+  EXPECT_TRUE(parser.Given("--quiet"));   // by its alias
   EXPECT_FALSE(parser.Given("--count"));  // each parse starts over
   EXPECT_TRUE(parser.Parse({"-"}, true).value() == std::vector<std::string>{"-"});
 }

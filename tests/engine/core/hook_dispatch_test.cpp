@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/loop/clock.h"
 #include "engine/core/game_object.h"
-#include "engine/loop/main_loop.h"
 #include "engine/core/world.h"
+#include "engine/loop/clock.h"
+#include "engine/loop/main_loop.h"
 #include "support/engine_fixture.h"
 
 using namespace engine;

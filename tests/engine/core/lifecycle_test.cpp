@@ -3,8 +3,8 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/prefab.h"
-#include "engine/io/resources.h"
 #include "engine/core/scene_manager.h"
+#include "engine/io/resources.h"
 #include "support/engine_fixture.h"
 
 using namespace engine;
@@ -18,7 +18,9 @@ class Recorder : public Component {
   void Awake() override { g_calls.push_back(tag_ + ".Awake"); }
   void OnEnable() override { g_calls.push_back(tag_ + ".OnEnable"); }
   void Start() override { g_calls.push_back(tag_ + ".Start"); }
-  void Update() override { if (log_updates) g_calls.push_back(tag_ + ".Update"); }
+  void Update() override {
+    if (log_updates) g_calls.push_back(tag_ + ".Update");
+  }
   void OnDisable() override { g_calls.push_back(tag_ + ".OnDisable"); }
   void OnDestroy() override { g_calls.push_back(tag_ + ".OnDestroy"); }
   bool log_updates = false;
@@ -121,8 +123,14 @@ TEST_F(Lifecycle, WeakRefEmptiesAfterDestruction) {
 
 TEST_F(Lifecycle, SceneLoadKeepsPersistentObjectsAndRunsStartupHooksOnce) {
   int built = 0, hooks = 0;
-  SceneManager::Register("A", [&] { ++built; GameObject::Create("sceneA"); });
-  SceneManager::Register("B", [&] { ++built; GameObject::Create("sceneB"); });
+  SceneManager::Register("A", [&] {
+    ++built;
+    GameObject::Create("sceneA");
+  });
+  SceneManager::Register("B", [&] {
+    ++built;
+    GameObject::Create("sceneB");
+  });
   SceneManager::AddStartupHook([&] { ++hooks; });
   auto* keeper = GameObject::Create("keeper");
   GameObject::DontDestroyOnLoad(keeper);

@@ -20,11 +20,15 @@ Bytes FromHex(std::string_view hex) {
 const Bytes kNistKey = FromHex("2b7e151628aed2a6abf7158809cf4f3c");
 const Bytes kNistIv = FromHex("000102030405060708090a0b0c0d0e0f");
 const char* const kNistPlain =
-    "6bc1bee22e409f96e93d7e117393172a" "ae2d8a571e03ac9c9eb76fac45af8e51"
-    "30c81c46a35ce411e5fbc1191a0a52ef" "f69f2445df4f9b17ad2b417be66c3710";
+    "6bc1bee22e409f96e93d7e117393172a"
+    "ae2d8a571e03ac9c9eb76fac45af8e51"
+    "30c81c46a35ce411e5fbc1191a0a52ef"
+    "f69f2445df4f9b17ad2b417be66c3710";
 const char* const kNistCipher =
-    "7649abac8119b246cee98e9b12e9197d" "5086cb9b507219ee95db113a917678b2"
-    "73bed6b8e3c1743b7116e69e22229516" "3ff1caa1681fac09120eca307586e1a7";
+    "7649abac8119b246cee98e9b12e9197d"
+    "5086cb9b507219ee95db113a917678b2"
+    "73bed6b8e3c1743b7116e69e22229516"
+    "3ff1caa1681fac09120eca307586e1a7";
 
 TEST(Crypto, AesCbcMatchesNistVectorsPlusPaddingBlock) {
   // The vector is four whole blocks, so PKCS#7 appends one full padding block after them.
@@ -101,12 +105,10 @@ TEST(Crypto, HmacSha256MatchesRfc4231) {
     const char* mac;
   };
   const std::vector<Case> cases = {
-      {"1", Bytes(20, 0x0b), ToBytes("Hi There"),
-       "b0344c61d8db38535ca8afceaf0bf12b881dc200c9833da726e9376c2e32cff7"},
+      {"1", Bytes(20, 0x0b), ToBytes("Hi There"), "b0344c61d8db38535ca8afceaf0bf12b881dc200c9833da726e9376c2e32cff7"},
       {"2", ToBytes("Jefe"), ToBytes("what do ya want for nothing?"),
        "5bdcc146bf60754e6a042426089575c75a003f089d2739839dec58b964ec3843"},
-      {"3", Bytes(20, 0xaa), Bytes(50, 0xdd),
-       "773ea91e36800e46854db8ebd09181a72959098b3ef8c122d9635514ced565fe"},
+      {"3", Bytes(20, 0xaa), Bytes(50, 0xdd), "773ea91e36800e46854db8ebd09181a72959098b3ef8c122d9635514ced565fe"},
       {"6", Bytes(131, 0xaa), ToBytes("Test Using Larger Than Block-Size Key - Hash Key First"),
        "60e431591ee0b67f0d8a26aacbf5b77f8e0bc6213728c5140546040f0ee37f54"},
       {"7", Bytes(131, 0xaa),
@@ -119,8 +121,7 @@ TEST(Crypto, HmacSha256MatchesRfc4231) {
 
 TEST(Crypto, HmacSha256AcceptsEmptyKeyAndData) {
   // Well-known HMAC-SHA256 of an empty message under an empty key.
-  EXPECT_EQ(ToHex(HmacSha256({}, {})),
-            "b613679a0814d9ec772f95d778c35fc5ff1697c493715653c6c712144292c5ad");
+  EXPECT_EQ(ToHex(HmacSha256({}, {})), "b613679a0814d9ec772f95d778c35fc5ff1697c493715653c6c712144292c5ad");
 }
 
 TEST(Crypto, RandomBytesHaveRequestedSizeAndVary) {
@@ -130,9 +131,13 @@ TEST(Crypto, RandomBytesHaveRequestedSizeAndVary) {
 }
 
 TEST(Crypto, Base64MatchesRfc4648Vectors) {
-  const std::vector<std::pair<std::string, std::string>> vectors = {
-      {"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},       {"foo", "Zm9v"},
-      {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"}};
+  const std::vector<std::pair<std::string, std::string>> vectors = {{"", ""},
+                                                                    {"f", "Zg=="},
+                                                                    {"fo", "Zm8="},
+                                                                    {"foo", "Zm9v"},
+                                                                    {"foob", "Zm9vYg=="},
+                                                                    {"fooba", "Zm9vYmE="},
+                                                                    {"foobar", "Zm9vYmFy"}};
   for (const auto& [plain, encoded] : vectors) {
     EXPECT_EQ(Base64Encode(ToBytes(plain)), encoded);
     auto dec = Base64Decode(encoded);
@@ -153,10 +158,22 @@ TEST(Crypto, Base64RoundTripsBinary) {
 }
 
 TEST(Crypto, Base64RejectsInvalidText) {
-  const std::vector<std::string> invalid = {
-      "Z",        "Zg",       "Zg=",      "Zm9vY",     "Z===",      "====",
-      "=Zg=",     "Zg==Zg==", "Zm9vYg=a", "Zm9v!A==",  "Zm9 v",     "Zm9v\n",
-      "-_-_",     "Zm9vYmFy=", std::string("Zm\0v", 4), "Zm9v\xC3\xA9=="};
+  const std::vector<std::string> invalid = {"Z",
+                                            "Zg",
+                                            "Zg=",
+                                            "Zm9vY",
+                                            "Z===",
+                                            "====",
+                                            "=Zg=",
+                                            "Zg==Zg==",
+                                            "Zm9vYg=a",
+                                            "Zm9v!A==",
+                                            "Zm9 v",
+                                            "Zm9v\n",
+                                            "-_-_",
+                                            "Zm9vYmFy=",
+                                            std::string("Zm\0v", 4),
+                                            "Zm9v\xC3\xA9=="};
   for (const auto& text : invalid) {
     auto dec = Base64Decode(text);
     EXPECT_FALSE(dec.ok()) << '"' << text << '"';
@@ -174,13 +191,13 @@ TEST(Crypto, Utf8ValidationAndLength) {
       {"abc", true, 3},
       {"\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80", true, 3},  // é € 😀
       {"\xF4\x8F\xBF\xBF", true, 1},                      // U+10FFFF
-      {"\xC0\xAF", false, 0},                              // overlong '/'
-      {"\xE0\x80\xAF", false, 0},                          // overlong
-      {"\xED\xA0\x80", false, 0},                          // surrogate
-      {"\xF4\x90\x80\x80", false, 0},                      // above U+10FFFF
+      {"\xC0\xAF", false, 0},                             // overlong '/'
+      {"\xE0\x80\xAF", false, 0},                         // overlong
+      {"\xED\xA0\x80", false, 0},                         // surrogate
+      {"\xF4\x90\x80\x80", false, 0},                     // above U+10FFFF
       {"\xF5\x80\x80\x80", false, 0},
-      {"a\x80", false, 0},                                 // lone continuation
-      {"\xE2\x82", false, 0},                              // truncated
+      {"a\x80", false, 0},     // lone continuation
+      {"\xE2\x82", false, 0},  // truncated
       {"\xFF", false, 0},
   };
   for (const auto& c : cases) {

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/fsm/state_graph_builder.h"
-#include "engine/core/game_object.h"
 #include "engine/base/log.h"
-#include "support/engine_fixture.h"
+#include "engine/core/game_object.h"
+#include "engine/fsm/state_graph_builder.h"
 #include "support/case_name.h"
+#include "support/engine_fixture.h"
 
 namespace engine {
 namespace {
@@ -22,13 +22,20 @@ std::shared_ptr<const StateGraph> UnitGraph(Lines& log) {
   auto enter = [&log](const char* s) { return [&log, s](StateContext&) { log.push_back(std::string("enter ") + s); }; };
   auto exit = [&log](const char* s) { return [&log, s](StateContext&) { log.push_back(std::string("exit ") + s); }; };
   return StateGraphBuilder("Unit")
-      .State("Move").OnEnter(enter("Move")).OnExit(exit("Move"))
-          .OnUpdate([](StateContext& c) { c.blackboard.Set("moveFrames", c.blackboard.Get<int>("moveFrames") + 1); })
-          .On("Attack", "Attack")
-      .State("Attack").OnEnter(enter("Attack")).OnExit(exit("Attack"))
-          .On("OnKill", "Move").On("OnStop", "Move")
-      .State("Idle").OnEnter(enter("Idle"))
-      .AnyState().On("OnGameEnd", "Idle")
+      .State("Move")
+      .OnEnter(enter("Move"))
+      .OnExit(exit("Move"))
+      .OnUpdate([](StateContext& c) { c.blackboard.Set("moveFrames", c.blackboard.Get<int>("moveFrames") + 1); })
+      .On("Attack", "Attack")
+      .State("Attack")
+      .OnEnter(enter("Attack"))
+      .OnExit(exit("Attack"))
+      .On("OnKill", "Move")
+      .On("OnStop", "Move")
+      .State("Idle")
+      .OnEnter(enter("Idle"))
+      .AnyState()
+      .On("OnGameEnd", "Idle")
       .Build();
 }
 
@@ -63,15 +70,21 @@ TEST_P(StateGraphEvents, FollowTheTransitionsOfTheCurrentState) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, StateGraphEvents,
-    ::testing::Values(
-        EventCase{"StartsInFirstState", {}, "Move", {"enter Move"}},
-        EventCase{"AttackThenKill", {"Attack", "OnKill"}, "Move",
-                  {"enter Move", "exit Move", "enter Attack", "exit Attack", "enter Move"}},
-        EventCase{"EventsMeaninglessHereAreIgnored", {"OnKill", "OnStop", "Nonsense"}, "Move", {"enter Move"}},
-        EventCase{"AnyStateEventFromAttack", {"Attack", "OnGameEnd"}, "Idle",
-                  {"enter Move", "exit Move", "enter Attack", "exit Attack", "enter Idle"}},
-        EventCase{"AnyStateDoesNotReenterCurrent", {"OnGameEnd", "OnGameEnd"}, "Idle",
-                  {"enter Move", "exit Move", "enter Idle"}}),
+    ::testing::Values(EventCase{"StartsInFirstState", {}, "Move", {"enter Move"}},
+                      EventCase{"AttackThenKill",
+                                {"Attack", "OnKill"},
+                                "Move",
+                                {"enter Move", "exit Move", "enter Attack", "exit Attack", "enter Move"}},
+                      EventCase{
+                          "EventsMeaninglessHereAreIgnored", {"OnKill", "OnStop", "Nonsense"}, "Move", {"enter Move"}},
+                      EventCase{"AnyStateEventFromAttack",
+                                {"Attack", "OnGameEnd"},
+                                "Idle",
+                                {"enter Move", "exit Move", "enter Attack", "exit Attack", "enter Idle"}},
+                      EventCase{"AnyStateDoesNotReenterCurrent",
+                                {"OnGameEnd", "OnGameEnd"},
+                                "Idle",
+                                {"enter Move", "exit Move", "enter Idle"}}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(StateGraphOwnerTest, ConditionTransitionsAreCheckedEachFrameBeforeTheUpdateAction) {
@@ -79,7 +92,9 @@ TEST_F(StateGraphOwnerTest, ConditionTransitionsAreCheckedEachFrameBeforeTheUpda
                    .State("Wait")
                    .When([](StateContext& c) { return c.elapsed >= 0.5f; }, "Spawn")
                    .State("Spawn")
-                   .OnUpdate([](StateContext& c) { c.blackboard.Set("spawnUpdates", c.blackboard.Get<int>("spawnUpdates") + 1); })
+                   .OnUpdate([](StateContext& c) {
+                     c.blackboard.Set("spawnUpdates", c.blackboard.Get<int>("spawnUpdates") + 1);
+                   })
                    .When([](StateContext& c) { return c.blackboard.Get<bool>("done"); }, "Wait")
                    .Build();
   auto* owner = Spawn(graph);
@@ -143,8 +158,12 @@ TEST_F(StateGraphOwnerTest, EventsSentFromActionsApplyAfterTheActionReturns) {
 TEST_F(StateGraphOwnerTest, EndlessEventChainsAreCutAndLogged) {
   LogCapture cap;
   auto graph = StateGraphBuilder("PingPong")
-                   .State("Ping").OnEnter([](StateContext& c) { c.graph.SendEvent("go"); }).On("go", "Pong")
-                   .State("Pong").OnEnter([](StateContext& c) { c.graph.SendEvent("go"); }).On("go", "Ping")
+                   .State("Ping")
+                   .OnEnter([](StateContext& c) { c.graph.SendEvent("go"); })
+                   .On("go", "Pong")
+                   .State("Pong")
+                   .OnEnter([](StateContext& c) { c.graph.SendEvent("go"); })
+                   .On("go", "Ping")
                    .Build();
   auto* owner = Spawn(graph);
   EXPECT_TRUE(owner->IsRunning());
@@ -166,7 +185,9 @@ TEST_F(StateGraphOwnerTest, OneDefinitionRunsIndependentlyOnManyOwners) {
 TEST_F(StateGraphOwnerTest, FailingActionsAreLoggedAndTheGraphGoesOn) {
   LogCapture cap;
   auto graph = StateGraphBuilder("Faulty")
-                   .State("A").OnEnter([](StateContext&) { throw std::runtime_error("boom"); }).On("go", "B")
+                   .State("A")
+                   .OnEnter([](StateContext&) { throw std::runtime_error("boom"); })
+                   .On("go", "B")
                    .State("B")
                    .Build();
   auto* owner = Spawn(graph);

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/io/data_dir.h"
 #include "engine/base/json.h"
 #include "engine/base/log.h"
+#include "engine/io/data_dir.h"
 #include "engine/io/text_file.h"
 #include "support/temp_data_dir.h"
 
@@ -22,9 +22,7 @@ class PlayerPrefsTest : public ::testing::Test {
   void SetUp() override { PlayerPrefs::Reload(); }
 
   [[nodiscard]] std::filesystem::path File() const { return dir_.path() / "prefs.json"; }
-  void WriteFile(const std::string& text) const {
-    std::ofstream(File(), std::ios::binary) << text;
-  }
+  void WriteFile(const std::string& text) const { std::ofstream(File(), std::ios::binary) << text; }
   [[nodiscard]] Json ReadFileJson() const {
     auto text = TextFile::Read(File());
     return text.ok() ? Json::parse(text.value(), nullptr, false) : Json();
@@ -152,8 +150,7 @@ TEST_F(PlayerPrefsTest, ChangingTheDataFolderReloads) {
 }
 
 TEST_F(PlayerPrefsTest, CorruptFileStartsEmptyAndIsKeptAside) {
-  const std::vector<std::string> corrupt = {
-      "", "not json", "[1, 2]", "42", R"({"a": 1)", "{\"a\": \"\xFF\"}", "null"};
+  const std::vector<std::string> corrupt = {"", "not json", "[1, 2]", "42", R"({"a": 1)", "{\"a\": \"\xFF\"}", "null"};
   for (const auto& text : corrupt) {
     WriteFile(text);
     LogCapture cap;
@@ -216,7 +213,6 @@ TEST_F(PlayerPrefsTest, SaveFailureIsReported) {
   EXPECT_FALSE(PlayerPrefs::Save());
   EXPECT_TRUE(cap.ContainsError("PlayerPrefs: save failed"));
 }
-
 
 TEST_F(PlayerPrefsTest, EveryFileSetAsideKeepsANameOfItsOwn) {
   const std::vector<std::string> texts = {"first damaged", "second damaged", "[3]"};

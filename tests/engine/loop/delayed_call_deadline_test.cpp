@@ -10,8 +10,8 @@
 #include "engine/loop/scheduler.h"
 #include "engine/loop/time.h"
 #include "engine/tween/tween.h"
-#include "support/engine_fixture.h"
 #include "support/case_name.h"
+#include "support/engine_fixture.h"
 
 using namespace engine;
 
@@ -37,7 +37,8 @@ class BothDelays : public Component {
     if (made_) return;
     made_ = true;
     Scheduler::CallAfterUnscaled(seconds_, [this] { scheduled = Time::FrameCount(); });
-    tweens::DelayedCall(static_cast<float>(seconds_), [this] { tweened = Time::FrameCount(); }, true);
+    tweens::DelayedCall(
+        static_cast<float>(seconds_), [this] { tweened = Time::FrameCount(); }, true);
   }
   Phase phase_;
   double seconds_;
@@ -74,7 +75,8 @@ TEST_P(DelayedCallDeadline, FiresInTheFrameTheTweenDelayedCallDid) {
 INSTANTIATE_TEST_SUITE_P(
     PhasesFramesAndSpeeds, DelayedCallDeadline,
     ::testing::Values(Case{BothDelays::Phase::Update, 2.0, 0.02, 1}, Case{BothDelays::Phase::LateUpdate, 2.0, 0.02, 1},
-                      Case{BothDelays::Phase::Update, 2.0, 1.0 / 60, 1}, Case{BothDelays::Phase::LateUpdate, 0.5, 1.0 / 60, 0},
+                      Case{BothDelays::Phase::Update, 2.0, 1.0 / 60, 1},
+                      Case{BothDelays::Phase::LateUpdate, 0.5, 1.0 / 60, 0},
                       Case{BothDelays::Phase::Update, 0.3, 0.04, 3}, Case{BothDelays::Phase::Update, 0, 0.02, 1},
                       Case{BothDelays::Phase::LateUpdate, 0, 0.02, 1}, Case{BothDelays::Phase::Update, 1.0, 0.5, 1}),
     support::CaseName);

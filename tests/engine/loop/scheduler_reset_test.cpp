@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/async/cancellation.h"
-#include "engine/core/game_object.h"
-#include "engine/loop/main_loop.h"
 #include "engine/async/routine.h"
 #include "engine/async/task.h"
 #include "engine/async/task_awaiters.h"
+#include "engine/core/game_object.h"
+#include "engine/loop/main_loop.h"
 #include "support/engine_fixture.h"
 
 using namespace engine;

@@ -15,7 +15,10 @@ using TimeLoop = support::EngineTest;
 }  // namespace
 
 TEST_F(TimeLoop, FixedStepsFollowScaledTime) {
-  struct Case { float scale; int steps_per_second; };
+  struct Case {
+    float scale;
+    int steps_per_second;
+  };
   for (Case c : {Case{1, 50}, Case{2, 100}, Case{0.5f, 25}, Case{0, 0}}) {
     auto* go = GameObject::Create("f");
     auto* counter = go->AddComponent<FixedCounter>();

@@ -1,16 +1,16 @@
 // An answer reaches the task awaiting it in the frame it arrives in: the loop's wait on the
 // transfers' sockets between frames resumes it at once, and an answer taken in by a poll outside
-// the loop resumes it in the next frame's pass over the waits, in queue order. Waits on sockets are bounded in real time,
-// so a broken server cannot hang a test; the manual clock never advances during them.
+// the loop resumes it in the next frame's pass over the waits, in queue order. Waits on sockets are bounded in real
+// time, so a broken server cannot hang a test; the manual clock never advances during them.
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 
+#include "engine/async/task_awaiters.h"
 #include "engine/core/game_object.h"
 #include "engine/loop/main_loop.h"
 #include "engine/loop/scheduler.h"
-#include "engine/async/task_awaiters.h"
 #include "engine/loop/time.h"
 #include "engine/net/web_request.h"
 #include "support/engine_fixture.h"

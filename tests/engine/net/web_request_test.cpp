@@ -17,9 +17,9 @@
 namespace engine {
 namespace {
 
-using ::testing::HasSubstr;
 using support::LoopbackHttpServer;
 using support::RecordedRequest;
+using ::testing::HasSubstr;
 
 // Upper bound on PollAllWait rounds of 50 ms; far beyond any answer a test expects.
 constexpr int kMaxPolls = 200;

@@ -1,8 +1,8 @@
-#include "engine/tween/ease.h"
-#include "engine/core/game_object.h"
-#include "engine/async/task_awaiters.h"
-#include "engine/loop/time.h"
 #include "engine/tween/tween.h"
+#include "engine/async/task_awaiters.h"
+#include "engine/core/game_object.h"
+#include "engine/loop/time.h"
+#include "engine/tween/ease.h"
 #include "support/engine_fixture.h"
 
 using namespace engine;
@@ -12,8 +12,8 @@ using Tweens = support::EngineTest;
 }
 
 TEST(Ease, EveryEaseHitsItsEndPointsExactly) {
-  for (Ease e : {Ease::Linear, Ease::InQuad, Ease::OutQuad, Ease::InExpo, Ease::OutExpo, Ease::InOutSine,
-                 Ease::OutBack, Ease::InBack}) {
+  for (Ease e : {Ease::Linear, Ease::InQuad, Ease::OutQuad, Ease::InExpo, Ease::OutExpo, Ease::InOutSine, Ease::OutBack,
+                 Ease::InBack}) {
     EXPECT_EQ(easing::Evaluate(e, 0, 3, 7, 2), 3.f) << static_cast<int>(e);
     EXPECT_EQ(easing::Evaluate(e, 2, 3, 7, 2), 10.f) << static_cast<int>(e);
   }

@@ -152,8 +152,8 @@ TEST_F(UiLayout, SliderNotifiesChangesAndMovesItsFill) {
 
   slider->SetMaxValue(200);
   slider->SetValue(50);
-  slider->SetValue(50);    // unchanged: no notice
-  slider->SetValue(500);   // clamped to 200
+  slider->SetValue(50);      // unchanged: no notice
+  slider->SetValue(500);     // clamped to 200
   slider->SetMaxValue(100);  // range shrinks under the value
   slider->SetValueWithoutNotify(25);
   EXPECT_THAT(seen, testing::ElementsAre(50.f, 200.f, 100.f));

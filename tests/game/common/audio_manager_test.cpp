@@ -88,7 +88,8 @@ TEST_F(AudioManagerTest, TheSettingsSwitchesMuteMusicAndEffects) {
   popups().ShowPopup(Constans::PopupID::PopupSetting);
   RunFor(0.3);
   for (const char* sw : {"SwitchAudio", "SwitchSoundEffect"})
-    support::ClickScreenPoint(CentreOf(Part(Constans::PopupID::PopupSetting, sw)->transform()->Find("OFF")->gameObject()));
+    support::ClickScreenPoint(
+        CentreOf(Part(Constans::PopupID::PopupSetting, sw)->transform()->Find("OFF")->gameObject()));
   EXPECT_FLOAT_EQ(Last("bgSound")->volume, 0);
   AudioManager::Instance()->PlaySound("bow_release");
   EXPECT_FLOAT_EQ(Last("bow_release")->startVolume, 0);

@@ -21,8 +21,8 @@ TEST(Helper, ToRomanWritesTheLargestPartsFirst) {
   const struct {
     int number;
     const char* text;
-  } cases[] = {{1, "I"}, {4, "IV"}, {9, "IX"}, {14, "XIV"}, {40, "XL"}, {90, "XC"}, {400, "CD"},
-               {1994, "MCMXCIV"}, {2024, "MMXXIV"}, {3999, "MMMCMXCIX"}};
+  } cases[] = {{1, "I"},   {4, "IV"},   {9, "IX"},         {14, "XIV"},      {40, "XL"},
+               {90, "XC"}, {400, "CD"}, {1994, "MCMXCIV"}, {2024, "MMXXIV"}, {3999, "MMMCMXCIX"}};
   for (const auto& c : cases) EXPECT_EQ(Helper::ToRoman(c.number), c.text) << c.number;
 }
 
@@ -42,9 +42,10 @@ TEST(Helper, WholeAbbreviationDropsTheRemainder) {
   const struct {
     std::int64_t number;
     const char* text;
-  } cases[] = {{0, "0"},           {999, "999"},         {1000, "1k"},           {1999, "1k"},
-               {999'999, "999k"},  {1'000'000, "1m"},    {2'500'000, "2m"},      {999'999'999, "999m"},
-               {1'000'000'000, "1b"}, {12'345'678'901, "12b"}, {-5000, "-5000"}, {-1, "-1"}};
+  } cases[] = {
+      {0, "0"},          {999, "999"},      {1000, "1k"},          {1999, "1k"},          {999'999, "999k"},
+      {1'000'000, "1m"}, {2'500'000, "2m"}, {999'999'999, "999m"}, {1'000'000'000, "1b"}, {12'345'678'901, "12b"},
+      {-5000, "-5000"},  {-1, "-1"}};
   for (const auto& c : cases) EXPECT_EQ(Helper::ToAbbreviateNumber(c.number), c.text) << c.number;
 }
 
@@ -58,9 +59,9 @@ TEST(Helper, FractionalAbbreviationKeepsAtMostTwoDecimals) {
   const struct {
     double number;
     const char* text;
-  } cases[] = {{1500.0, "1.5k"},    {2000.0, "2k"},       {1234.0, "1.23k"},  {1999.0, "2k"},
-               {2'500'000.0, "2.5m"}, {1'250'000'000.0, "1.25b"}, {999.0, "999"}, {0.5, "0.5"},
-               {0.25, "0.25"},      {0.0, "0"},           {-5000.0, "-5000"}, {-0.75, "-0.75"}};
+  } cases[] = {{1500.0, "1.5k"},           {2000.0, "2k"},  {1234.0, "1.23k"}, {1999.0, "2k"}, {2'500'000.0, "2.5m"},
+               {1'250'000'000.0, "1.25b"}, {999.0, "999"},  {0.5, "0.5"},      {0.25, "0.25"}, {0.0, "0"},
+               {-5000.0, "-5000"},         {-0.75, "-0.75"}};
   for (const auto& c : cases) EXPECT_EQ(Helper::ToAbbreviateNumber(c.number), c.text) << c.number;
 }
 
@@ -70,8 +71,8 @@ TEST(Helper, FractionalAbbreviationRoundsHalvesAwayFromZero) {
   const struct {
     double number;
     const char* text;
-  } cases[] = {{1125.0, "1.13k"},       {1005.0, "1.01k"},  {1375.0, "1.38k"},   {1124.0, "1.12k"},
-               {9995.0, "10k"},         {999'995.0, "1000k"}, {1'999'999.0, "2m"}, {1'000'005'000'000.0, "1000.01b"}};
+  } cases[] = {{1125.0, "1.13k"}, {1005.0, "1.01k"},    {1375.0, "1.38k"},   {1124.0, "1.12k"},
+               {9995.0, "10k"},   {999'995.0, "1000k"}, {1'999'999.0, "2m"}, {1'000'005'000'000.0, "1000.01b"}};
   for (const auto& c : cases) EXPECT_EQ(Helper::ToAbbreviateNumber(c.number), c.text) << c.number;
   EXPECT_EQ(Helper::ToAbbreviateNumber(1125.0f), "1.13k");
 }

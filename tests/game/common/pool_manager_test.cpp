@@ -30,9 +30,7 @@ class PoolManagerTest : public support::EngineTest {
     auto* go = engine::GameObject::Create("PoolManager");
     return go->AddComponent<PoolManager>(std::move(pools));
   }
-  bool IsChildOfPool(engine::GameObject* copy, PoolManager* pool) {
-    return copy->Parent() == pool->gameObject();
-  }
+  bool IsChildOfPool(engine::GameObject* copy, PoolManager* pool) { return copy->Parent() == pool->gameObject(); }
 
   engine::Prefab effect = MakePrefab("Effect");
   engine::Prefab hidden = MakePrefab("Hidden", false);

@@ -24,8 +24,7 @@ TEST_F(SettingTest, StoredTextDecidesTheSwitches) {
     bool sound;
   };
   for (const Case& c : {Case{nullptr, true, true}, Case{R"({"openAudio":true})", true, false},
-                        Case{R"({"openAudio":false,"openSound":true})", false, true},
-                        Case{"not json", true, true}}) {
+                        Case{R"({"openAudio":false,"openSound":true})", false, true}, Case{"not json", true, true}}) {
     SCOPED_TRACE(c.stored ? c.stored : "(none)");
     engine::PlayerPrefs::DeleteAll();
     if (c.stored) engine::PlayerPrefs::SetString("Setting", c.stored);

@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 
-#include "engine/core/game_object.h"
 #include "engine/async/routine.h"
+#include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
 #include "engine/loop/time.h"
 #include "support/engine_fixture.h"

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "engine/io/data_dir.h"
-#include "engine/core/game_object.h"
 #include "engine/base/json.h"
+#include "engine/core/game_object.h"
+#include "engine/io/data_dir.h"
 #include "engine/io/text_file.h"
 #include "engine/ui/button.h"
 #include "game/gameplay/game_manager.h"

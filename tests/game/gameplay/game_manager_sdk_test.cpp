@@ -38,9 +38,10 @@ class GameManagerSdkTest : public support::GameDataTest {
     zunbo::ZunboSupport::SetAppOpenAdProvider([] { return false; });
     loading = engine::GameObject::Create("Loading")->AddComponent<game::LoadingManager>();
     for (auto event : {EventID::InternetConnected, EventID::InternetDisconnected})
-      game::EventManager::Resgister(event, {this, "heard" + std::to_string(static_cast<int>(event)), [this, event](std::any) {
-                                              heard.push_back(event == EventID::InternetConnected ? "connected" : "lost");
-                                            }});
+      game::EventManager::Resgister(event,
+                                    {this, "heard" + std::to_string(static_cast<int>(event)), [this, event](std::any) {
+                                       heard.push_back(event == EventID::InternetConnected ? "connected" : "lost");
+                                     }});
   }
   void TearDown() override {
     engine::Application::SetInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
@@ -123,7 +124,8 @@ TEST_F(GameManagerSdkTest, TheBannerLeavesForTheBattleAndReturnsAfterItButNeverF
     game::EventManager::Emit(EventID::OnStartGame);
     EXPECT_EQ(ads.banners, std::vector<std::string>{"hide"});
     game::EventManager::Emit(EventID::OnEndGame);
-    const std::vector<std::string> expected = noAds ? std::vector<std::string>{"hide"} : std::vector<std::string>{"hide", kBanner};
+    const std::vector<std::string> expected = noAds ? std::vector<std::string>{"hide"}
+                                                    : std::vector<std::string>{"hide", kBanner};
     EXPECT_EQ(ads.banners, expected);
     engine::GameObject::DestroyImmediate(manager->gameObject());
   }

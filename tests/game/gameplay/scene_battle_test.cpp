@@ -3,8 +3,8 @@
 // and back home.
 #include <gtest/gtest.h>
 
-#include "engine/core/game_object.h"
 #include "engine/base/random.h"
+#include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
 #include "engine/ui/button.h"
 #include "game/gameplay/army/army_view.h"

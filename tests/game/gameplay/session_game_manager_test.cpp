@@ -84,11 +84,11 @@ TEST_F(SessionRewardTest, LossPaysTheKillShareAndWinTheWholeReward) {
     int reward, kills, count, loss;
   };
   const Case cases[] = {
-      {500, 7, 20, 175},  // 500 x 7 / 20
-      {500, 0, 20, 0},    // no kills, no coins
-      {500, 30, 20, 750}, // kills beyond the count are not capped
-      {500, 7, 0, 0},     // a stage without a count pays nothing on a loss
-      {333, 1, 2, 166},   // cut toward zero
+      {500, 7, 20, 175},   // 500 x 7 / 20
+      {500, 0, 20, 0},     // no kills, no coins
+      {500, 30, 20, 750},  // kills beyond the count are not capped
+      {500, 7, 0, 0},      // a stage without a count pays nothing on a loss
+      {333, 1, 2, 166},    // cut toward zero
   };
   for (const Case& c : cases) {
     Answer(RequestID::GetCurStageReward, c.reward);
@@ -165,7 +165,7 @@ TEST_F(SessionSceneTest, AHitLandingAfterTheBattleStoppedDoesNotDecideItAgain) {
   auto enemyUnit = AddUnit(Team::Enemy);
   home(Team::Enemy).Hp() = 1;
   home(Team::Character).Hp() = 1;
-  home(Team::Enemy).CauseDamage(playerUnit);  // the win
+  home(Team::Enemy).CauseDamage(playerUnit);     // the win
   home(Team::Character).CauseDamage(enemyUnit);  // a late swing of the loser
   EXPECT_LE(home(Team::Character).Hp().Value(), 0);
   Frames(2);

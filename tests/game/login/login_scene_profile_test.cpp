@@ -18,10 +18,12 @@ TEST_F(LoginSceneProfileTest, AReturningPlayersSavedProgressReachesTheGameScene)
   zunbo::DataSave::SetInt("__levelMapCurrent", 4);
   zunbo::DataSave::SetInt("__money", 9);
   StartLogin(/*online=*/false);
-  ASSERT_TRUE(driver().RunUntil([] {
-    return engine::SceneManager::ActiveSceneName() == game::Constans::Scene::GamePlay &&
-           !game::SceneLoader::Instance()->gameObject()->ActiveInHierarchy();
-  }, 60));
+  ASSERT_TRUE(driver().RunUntil(
+      [] {
+        return engine::SceneManager::ActiveSceneName() == game::Constans::Scene::GamePlay &&
+               !game::SceneLoader::Instance()->gameObject()->ActiveInHierarchy();
+      },
+      60));
   const auto player = game::PlayerVM::Instance().Player();
   ASSERT_NE(player, nullptr);
   EXPECT_EQ(player->Coin().Value(), 77);

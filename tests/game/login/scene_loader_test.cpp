@@ -18,8 +18,8 @@
 #include "game/popup/popup_controller.h"
 #include "game/popup/popup_id.h"
 #include "game/popup/popup_manager.h"
-#include "support/login_fixture.h"
 #include "support/case_name.h"
+#include "support/login_fixture.h"
 
 namespace {
 
@@ -74,13 +74,17 @@ TEST_P(SceneLoaderPathTest, StartUpReachesTheHomeScreenThroughTheLoadersStages) 
 INSTANTIATE_TEST_SUITE_P(
     Paths, SceneLoaderPathTest,
     ::testing::Values(
-        LoadingPath{"LoggedInWaitingThreeSecondsForAnAdThatNeverComes", true, {{"delayLoading", 3}}, false,
-                    {{1, 20}, {2, 25}, {3, 30}, {4, 35}, {6, 90}, {7, 100}}, 7},
+        LoadingPath{"LoggedInWaitingThreeSecondsForAnAdThatNeverComes",
+                    true,
+                    {{"delayLoading", 3}},
+                    false,
+                    {{1, 20}, {2, 25}, {3, 30}, {4, 35}, {6, 90}, {7, 100}},
+                    7},
         LoadingPath{"NotLoggedInOnADeadServer", false, {{"delayLoading", 3}}, false, {{6, 90}, {7, 100}}, 7},
         LoadingPath{"LoggedInWithAnAdReadyAtOnce", true, {{"delayLoading", 3}}, true, {{1, 20}, {3, 90}, {4, 100}}, 4},
         LoadingPath{"LoggedInWithoutADelayKey", true, engine::Json::object(), false, {{1, 20}, {3, 90}, {4, 100}}, 4},
-        LoadingPath{"LoggedInWithADelayOutOfRange", true, {{"delayLoading", -4}}, false,
-                    {{1, 20}, {3, 90}, {4, 100}}, 4}),
+        LoadingPath{
+            "LoggedInWithADelayOutOfRange", true, {{"delayLoading", -4}}, false, {{1, 20}, {3, 90}, {4, 100}}, 4}),
     support::CaseName);
 
 using SceneLoaderTest = support::LoginFlowTest;
@@ -169,8 +173,10 @@ TEST_F(SceneLoaderTest, TheLoadersDialogRunsTheLatestCallbacksAndStaysOpenUntilH
   StartLogin();
   game::Popup& popup = *loader().popup;
   int yes = 0, no = 0, stale = 0;
-  loader().ShowPopup("first", [&] { ++stale; }, [&] { ++stale; });
-  loader().ShowPopup("Retry?", [&] { ++yes; }, [&] { ++no; }, "Again", "Later");
+  loader().ShowPopup(
+      "first", [&] { ++stale; }, [&] { ++stale; });
+  loader().ShowPopup(
+      "Retry?", [&] { ++yes; }, [&] { ++no; }, "Again", "Later");
   EXPECT_TRUE(popup.gameObject()->ActiveSelf());
   EXPECT_EQ(popup.Description->GetText(), "Retry?");
   EXPECT_EQ(popup.textBtnYes->GetText(), "Again");

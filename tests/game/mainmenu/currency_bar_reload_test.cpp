@@ -35,8 +35,18 @@ class CurrencyBarReloadTest : public support::GameDataTest {
       if (shown.empty() || shown.back() != now) shown.push_back(now);
     };
     auto reload = zunbo::ZunboSupport::RefreshUserAsync();
-    driver().RunUntil([&] { record(); return reload.IsDone(); }, 30);
-    driver().RunUntil([&] { record(); return !bar().flyingGem; }, 10);
+    driver().RunUntil(
+        [&] {
+          record();
+          return reload.IsDone();
+        },
+        30);
+    driver().RunUntil(
+        [&] {
+          record();
+          return !bar().flyingGem;
+        },
+        10);
     record();
     return shown;
   }

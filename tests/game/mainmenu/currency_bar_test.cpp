@@ -53,10 +53,8 @@ TEST_F(CurrencyBarTest, SharesAreHandedOutInIconOrderWhileSomeIsLeft) {
     int amount;
     std::vector<int> shares;
   };
-  for (const Case& c : {Case{5, {1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0}},
-                        Case{13, {2, 2, 2, 2, 2, 2, 2, 0, 0, 0, 0}},
-                        Case{500, std::vector<int>(11, 46)},
-                        Case{0, std::vector<int>(11, 0)}}) {
+  for (const Case& c : {Case{5, {1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0}}, Case{13, {2, 2, 2, 2, 2, 2, 2, 0, 0, 0, 0}},
+                        Case{500, std::vector<int>(11, 46)}, Case{0, std::vector<int>(11, 0)}}) {
     SCOPED_TRACE(c.amount);
     std::vector<int> shares;
     std::vector<bool> last;

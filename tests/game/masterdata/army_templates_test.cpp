@@ -10,8 +10,8 @@
 #include "engine/anim/skeleton_graphic.h"
 #include "engine/anim/skeleton_renderer.h"
 #include "engine/core/game_object.h"
-#include "engine/io/resources.h"
 #include "engine/core/world.h"
+#include "engine/io/resources.h"
 #include "game/mainmenu/army_item.h"
 #include "game/mainmenu/army_ui.h"
 #include "game/masterdata/army_data.h"
@@ -88,7 +88,8 @@ TEST(UnitSkeletons, TheAttackFiresItsEventAtTheHitFrameOncePerSwing) {
   EXPECT_EQ(hits.size(), 1u);
   EXPECT_TRUE(entry->IsComplete());
   // Every unit's swing ends before its next attack is due.
-  for (const ArmyInfo& info : ArmyData::Instance()->ArmyInfos()) EXPECT_LT(UnitSkeletons::kAttackDuration, info.durationSkill);
+  for (const ArmyInfo& info : ArmyData::Instance()->ArmyInfos())
+    EXPECT_LT(UnitSkeletons::kAttackDuration, info.durationSkill);
 }
 
 TEST_F(ArmyTemplates, ArmyItemReplacesWhatItShowedWithTheUnitsPortraitAtItsCentre) {

@@ -96,7 +96,7 @@ class LaneModel {
     float at;
     int target;  ///< index into _units, or -1 for the base
     int atk;
-    int side;    ///< the attacker's side
+    int side;  ///< the attacker's side
   };
 
   LaneModel(const Side& player, const Side& enemy) {
@@ -193,9 +193,7 @@ class Content : public ::testing::Test {
   }
   void TearDown() override { ResetAll(); }
 
-  static void ResetAll() {
-    support::ResetMasterDataTables();
-  }
+  static void ResetAll() { support::ResetMasterDataTables(); }
 
   [[nodiscard]] int AgeCount() const { return static_cast<int>(evolution->data.size()); }
 
@@ -250,7 +248,8 @@ TEST_F(Content, AgesAreConsecutiveFromOneEachWithNamePriceBaseAndMeatReward) {
     previousPrice = row.money;
 
     const auto sameAge = [&row](const auto& r) { return r.age == row.age; };
-    EXPECT_EQ(std::ranges::count_if(homes->datas, sameAge), 1) << "HomeDataObject: needs exactly one row of age " << row.age;
+    EXPECT_EQ(std::ranges::count_if(homes->datas, sameAge), 1)
+        << "HomeDataObject: needs exactly one row of age " << row.age;
     EXPECT_EQ(std::ranges::count_if(meat->datas, [&row](const RewardMeat& r) { return r.Age == row.age; }), 1)
         << "RewardMeatData: needs exactly one row of age " << row.age;
   }
@@ -344,8 +343,8 @@ TEST_F(Content, UnitNumbersFitTheLane) {
     EXPECT_TRUE(info.speed >= lane / 40 && info.speed <= lane / 6) << where << ": speed " << info.speed;
     EXPECT_TRUE(info.rageAtk > 0 && info.rageAtk < lane / 2) << where << ": rageAtk " << info.rageAtk;
     // Shots start every durationSkill seconds; shorter than the attack's hit frame would waste them.
-    EXPECT_TRUE(info.durationSkill >= 0.5f && info.durationSkill <= 3.0f) << where << ": durationSkill "
-                                                                          << info.durationSkill;
+    EXPECT_TRUE(info.durationSkill >= 0.5f && info.durationSkill <= 3.0f)
+        << where << ": durationSkill " << info.durationSkill;
     // Affordable within a minute of refill without food upgrades.
     EXPECT_TRUE(info.MeatRequair >= 1 && static_cast<float>(info.MeatRequair) * kRefillSeconds <= 60)
         << where << ": MeatRequair " << info.MeatRequair;
@@ -372,8 +371,8 @@ TEST_F(Content, StagesRiseThroughTheCycleAndNameTheUnitsOfTheirAge) {
     ASSERT_LE(ids->size(), ageUnits.size()) << where << ": more unit kinds than the age has";
     for (std::size_t k = 0; k < ids->size(); ++k) {
       EXPECT_NE(army->GetInfoByID((*ids)[k]), nullptr) << where << ": unit " << (*ids)[k] << " is not in armyData";
-      EXPECT_EQ((*ids)[k], ageUnits[k]->armyID) << where << ": tier " << k + 1 << " must be the age's unit "
-                                                << ageUnits[k]->armyID;
+      EXPECT_EQ((*ids)[k], ageUnits[k]->armyID)
+          << where << ": tier " << k + 1 << " must be the age's unit " << ageUnits[k]->armyID;
     }
 
     if (i == 0) continue;

@@ -24,14 +24,15 @@ namespace {
 using engine::Json;
 
 Json Unit(int id, const std::string& name, int age, int level) {
-  return {{"armyID", id}, {"name", name}, {"age", age}, {"HP", 50}, {"rageAtk", 0.6}, {"atk", 6},
-          {"speed", 1.2}, {"durationSkill", 0.9}, {"MeatRequair", 2}, {"level", level},
-          {"moneyUpgrade", 0}, {"sound", "club_hit"}};
+  return {{"armyID", id},     {"name", name},   {"age", age},        {"HP", 50},
+          {"rageAtk", 0.6},   {"atk", 6},       {"speed", 1.2},      {"durationSkill", 0.9},
+          {"MeatRequair", 2}, {"level", level}, {"moneyUpgrade", 0}, {"sound", "club_hit"}};
 }
 
 Json Model(int id, const std::string& view) {
-  return {{"id", id}, {"armyView", view}, {"armyUI", "ArmyUI/" + view}, {"skinName", "a"},
-          {"skinEnemyName", "a_enemy"}, {"animIdle", "idle"}, {"animRun", "run"}, {"animAttack", "attack"}};
+  return {{"id", id},         {"armyView", view},           {"armyUI", "ArmyUI/" + view},
+          {"skinName", "a"},  {"skinEnemyName", "a_enemy"}, {"animIdle", "idle"},
+          {"animRun", "run"}, {"animAttack", "attack"}};
 }
 
 Json Stage(int stage, const std::string& ids) {
@@ -43,15 +44,13 @@ class MasterData : public ::testing::Test {
  protected:
   void SetUp() override { ResetAll(); }
   void TearDown() override { ResetAll(); }
-  static void ResetAll() {
-    support::ResetMasterDataTables();
-  }
+  static void ResetAll() { support::ResetMasterDataTables(); }
 };
 
 TEST_F(MasterData, ArmyLookupsTakeTheFirstMatchAndGiveNothingWithoutOne) {
-  ASSERT_TRUE(ArmyData::LoadFrom({{"_armyInfos", {Unit(1, "Clubman", 1, 1), Unit(2, "Slinger", 1, 2),
-                                                  Unit(1, "Duplicate", 1, 3)}},
-                                  {"armyModels", {Model(2, "Army/Slinger"), Model(2, "Army/Other")}}}));
+  ASSERT_TRUE(ArmyData::LoadFrom(
+      {{"_armyInfos", {Unit(1, "Clubman", 1, 1), Unit(2, "Slinger", 1, 2), Unit(1, "Duplicate", 1, 3)}},
+       {"armyModels", {Model(2, "Army/Slinger"), Model(2, "Army/Other")}}}));
   const ArmyData* table = ArmyData::Instance();
   ASSERT_NE(table, nullptr);
   ASSERT_EQ(table->ArmyInfos().size(), 3u);
@@ -98,9 +97,9 @@ TEST_F(MasterData, SpritesAreFoundByExactName) {
   EXPECT_EQ(SpriteData::GetSprite("HOME_STONE"), std::nullopt);
   EXPECT_EQ(SpriteData::GetSprite(""), std::nullopt);
 
-  ASSERT_TRUE(HomeData::LoadFrom(
-      {{"datas", {{{"age", 1}, {"baseHP", 1}, {"baseHPEnemy", 1}, {"sprite", "home_stone"}},
-                  {{"age", 2}, {"baseHP", 1}, {"baseHPEnemy", 1}, {"sprite", "missing"}}}}}));
+  ASSERT_TRUE(HomeData::LoadFrom({{"datas",
+                                   {{{"age", 1}, {"baseHP", 1}, {"baseHPEnemy", 1}, {"sprite", "home_stone"}},
+                                    {{"age", 2}, {"baseHP", 1}, {"baseHPEnemy", 1}, {"sprite", "missing"}}}}}));
   EXPECT_EQ(HomeData::Instance()->GetSprite(1), "sprites/home_stone.png");
   EXPECT_EQ(HomeData::Instance()->GetSprite(2), std::nullopt);
   EXPECT_EQ(HomeData::Instance()->GetSprite(3), std::nullopt);
@@ -112,7 +111,8 @@ TEST_F(MasterData, SpritesAreFoundByExactName) {
 
 TEST_F(MasterData, RewardMeatOfAMissingAgeIsZero) {
   ASSERT_TRUE(RewardMeatData::LoadFrom(
-      {{"datas", {{{"Age", 1}, {"MeatReward", 10}}, {{"Age", 2}, {"MeatReward", 14}}, {{"Age", 1}, {"MeatReward", 99}}}}}));
+      {{"datas",
+        {{{"Age", 1}, {"MeatReward", 10}}, {{"Age", 2}, {"MeatReward", 14}}, {{"Age", 1}, {"MeatReward", 99}}}}}));
   EXPECT_EQ(RewardMeatData::Instance()->GetRewardMeat(1), 10);
   EXPECT_EQ(RewardMeatData::Instance()->GetRewardMeat(2), 14);
   EXPECT_EQ(RewardMeatData::Instance()->GetRewardMeat(3), 0);
@@ -145,7 +145,11 @@ TEST_F(MasterData, UpgradeLevelZeroHasNoRow) {
   ASSERT_TRUE(UpgradeData::LoadFrom(
       {{"UpgradeInfoList",
         {{{"level", 1}, {"meatRecovery", 0.5}, {"moneyMeatRecovery", 60}, {"heathBase", 100}, {"moneyHeathBase", 50}},
-         {{"level", 2}, {"meatRecovery", 1}, {"moneyMeatRecovery", 120}, {"heathBase", 200}, {"moneyHeathBase", 100}}}}}));
+         {{"level", 2},
+          {"meatRecovery", 1},
+          {"moneyMeatRecovery", 120},
+          {"heathBase", 200},
+          {"moneyHeathBase", 100}}}}}));
   const UpgradeData* upgrades = UpgradeData::Instance();
   EXPECT_EQ(upgrades->GetInfoByLevel(0), nullptr);
   ASSERT_NE(upgrades->GetInfoByLevel(1), nullptr);
@@ -189,17 +193,17 @@ TEST_F(MasterData, AMalformedTableIsRefusedWithTheTableRowAndField) {
   const struct {
     Json table;
     const char* message;
-  } cases[] = {{Json::array(), "armyData: the asset is not a JSON object"},
-               {{{"armyModels", Json::array()}}, "armyData._armyInfos: missing or not an array"},
-               {{{"_armyInfos", {Unit(9, "Ok", 1, 1), missing}}, {"armyModels", Json::array()}},
-                "armyData._armyInfos[1]: \"HP\" is missing"},
-               {{{"_armyInfos", {wrongType}}, {"armyModels", Json::array()}},
-                "armyData._armyInfos[0]: \"sound\" is not a text"},
-               {{{"_armyInfos", {fraction}}, {"armyModels", Json::array()}},
-                "armyData._armyInfos[0]: \"atk\" is not a whole number"},
-               {{{"_armyInfos", {huge}}, {"armyModels", Json::array()}},
-                "armyData._armyInfos[0]: \"HP\" is out of the 32-bit range"},
-               {{{"_armyInfos", Json::array()}, {"armyModels", {42}}}, "armyData.armyModels[0]: the row is not a JSON object"}};
+  } cases[] = {
+      {Json::array(), "armyData: the asset is not a JSON object"},
+      {{{"armyModels", Json::array()}}, "armyData._armyInfos: missing or not an array"},
+      {{{"_armyInfos", {Unit(9, "Ok", 1, 1), missing}}, {"armyModels", Json::array()}},
+       "armyData._armyInfos[1]: \"HP\" is missing"},
+      {{{"_armyInfos", {wrongType}}, {"armyModels", Json::array()}}, "armyData._armyInfos[0]: \"sound\" is not a text"},
+      {{{"_armyInfos", {fraction}}, {"armyModels", Json::array()}},
+       "armyData._armyInfos[0]: \"atk\" is not a whole number"},
+      {{{"_armyInfos", {huge}}, {"armyModels", Json::array()}},
+       "armyData._armyInfos[0]: \"HP\" is out of the 32-bit range"},
+      {{{"_armyInfos", Json::array()}, {"armyModels", {42}}}, "armyData.armyModels[0]: the row is not a JSON object"}};
   for (const auto& c : cases) {
     capture.Clear();
     EXPECT_FALSE(ArmyData::LoadFrom(c.table)) << c.message;

@@ -87,8 +87,8 @@ TEST_F(ArmyDamage, HitsSubtractTheAttackAndTheKillingOneRemovesTheUnitOnce) {
     EXPECT_EQ(target->Hp().Value(), c.hpAfter);
     EXPECT_EQ(recorder.attackers, std::vector<std::shared_ptr<Army>>{attacker});
     EXPECT_EQ(target->IsDestroy(), c.dies);
-    const std::vector<BindingStatus> expected =
-        c.dies ? std::vector{BindingStatus::Add, BindingStatus::Remove} : std::vector{BindingStatus::Add};
+    const std::vector<BindingStatus> expected = c.dies ? std::vector{BindingStatus::Add, BindingStatus::Remove}
+                                                       : std::vector{BindingStatus::Add};
     EXPECT_EQ(recorder.notices, expected);
 
     if (c.dies) {  // a dead unit takes no further hits and is not removed again
@@ -114,8 +114,9 @@ TEST_F(ArmyDamage, HpListenersHearEveryHit) {
 TEST(Home, TheHitThatEmptiesTheBaseStopsTheGameOnceWithItsTeam) {
   EventManager::Reset();
   std::vector<Team> stopped;
-  EventManager::Resgister(EventID::OnStopGame,
-                          {&stopped, "stop", [&stopped](std::any team) { stopped.push_back(std::any_cast<Team>(team)); }});
+  EventManager::Resgister(EventID::OnStopGame, {&stopped, "stop", [&stopped](std::any team) {
+                                                  stopped.push_back(std::any_cast<Team>(team));
+                                                }});
   Home home;
   home.team = Team::Enemy;
   home.Hp() = 100;
@@ -178,9 +179,9 @@ TEST(ArmyScaling, ResearchBonusTakesTheRealPercentageCutTowardZero) {
   struct Case {
     int value, count, percent, expected;
   };
-  for (const Case& c : {Case{50, 0, 1, 50}, Case{50, 1, 1, 50}, Case{50, 2, 1, 51}, Case{100, 1, 1, 101},
-                        Case{100, 7, 1, 107}, Case{7, 15, 1, 8}, Case{1200, 3, 5, 1380}, Case{99, 1, 1, 99},
-                        Case{2000000000, 100, 1, 2147483647}}) {
+  for (const Case& c :
+       {Case{50, 0, 1, 50}, Case{50, 1, 1, 50}, Case{50, 2, 1, 51}, Case{100, 1, 1, 101}, Case{100, 7, 1, 107},
+        Case{7, 15, 1, 8}, Case{1200, 3, 5, 1380}, Case{99, 1, 1, 99}, Case{2000000000, 100, 1, 2147483647}}) {
     SCOPED_TRACE(testing::Message() << c.value << " x " << c.count << " x " << c.percent);
     EXPECT_EQ(ArmyScaling::ResearchBonus(c.value, c.count, c.percent), c.expected);
   }

@@ -110,7 +110,7 @@ TEST_F(BindableTest, DestroyedWidgetIsSkippedAndDroppedAtTheNextChangeWhileCallb
 
   engine::GameObject::Destroy(gone->gameObject());
   engine::GameObject::Destroy(alsoGone);  // the widget alone
-  value = 2;  // destruction waits for the end of the frame: all three are still shown
+  value = 2;                              // destruction waits for the end of the frame: all three are still shown
   EXPECT_EQ(value.TextCount(), 3u);
   Frames(1);
   EXPECT_EQ(value.TextCount(), 3u);  // dropped only at a change

@@ -10,8 +10,8 @@
 #include "engine/io/player_prefs.h"
 #include "game/model/player.h"
 #include "game/viewmodel/army_unlock_vm.h"
-#include "sdk/modules/save/data_save.h"
 #include "sdk/modules/login/zunbo_login_support.h"
+#include "sdk/modules/save/data_save.h"
 #include "sdk/networld/zunbo_constants.h"
 #include "support/game_data_fixture.h"
 

@@ -167,7 +167,8 @@ TEST_F(PlayerTest, SaveAllWritesTheProfileAndTheGameDataBeforeItReturnsThenUploa
 }
 
 TEST_F(PlayerTest, ResetStartsANewCycleAndSavesAgeOneWithItsUnlocks) {
-  server().PutAccount(Account(500, 9, 40, 11, R"({"Player":{"age":3,"foodUpgrade":2,"hpBaseUpgrade":1,"research":4}})"));
+  server().PutAccount(
+      Account(500, 9, 40, 11, R"({"Player":{"age":3,"foodUpgrade":2,"hpBaseUpgrade":1,"research":4}})"));
   LogInThroughFacade();
   Player& p = player();
   ASSERT_EQ(ArmyUnlockVM::Instance().GetModels().size(), 3u);

@@ -1,8 +1,8 @@
 // The horizontal pager: snapping to the start panel and sliding to another.
 #include <gtest/gtest.h>
 
-#include "engine/core/game_object.h"
 #include "engine/base/log.h"
+#include "engine/core/game_object.h"
 #include "engine/ui/rect_transform.h"
 #include "game/panel/panel_manager.h"
 #include "support/ui_fixture.h"

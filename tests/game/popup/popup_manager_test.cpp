@@ -151,8 +151,7 @@ TEST_F(PopupManagerTest, NoticeButtonsFollowTheirRecords) {
     bool yesShown, noShown;
   };
   for (const Case& c : {Case{"no second button", false, false, true, false},
-                        Case{"both buttons", false, true, true, true},
-                        Case{"disabled yes", true, true, false, true}}) {
+                        Case{"both buttons", false, true, true, true}, Case{"disabled yes", true, true, false, true}}) {
     SCOPED_TRACE(c.name);
     int yesClicks = 0;
     NoticationParam param;
@@ -165,8 +164,13 @@ TEST_F(PopupManagerTest, NoticeButtonsFollowTheirRecords) {
     EXPECT_EQ(Part(ID::PopupNotication, "BtnYes")->ActiveSelf(), c.yesShown);
     EXPECT_EQ(Part(ID::PopupNotication, "BtnNo")->ActiveSelf(), c.noShown);
     if (c.yesShown) {
-      EXPECT_EQ(Part(ID::PopupNotication, "BtnYes")->transform()->Find("Text")->gameObject()
-                    ->GetComponent<engine::Text>()->text(), "go");
+      EXPECT_EQ(Part(ID::PopupNotication, "BtnYes")
+                    ->transform()
+                    ->Find("Text")
+                    ->gameObject()
+                    ->GetComponent<engine::Text>()
+                    ->text(),
+                "go");
       Tap(ID::PopupNotication, "BtnYes");
       Tap(ID::PopupNotication, "BtnYes");  // the listener was replaced, not added
       EXPECT_EQ(yesClicks, 2);

@@ -65,11 +65,10 @@ TEST_F(PopupSettingTest, OpeningPausesTheGameAndClosingRestoresTheSpeedItFound) 
 TEST_F(PopupSettingTest, LeavingARunningBattleIsTheDefeatOfThePlayersBase) {
   engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
   std::optional<Team> fallen;
-  EventManager::Resgister(EventID::OnStopGame, {this, "stop", [&fallen](std::any team) {
-                                                  fallen = std::any_cast<Team>(team);
-                                                }});
+  EventManager::Resgister(EventID::OnStopGame,
+                          {this, "stop", [&fallen](std::any team) { fallen = std::any_cast<Team>(team); }});
   Open();
-  EXPECT_FALSE(PartActive("BtnExit"));  // at home there is no battle to leave
+  EXPECT_FALSE(PartActive("BtnExit"));     // at home there is no battle to leave
   EXPECT_FALSE(PartActive("BtnPrivacy"));  // the SDK has no consent form
   Tap(ID::PopupSetting, "BtnClose");
   RunFor(0.3);
@@ -114,8 +113,9 @@ TEST_F(PopupSettingTest, EachSwitchReadsItsStoredStateOnTheKnob) {
   EXPECT_EQ(WordOnKnob("SwitchAudio"), "OFF");
   EXPECT_EQ(WordOnKnob("SwitchSoundEffect"), "ON");
   // The word off the knob is dimmed, so only the stored state reads bright.
-  EXPECT_LT(Stop("SwitchAudio", "ON")->transform()->Find("Text")->gameObject()->GetComponent<engine::Text>()->GetColor().r,
-            Stop("SwitchAudio", "OFF")->transform()->Find("Text")->gameObject()->GetComponent<engine::Text>()->GetColor().r);
+  EXPECT_LT(
+      Stop("SwitchAudio", "ON")->transform()->Find("Text")->gameObject()->GetComponent<engine::Text>()->GetColor().r,
+      Stop("SwitchAudio", "OFF")->transform()->Find("Text")->gameObject()->GetComponent<engine::Text>()->GetColor().r);
 }
 
 }  // namespace

@@ -42,7 +42,9 @@ class PopupWinLoseAdsTest : public support::GamePlayTest {
 
   static game::Player& player() { return *game::PlayerVM::Instance().Player(); }
   static game::PopupController* Popup(const char* id) { return game::PopupManager::Instance()->Find(id); }
-  static engine::GameObject* Part(const char* name) { return Popup(ID::PopupWin)->transform()->Find(name)->gameObject(); }
+  static engine::GameObject* Part(const char* name) {
+    return Popup(ID::PopupWin)->transform()->Find(name)->gameObject();
+  }
   /// Shows the win popup with the reward and runs until its continue button is there.
   void ShowWin(int reward) {
     game::PopupManager::Instance()->ShowPopup(ID::PopupWin, reward);

@@ -36,12 +36,18 @@ TEST(PlayScript, ReadsEveryActionWithItsLineNumber) {
     std::string text;
   };
   const std::vector<Want> want{
-      {ScriptAction::Wait, 3, "1.5"},          {ScriptAction::Click, 4, "Buy food  now"},
-      {ScriptAction::Click, 5, "Level#2"},     {ScriptAction::Back, 6, ""},
-      {ScriptAction::Network, 7, "off"},       {ScriptAction::Network, 8, "on"},
-      {ScriptAction::Play, 9, "random"},       {ScriptAction::Shot, 10, "out/home.PNG"},
-      {ScriptAction::ExpectScreen, 11, "research"}, {ScriptAction::ExpectPopup, 12, "Popup_Win"},
-      {ScriptAction::ExpectText, 13, "MAP 2"}, {ScriptAction::Wait, 14, ".25"},
+      {ScriptAction::Wait, 3, "1.5"},
+      {ScriptAction::Click, 4, "Buy food  now"},
+      {ScriptAction::Click, 5, "Level#2"},
+      {ScriptAction::Back, 6, ""},
+      {ScriptAction::Network, 7, "off"},
+      {ScriptAction::Network, 8, "on"},
+      {ScriptAction::Play, 9, "random"},
+      {ScriptAction::Shot, 10, "out/home.PNG"},
+      {ScriptAction::ExpectScreen, 11, "research"},
+      {ScriptAction::ExpectPopup, 12, "Popup_Win"},
+      {ScriptAction::ExpectText, 13, "MAP 2"},
+      {ScriptAction::Wait, 14, ".25"},
   };
   ASSERT_EQ(steps.size(), want.size());
   for (std::size_t i = 0; i < want.size(); ++i) {
@@ -59,7 +65,8 @@ TEST(PlayScript, ReadsEveryActionWithItsLineNumber) {
 }
 
 TEST(PlayScript, ReadsTheAdNetworksBehaviours) {
-  const auto script = PlayScript::Parse("ads ready\nads no-fill\nads fail-show   # next show\nads no-reward\n", "a.play");
+  const auto script = PlayScript::Parse("ads ready\nads no-fill\nads fail-show   # next show\nads no-reward\n",
+                                        "a.play");
   ASSERT_TRUE(script) << script.error();
   const std::vector<AdsBehaviour> want{AdsBehaviour::Ready, AdsBehaviour::NoFill, AdsBehaviour::FailShow,
                                        AdsBehaviour::NoReward};

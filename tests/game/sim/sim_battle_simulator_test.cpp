@@ -54,7 +54,7 @@ TEST(BattleSimulator, AnIdlePlayerLosesTheFirstStageAndAGreedyOneWinsIt) {
   EXPECT_GT(won[0]["kills"].get<int>(), 0);
   EXPECT_GT(won[0]["reward"].get<int>(), 0);
   EXPECT_EQ(won[0]["coins"], won[0]["reward"]);  // collected on continue
-  const std::vector<std::string> members{"stage",  "result", "seconds", "sent", "enemySent", "kills", "reward",
+  const std::vector<std::string> members{"stage", "result", "seconds", "sent", "enemySent", "kills", "reward",
                                          "coins", "age",    "food",    "hp",   "research",  "units"};
   std::vector<std::string> keys;
   for (const auto& item : won[0].items()) keys.push_back(item.key());

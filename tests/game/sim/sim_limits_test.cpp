@@ -23,13 +23,25 @@ class SimLimitsTest : public ::testing::Test {
     for (int age : {1, 2, 4}) ages.push_back({{"age", age}, {"name", "Age"}, {"money", 0}, {"sprite", "s"}});
     Json levels = Json::array();
     for (int level : {1, 2, 3, 5})
-      levels.push_back({{"level", level}, {"meatRecovery", 0.2}, {"moneyMeatRecovery", 60}, {"heathBase", 100},
+      levels.push_back({{"level", level},
+                        {"meatRecovery", 0.2},
+                        {"moneyMeatRecovery", 60},
+                        {"heathBase", 100},
                         {"moneyHeathBase", 50}});
     Json units = Json::array();
     for (int age : {1, 1, 2, 4})
-      units.push_back({{"armyID", 1}, {"name", "U"}, {"age", age}, {"HP", 50}, {"rageAtk", 0.6}, {"atk", 6},
-                       {"speed", 1.2}, {"durationSkill", 0.9}, {"MeatRequair", 2}, {"level", 1},
-                       {"moneyUpgrade", 0}, {"sound", "club_hit"}});
+      units.push_back({{"armyID", 1},
+                       {"name", "U"},
+                       {"age", age},
+                       {"HP", 50},
+                       {"rageAtk", 0.6},
+                       {"atk", 6},
+                       {"speed", 1.2},
+                       {"durationSkill", 0.9},
+                       {"MeatRequair", 2},
+                       {"level", 1},
+                       {"moneyUpgrade", 0},
+                       {"sound", "club_hit"}});
     ASSERT_TRUE(EvolutionData::LoadFrom({{"data", ages}}));
     ASSERT_TRUE(UpgradeData::LoadFrom({{"UpgradeInfoList", levels}}));
     ASSERT_TRUE(ArmyData::LoadFrom({{"_armyInfos", units}, {"armyModels", Json::array()}}));

@@ -94,8 +94,8 @@ TEST(SimSpender, KeepGoingReplaysALostStageAndStopsWhenTheCycleIsCleared) {
     EXPECT_EQ(battle["result"], "lose");
   }
   // The last stage of the cycle, won at once: the run ends there though more battles are allowed.
-  const auto last = RunJson({"--stage", "19", "--age", "5", "--units", "3", "--food", "10", "--hp", "10",
-                             "--keep-going", "--json"});
+  const auto last = RunJson(
+      {"--stage", "19", "--age", "5", "--units", "3", "--food", "10", "--hp", "10", "--keep-going", "--json"});
   ASSERT_EQ(last.size(), 1u);
   EXPECT_EQ(last[0]["result"], "win");
 }

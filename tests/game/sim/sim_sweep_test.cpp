@@ -50,12 +50,13 @@ TEST(SweepSummary, LeavesOutARunWithALineThatIsNotABattle) {
 }
 
 TEST(SimSweep, WorkersGetTheSetUpWithTheirOwnSeed) {
-  const std::vector<std::string> sweep{"--seeds", "1-9", "--json", "--policy", "random",
+  const std::vector<std::string> sweep{"--seeds", "1-9", "--json",    "--policy", "random",
                                        "--jobs",  "4",   "--battles", "2"};
   const std::vector<std::string> worker{"--policy", "random", "--battles", "2", "--seed", "5", "--json"};
   EXPECT_EQ(SimSweep::WorkerArgs(sweep, 5), worker);
   // A worker given the sweep's range again would start a sweep of its own.
-  const std::vector<std::string> joined{"--seeds=1-9", "--json", "--policy", "random", "--jobs=4", "--battles", "2", "--"};
+  const std::vector<std::string> joined{"--seeds=1-9", "--json",    "--policy", "random",
+                                        "--jobs=4",    "--battles", "2",        "--"};
   EXPECT_EQ(SimSweep::WorkerArgs(joined, 5), worker);
 }
 

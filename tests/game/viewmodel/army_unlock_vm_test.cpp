@@ -80,8 +80,8 @@ TEST_F(ArmyUnlockVMTest, LoadWithoutAnAgeFollowsThePlayer) {
 }
 
 TEST_F(ArmyUnlockVMTest, AStoredArrayIsLoadedAsStoredWhateverTheAge) {
-  DataManager::Instance().jdatas =
-      engine::Json::parse(R"({"ArmyUnlock": [{"id": 8, "isOpen": true}, {"id": 99, "isOpen": true}, {"id": 7}]})");
+  DataManager::Instance().jdatas = engine::Json::parse(
+      R"({"ArmyUnlock": [{"id": 8, "isOpen": true}, {"id": 99, "isOpen": true}, {"id": 7}]})");
   engine::LogCapture log;
   ArmyUnlockVM& vm = ArmyUnlockVM::Instance();  // the player is at age 1
   EXPECT_EQ(IdsOf(vm), (std::vector<int>{8, 7}));

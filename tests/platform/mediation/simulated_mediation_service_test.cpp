@@ -72,8 +72,8 @@ class SimulatedMediationServiceTest : public support::EngineTest {
     service.SetAdDuration(3.0);
   }
   void StartAll() {
-    ASSERT_TRUE(service.Init("key", {MediationAdUnit::RewardedVideo, MediationAdUnit::Interstitial,
-                                     MediationAdUnit::Banner}));
+    ASSERT_TRUE(
+        service.Init("key", {MediationAdUnit::RewardedVideo, MediationAdUnit::Interstitial, MediationAdUnit::Banner}));
     service.SetManualLoadRewardedVideo(true);
     RunFor(0.6);
     log.Take();
@@ -226,7 +226,8 @@ TEST_F(SimulatedMediationServiceTest, ShowsFailWhenNothingIsReadyCappedAlreadySh
   service.ShowInterstitial("a");
   service.ShowRewardedVideo("b");
   RunFor(0.1);
-  EXPECT_EQ(log.Take(), (Lines{"int-opened", "int-shown", "impression:Interstitial:a", "rv-show-failed:AlreadyShowing"}));
+  EXPECT_EQ(log.Take(),
+            (Lines{"int-opened", "int-shown", "impression:Interstitial:a", "rv-show-failed:AlreadyShowing"}));
   RunFor(3);
   log.Take();
 

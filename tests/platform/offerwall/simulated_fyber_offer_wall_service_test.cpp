@@ -67,12 +67,12 @@ TEST_P(SimulatedFyberOutcomeTest, TheShowEndsAsScripted) {
   EXPECT_EQ(service.History(), GetParam().history);
 }
 
-INSTANTIATE_TEST_SUITE_P(Outcomes, SimulatedFyberOutcomeTest,
-                         ::testing::Values(OutcomeCase{"Shown", Service::ShowOutcome::Shown, {"Show", "Close"}},
-                                           OutcomeCase{"FailToShow", Service::ShowOutcome::FailToShow, {"ShowFailure"}},
-                                           OutcomeCase{"ClosedWithoutShow", Service::ShowOutcome::ClosedWithoutShow,
-                                                       {"Close"}}),
-                         support::CaseName);
+INSTANTIATE_TEST_SUITE_P(
+    Outcomes, SimulatedFyberOutcomeTest,
+    ::testing::Values(OutcomeCase{"Shown", Service::ShowOutcome::Shown, {"Show", "Close"}},
+                      OutcomeCase{"FailToShow", Service::ShowOutcome::FailToShow, {"ShowFailure"}},
+                      OutcomeCase{"ClosedWithoutShow", Service::ShowOutcome::ClosedWithoutShow, {"Close"}}),
+    support::CaseName);
 
 TEST_F(SimulatedFyberOfferWallServiceTest, ASecondShowWhileTheWallIsOpenFailsAndCloseEndsIt) {
   service.Start("app-1");

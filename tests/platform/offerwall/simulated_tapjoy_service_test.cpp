@@ -52,13 +52,13 @@ TEST_P(SimulatedTapjoyConnectTest, TheConnectionEndsAsScriptedAfterTheLatency) {
   EXPECT_EQ(service.ConnectCalls()[0].flags.at("TJC_OPTION_USER_ID"), "u_1");
 }
 
-INSTANTIATE_TEST_SUITE_P(Outcomes, SimulatedTapjoyConnectTest,
-                         ::testing::Values(ConnectCase{"Success", Service::ConnectOutcome::Success, {"ConnectSuccess"}, true},
-                                           ConnectCase{"Warning", Service::ConnectOutcome::WarningThenSuccess,
-                                                       {"ConnectWarning", "ConnectSuccess"}, true},
-                                           ConnectCase{"Failure", Service::ConnectOutcome::Failure,
-                                                       {"ConnectFailure"}, false}),
-                         support::CaseName);
+INSTANTIATE_TEST_SUITE_P(
+    Outcomes, SimulatedTapjoyConnectTest,
+    ::testing::Values(
+        ConnectCase{"Success", Service::ConnectOutcome::Success, {"ConnectSuccess"}, true},
+        ConnectCase{"Warning", Service::ConnectOutcome::WarningThenSuccess, {"ConnectWarning", "ConnectSuccess"}, true},
+        ConnectCase{"Failure", Service::ConnectOutcome::Failure, {"ConnectFailure"}, false}),
+    support::CaseName);
 
 TEST_F(SimulatedTapjoyServiceTest, ContentIsReadyAfterTheRequestThenShownUntilTheUserStaysNoLonger) {
   Connect();

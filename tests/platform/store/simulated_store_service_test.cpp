@@ -69,7 +69,8 @@ class SimulatedStoreServiceTest : public support::EngineTest {
 };
 
 TEST_F(SimulatedStoreServiceTest, StartsOnTheNextFrameWithTheListedPricesAndUnsoldProductsUnavailable) {
-  store_.Initialize(listener_, {{"gems_small", StoreProductType::Consumable}, {"not_listed", StoreProductType::Consumable}});
+  store_.Initialize(listener_,
+                    {{"gems_small", StoreProductType::Consumable}, {"not_listed", StoreProductType::Consumable}});
   EXPECT_TRUE(listener_->calls.empty()) << "a callback inside the call";
   Frames(1);
   ASSERT_EQ(listener_->calls, std::vector<std::string>{"initialized"});
@@ -89,12 +90,13 @@ TEST_F(SimulatedStoreServiceTest, StartFailsWhenNothingAskedForIsSoldOrWhenScrip
   Start();
   store_.ClearInitializationFailure();
   Start();
-  EXPECT_EQ(listener_->calls, (std::vector<std::string>{"init failed NoProductsAvailable", "init failed AppNotKnown",
-                                                        "initialized"}));
+  EXPECT_EQ(listener_->calls,
+            (std::vector<std::string>{"init failed NoProductsAvailable", "init failed AppNotKnown", "initialized"}));
 }
 
 TEST_F(SimulatedStoreServiceTest, PurchasesFailWithTheReasonOfTheirScriptOrOfTheirProduct) {
-  store_.Initialize(listener_, {{"gems_small", StoreProductType::Consumable}, {"retired", StoreProductType::Consumable}});
+  store_.Initialize(listener_,
+                    {{"gems_small", StoreProductType::Consumable}, {"retired", StoreProductType::Consumable}});
   Buy("gems_small");  // still starting
   store_.ScriptNext(Outcome::Cancel);
   store_.ScriptNext(Outcome::Decline);

@@ -31,7 +31,8 @@ class AdsFirstRewardPopupTest : public support::AdsPopupTest<AdsFirstRewardPopup
   static int LiveCopies() {
     int copies = 0;
     for (const char* name : {"Plain", "Favoured", "Tied"})
-      if (engine::GameObject* o = engine::GameObject::Find(name)) copies += o->GetComponent<AdsFirstRewardPopup>() ? 1 : 0;
+      if (engine::GameObject* o = engine::GameObject::Find(name))
+        copies += o->GetComponent<AdsFirstRewardPopup>() ? 1 : 0;
     return copies;
   }
 };

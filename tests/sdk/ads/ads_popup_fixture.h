@@ -25,7 +25,8 @@ class AdsPopupTest : public EngineTest {
 
   /// A template root named `name` with the popup of `priority`; `build` adds the popup's own parts.
   template <class Build>
-  static engine::GameObject* BuildPopup(engine::GameObject* parent, const std::string& name, int priority, Build build) {
+  static engine::GameObject* BuildPopup(engine::GameObject* parent, const std::string& name, int priority,
+                                        Build build) {
     engine::GameObject* root = engine::GameObject::Create(name, parent);
     root->AddComponent<engine::Canvas>();
     root->AddComponent<engine::GraphicRaycaster>();
@@ -51,7 +52,9 @@ class AdsPopupTest : public EngineTest {
   }
   static Popup& live() { return *Popup::Instance(); }
   static engine::Animator& animator() { return *live()._animator; }
-  static bool receivesInput() { return live().gameObject()->template GetComponent<engine::GraphicRaycaster>()->Enabled(); }
+  static bool receivesInput() {
+    return live().gameObject()->template GetComponent<engine::GraphicRaycaster>()->Enabled();
+  }
 
   std::string events;
 

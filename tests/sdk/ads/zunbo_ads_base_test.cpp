@@ -151,15 +151,15 @@ TEST_P(RewardedVideoAnswerTest, AConfirmationWithoutReadableCooldownsIsLoggedAnd
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, RewardedVideoAnswerTest,
-    ::testing::Values(AnswerCase{"NoData", {{"data", nullptr}}, ZunboAdsBase::kDataMissing},
-                      AnswerCase{"DataNotAnObject", {{"data", 7}}, ZunboAdsBase::kDataMissing},
-                      AnswerCase{"NoAdsCountdown", {{"data", {{"adsCountdown", nullptr}}}},
-                                 ZunboAdsBase::kAdsCountdownMissing},
-                      AnswerCase{"AdsCountdownNotAnObject", {{"data", {{"adsCountdown", "soon"}}}},
-                                 ZunboAdsBase::kAdsCountdownMissing},
-                      AnswerCase{"AdsCountdownUnreadable",
-                                 {{"data", {{"adsCountdown", {{"shopGemRewardCD_com.zunbo.test", "soon"}}}}}},
-                                 "adsCountdown cannot be read"}));
+    ::testing::Values(
+        AnswerCase{"NoData", {{"data", nullptr}}, ZunboAdsBase::kDataMissing},
+        AnswerCase{"DataNotAnObject", {{"data", 7}}, ZunboAdsBase::kDataMissing},
+        AnswerCase{"NoAdsCountdown", {{"data", {{"adsCountdown", nullptr}}}}, ZunboAdsBase::kAdsCountdownMissing},
+        AnswerCase{
+            "AdsCountdownNotAnObject", {{"data", {{"adsCountdown", "soon"}}}}, ZunboAdsBase::kAdsCountdownMissing},
+        AnswerCase{"AdsCountdownUnreadable",
+                   {{"data", {{"adsCountdown", {{"shopGemRewardCD_com.zunbo.test", "soon"}}}}}},
+                   "adsCountdown cannot be read"}));
 
 TEST_F(RewardedVideoFlowTest, AnAnswerThatIsNotJsonEndsTheConfirmationWithAFailure) {
   server().SetRawAnswer(Http::Reward, "<html>gateway</html>");

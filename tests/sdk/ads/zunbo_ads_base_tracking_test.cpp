@@ -90,9 +90,11 @@ TEST_F(TrackingTest, EachReportPostsTheAdTheProfileThePackageAndTheImpression) {
     RunUntilSeen(path);
     const auto requests = server().RequestsTo(path, "POST");
     ASSERT_EQ(requests.size(), 1u) << path;
-    EXPECT_EQ(engine::Json::parse(requests.front().body),
-              (engine::Json{{"adsType", "VideoRewardAds"}, {"userId", user.Id()}, {"adsID", user.adsId},
-                            {"gamePackage", "com.zunbo.test"}, {"uuid", "impression-7"}}))
+    EXPECT_EQ(engine::Json::parse(requests.front().body), (engine::Json{{"adsType", "VideoRewardAds"},
+                                                                        {"userId", user.Id()},
+                                                                        {"adsID", user.adsId},
+                                                                        {"gamePackage", "com.zunbo.test"},
+                                                                        {"uuid", "impression-7"}}))
         << path;
   }
   EXPECT_FALSE(engine::Application::QuitRequested());

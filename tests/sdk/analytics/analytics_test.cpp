@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/game_object.h"
 #include "engine/base/log.h"
+#include "engine/core/game_object.h"
 #include "platform/analytics/simulated_analytics_service.h"
 #include "sdk/analytics/zunbo_analytics.h"
 #include "sdk/analytics/zunbo_fire_base_init.h"

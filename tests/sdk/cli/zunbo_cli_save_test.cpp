@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "engine/io/data_dir.h"
 #include "engine/base/json.h"
+#include "engine/io/data_dir.h"
 #include "engine/io/player_prefs.h"
 #include "engine/io/text_file.h"
 #include "sdk/cli/sdk_commands.h"

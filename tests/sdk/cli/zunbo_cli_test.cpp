@@ -10,8 +10,8 @@
 #include <sstream>
 
 #include "sdk/cli/sdk_commands.h"
-#include "sdk/modules/server/fake_server.h"
 #include "sdk/modules/profile/zunbo_user.h"
+#include "sdk/modules/server/fake_server.h"
 #include "sdk/networld/zunbo_constants.h"
 #include "support/cli_run.h"
 #include "support/zunbo_sdk_fixture.h"
@@ -47,11 +47,12 @@ class ZunboCliTest : public support::ZunboSdkTest {
 TEST_F(ZunboCliTest, HelpExplainsEveryCommand) {
   const CliRun run = Run({"--help"});
   EXPECT_EQ(run.status, ZunboCli::kOk);
-  for (const char* usage : {"login", "info", "coin add N", "exp add N", "level add N", "high-record set N",
-                            "money add N", "money use N", "money get", "game-data set TEXT", "save-all", "win",
-                            "lose", "cooldown TYPE", "link URL", "save dump", "jwt decode TOKEN",
-                            "jwt expired TOKEN", "analytics", "--server URL", "--offline", "--data-dir DIR",
-                            "--package ID", "--save-key KEY", "--debug"}) {
+  for (const char* usage :
+       {"login",       "info",          "coin add N", "exp add N",          "level add N",      "high-record set N",
+        "money add N", "money use N",   "money get",  "game-data set TEXT", "save-all",         "win",
+        "lose",        "cooldown TYPE", "link URL",   "save dump",          "jwt decode TOKEN", "jwt expired TOKEN",
+        "analytics",   "--server URL",  "--offline",  "--data-dir DIR",     "--package ID",     "--save-key KEY",
+        "--debug"}) {
     EXPECT_THAT(run.out, HasSubstr(std::string("  ") + usage + "\n")) << usage;
   }
 }
@@ -101,8 +102,9 @@ TEST_F(ZunboCliTest, OptionErrorsAreOneLineNamingTheOption) {
 TEST_F(ZunboCliTest, LoginPrintsTheResultRecord) {
   const CliRun run = OnServer({"login"});
   EXPECT_EQ(run.status, ZunboCli::kOk);
-  EXPECT_EQ(run.out,
-            "ResultRequest { isSuccess = True, code = LOGIN_SUCCESS, message = Login success , coin = -1, exp = -1 }\n");
+  EXPECT_EQ(
+      run.out,
+      "ResultRequest { isSuccess = True, code = LOGIN_SUCCESS, message = Login success , coin = -1, exp = -1 }\n");
   EXPECT_EQ(server().Count(Http::Login), 1);
 }
 
@@ -237,7 +239,10 @@ TEST_F(ZunboCliTest, JwtCommands) {
     std::string out;
   };
   const std::vector<Case> cases = {
-      {{"jwt", "decode", old}, ZunboCli::kOk, R"({"sub":"u","exp":1})" "\n"},
+      {{"jwt", "decode", old},
+       ZunboCli::kOk,
+       R"({"sub":"u","exp":1})"
+       "\n"},
       {{"jwt", "expired", old}, ZunboCli::kOk, "true\n"},
       {{"jwt", "expired", live}, ZunboCli::kOk, "false\n"},
       {{"jwt", "decode", "a.b"}, ZunboCli::kFailed, ""},

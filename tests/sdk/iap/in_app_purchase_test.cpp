@@ -107,7 +107,6 @@ struct Verdict {
 };
 void PrintTo(const Verdict& v, std::ostream* out) { support::PrintCaseName(v, out); }
 
-
 class InAppPurchaseVerdictTest : public support::IapTest, public ::testing::WithParamInterface<Verdict> {};
 
 TEST_P(InAppPurchaseVerdictTest, AVerdictOtherThanCompletedNeitherGrantsNorConsumes) {
@@ -123,18 +122,26 @@ TEST_P(InAppPurchaseVerdictTest, AVerdictOtherThanCompletedNeitherGrantsNorConsu
   EXPECT_EQ(Grants(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Answers, InAppPurchaseVerdictTest,
-    ::testing::Values(
-        Verdict{"Failed", [](auto& s) { s.ScriptVerify({"FAILED"}); }},
-        Verdict{"UnknownStatus", [](auto& s) { s.ScriptVerify({"REFUNDED"}); }},
-        Verdict{"ServerError", [](auto& s) { s.SetStatus(kVerifyPath, 500); }},
-        Verdict{"RefusalEnvelope", [](auto& s) { s.SetRefusal(kVerifyPath, "VERIFY_REFUSED", "No."); }},
-        Verdict{"CompletedInARefusal", [](auto& s) { s.SetAnswerPatch(kVerifyPath, {{"isSuccess", false}}); }},
-        Verdict{"StatusNotText", [](auto& s) { s.SetAnswerPatch(kVerifyPath, {{"data", {{"status", 5}}}}); }},
-        Verdict{"NoData", [](auto& s) { s.SetAnswerPatch(kVerifyPath, {{"data", nullptr}}); }},
-        Verdict{"ServerDown", [](auto& s) { s.Stop(); }}),
-    support::CaseName);
+INSTANTIATE_TEST_SUITE_P(Answers, InAppPurchaseVerdictTest,
+                         ::testing::Values(Verdict{"Failed", [](auto& s) { s.ScriptVerify({"FAILED"}); }},
+                                           Verdict{"UnknownStatus", [](auto& s) { s.ScriptVerify({"REFUNDED"}); }},
+                                           Verdict{"ServerError", [](auto& s) { s.SetStatus(kVerifyPath, 500); }},
+                                           Verdict{"RefusalEnvelope",
+                                                   [](auto& s) { s.SetRefusal(kVerifyPath, "VERIFY_REFUSED", "No."); }},
+                                           Verdict{"CompletedInARefusal",
+                                                   [](auto& s) {
+                                                     s.SetAnswerPatch(kVerifyPath, {{"isSuccess", false}});
+                                                   }},
+                                           Verdict{"StatusNotText",
+                                                   [](auto& s) {
+                                                     s.SetAnswerPatch(kVerifyPath, {{"data", {{"status", 5}}}});
+                                                   }},
+                                           Verdict{"NoData",
+                                                   [](auto& s) {
+                                                     s.SetAnswerPatch(kVerifyPath, {{"data", nullptr}});
+                                                   }},
+                                           Verdict{"ServerDown", [](auto& s) { s.Stop(); }}),
+                         support::CaseName);
 
 TEST_F(InAppPurchaseTest, OfflineTheOfflineServerSettlesAPurchaseWithATokenAndRefusesOneWithout) {
   StartStore();

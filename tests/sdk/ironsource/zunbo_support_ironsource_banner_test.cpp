@@ -23,8 +23,8 @@ class ZunboSupportIronsourceBannerTest : public support::IronsourceTest {
     IronsourceTest::SetUp();
     if (!HasFatalFailure()) Start();
   }
-  void Show(ZunboBannerPosition position, const std::string& placement = "",
-            AdBannerSize size = AdBannerSize::Default, BannerCustomSize custom = {0, 0}) {
+  void Show(ZunboBannerPosition position, const std::string& placement = "", AdBannerSize size = AdBannerSize::Default,
+            BannerCustomSize custom = {0, 0}) {
     adapter().ShowBanner(position, placement, size, custom);
   }
   /// Shows and runs until the banner's load has completed.
@@ -75,10 +75,18 @@ TEST_F(ZunboSupportIronsourceBannerTest, ANewLoadIsNeededExactlyWhenThePositionS
       {"a custom size", ZunboBannerPosition::BOTTOM, "Battle", AdBannerSize::Custom, {320, 60}, true},
       {"the same custom size", ZunboBannerPosition::BOTTOM, "Home", AdBannerSize::Custom, {320, 60}, false},
       {"another custom size", ZunboBannerPosition::BOTTOM, "Home", AdBannerSize::Custom, {320, 90}, true},
-      {"a custom size passed with a non-custom banner", ZunboBannerPosition::BOTTOM, "Home", AdBannerSize::Default,
-       {1, 1}, true},
-      {"the same non-custom banner with another custom size", ZunboBannerPosition::BOTTOM, "Home",
-       AdBannerSize::Default, {5, 5}, false},
+      {"a custom size passed with a non-custom banner",
+       ZunboBannerPosition::BOTTOM,
+       "Home",
+       AdBannerSize::Default,
+       {1, 1},
+       true},
+      {"the same non-custom banner with another custom size",
+       ZunboBannerPosition::BOTTOM,
+       "Home",
+       AdBannerSize::Default,
+       {5, 5},
+       false},
   };
   ShowLoaded(ZunboBannerPosition::TOP, "Home");
   for (const auto& c : cases) {
@@ -190,7 +198,8 @@ TEST_F(ZunboSupportIronsourceBannerTest, AClickIsReportedAndADismissedScreenTake
   EXPECT_EQ(ReportIds(kClickPath, "Banner"), (Lines{adapter().uUidBanner, adapter().uUidBanner}));
   ASSERT_TRUE(service().DismissBannerScreen());
   RunFor(0.1);
-  for (const char* text : {"BannerOnAdClickedEvent", "BannerOnAdScreenPresentedEvent", "BannerOnAdScreenDismissedEvent"})
+  for (const char* text :
+       {"BannerOnAdClickedEvent", "BannerOnAdScreenPresentedEvent", "BannerOnAdScreenDismissedEvent"})
     EXPECT_TRUE(log.Contains(text)) << text;
   EXPECT_FALSE(adapter().IsLoadBanner());
   EXPECT_FALSE(adapter().IsBannerDisplay());

@@ -53,9 +53,9 @@ TEST_F(ZunboSupportIronsourceTest, StartsEveryUnitWithTheAppIdAndGivesTheAdsIdAs
   Start();
   ASSERT_EQ(service().InitCalls().size(), 1u);
   EXPECT_EQ(service().InitCalls()[0].appKey, "app-key");
-  EXPECT_EQ(service().Calls(), (Lines{"SetUserId(ads-42)", "Init([RewardedVideo, Interstitial, Banner])",
-                                      "ValidateIntegration()", "SetManualLoadRewardedVideo(true)",
-                                      "LoadInterstitial()"}));
+  EXPECT_EQ(service().Calls(),
+            (Lines{"SetUserId(ads-42)", "Init([RewardedVideo, Interstitial, Banner])", "ValidateIntegration()",
+                   "SetManualLoadRewardedVideo(true)", "LoadInterstitial()"}));
   EXPECT_FALSE(log.Contains("app-key")) << "keys never reach the log";
 }
 

@@ -5,8 +5,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
-#include "sdk/modules/zunbo_support.h"
 #include "sdk/modules/profile/zunbo_user.h"
+#include "sdk/modules/zunbo_support.h"
 #include "sdk/networld/zunbo_constants.h"
 #include "support/zunbo_sdk_fixture.h"
 

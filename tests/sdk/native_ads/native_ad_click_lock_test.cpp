@@ -64,8 +64,8 @@ class NativeAdClickLockTest : public support::EngineTest {
 struct PlacementCase {
   std::string name;
   Vector2 centre;
-  bool visible;      // fully inside
-  bool apart;        // an edge of the viewport runs through it
+  bool visible;  // fully inside
+  bool apart;    // an edge of the viewport runs through it
 };
 void PrintTo(const PlacementCase& c, std::ostream* out) { support::PrintCaseName(c, out); }
 

@@ -13,9 +13,9 @@
 namespace zunbo {
 namespace {
 
+using engine::Json;
 using ::testing::HasSubstr;
 using ::testing::Not;
-using engine::Json;
 using Http = ZunboConstants::Http;
 
 class HttpSupportTest : public support::ZunboSdkTest {
@@ -229,8 +229,8 @@ TEST_F(HttpSupportTest, DebugLogOfBodiesNeverShowsTheToken) {
 
 TEST_F(HttpSupportTest, DebugLogOfAHugeTokenIsMaskedNotACrash) {
   config().isDebugMode = true;
-  const std::string token =
-      JwtUtility::EncodeJwt(Json{{"exp", JwtUtility::Now() + 3600}, {"pad", std::string(20 << 10, 'p')}}, "k");
+  const std::string token = JwtUtility::EncodeJwt(
+      Json{{"exp", JwtUtility::Now() + 3600}, {"pad", std::string(20 << 10, 'p')}}, "k");
   server().SetLoginAccessToken(token);
   engine::LogCapture log;
 

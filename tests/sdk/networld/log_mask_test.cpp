@@ -47,7 +47,10 @@ TEST(LogMask, MasksOnlyWhatIsShapedLikeASecret) {
 TEST(LogMask, CutKeepsTheStartMarksTheCutAndNeverSplitsACharacter) {
   EXPECT_EQ(LogMask::Cut("short", 10), "short");
   EXPECT_EQ(LogMask::Cut(std::string(600, 'x')), std::string(512, 'x') + "... (cut, 600 bytes)");
-  EXPECT_EQ(LogMask::Cut("ab\xc3\xa9" "cd", 3), "ab... (cut, 6 bytes)");
+  EXPECT_EQ(LogMask::Cut("ab\xc3\xa9"
+                         "cd",
+                         3),
+            "ab... (cut, 6 bytes)");
   // Masking comes first, so a cut never leaves part of a token behind.
   const std::string jwt = "eyJh." + std::string(2000, 'p') + ".s";
   EXPECT_EQ(LogMask::ForLog("token " + jwt), "token ***");

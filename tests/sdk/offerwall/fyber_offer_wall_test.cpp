@@ -87,13 +87,12 @@ TEST_P(FyberUnshownTest, TheShowEndsFalseWithoutAClick) {
   EXPECT_EQ(log.ContainsError("OfferWall Failed to Show"), GetParam().failureLogged);
 }
 
-INSTANTIATE_TEST_SUITE_P(Outcomes, FyberUnshownTest,
-                         ::testing::Values(UnshownCase{"FailToShow", SimulatedFyberOfferWallService::ShowOutcome::FailToShow,
-                                                       true},
-                                           UnshownCase{"ClosedWithoutShow",
-                                                       SimulatedFyberOfferWallService::ShowOutcome::ClosedWithoutShow,
-                                                       false}),
-                         support::CaseName);
+INSTANTIATE_TEST_SUITE_P(
+    Outcomes, FyberUnshownTest,
+    ::testing::Values(UnshownCase{"FailToShow", SimulatedFyberOfferWallService::ShowOutcome::FailToShow, true},
+                      UnshownCase{"ClosedWithoutShow", SimulatedFyberOfferWallService::ShowOutcome::ClosedWithoutShow,
+                                  false}),
+    support::CaseName);
 
 TEST_F(FyberTest, ASecondWrapperDestroysItsOwnObjectAndTheFirstStays) {
   ZunboFyberInit& first = ZunboFyberInit::Instance();

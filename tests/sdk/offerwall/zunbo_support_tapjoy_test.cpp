@@ -53,9 +53,9 @@ TEST_F(TapjoyTest, InitBeforeLoginPollsUntilTheLoginThenConnectsOnceWithTheUserI
   EXPECT_EQ(tapjoy().ConnectCalls()[0].sdkKey, kTapjoyKey);
   const std::string userId = ZunboSupport::GetUser()->adsId + "_" + AppIdentity::PackageId();
   EXPECT_EQ(tapjoy().ConnectCalls()[0].flags, (platform::ITapjoyService::Flags{{"TJC_OPTION_USER_ID", userId}}));
-  EXPECT_EQ(tapjoy().Segments(), (std::vector<TapjoyUserSegment>{TapjoyUserSegment::VIP, TapjoyUserSegment::Payer,
-                                                                  TapjoyUserSegment::NonPayer,
-                                                                  TapjoyUserSegment::Unknown}));
+  EXPECT_EQ(tapjoy().Segments(),
+            (std::vector<TapjoyUserSegment>{TapjoyUserSegment::VIP, TapjoyUserSegment::Payer,
+                                            TapjoyUserSegment::NonPayer, TapjoyUserSegment::Unknown}));
   EXPECT_TRUE(tapjoy().IsConnected());
 }
 
@@ -89,9 +89,9 @@ TEST_F(TapjoyTest, ASuccessfulRequestReportsTheClickBeforeTheContentIsShownAndTh
   EXPECT_EQ(clicks[0].body, "");
   std::vector<std::string> flow;
   for (const auto& line : log.lines()) flow.push_back(line.text);
-  const std::vector<std::string> expected{"Requesting offerwall...",     "TapJopyOnRequestSuccess",
+  const std::vector<std::string> expected{"Requesting offerwall...",         "TapJopyOnRequestSuccess",
                                           "Content available for offerwall", "Offerwall content is ready.",
-                                          "TapJopyOnContentDismiss",     "Offerwall has been dismissed."};
+                                          "TapJopyOnContentDismiss",         "Offerwall has been dismissed."};
   std::vector<std::string> seen;
   for (const auto& text : flow)
     for (const auto& step : expected)
@@ -122,16 +122,17 @@ TEST_P(TapjoyFailedShowTest, TheShowIsFalseAndNothingIsShown) {
   EXPECT_EQ(tapjoy().ShowCount(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, TapjoyFailedShowTest,
-    ::testing::Values(FailedShow{"NoContent", SimulatedTapjoyService::ConnectOutcome::Success,
-                                 SimulatedTapjoyService::RequestOutcome::NoContent, "No content available for offerwall"},
-                      FailedShow{"RequestFailure", SimulatedTapjoyService::ConnectOutcome::Success,
-                                 SimulatedTapjoyService::RequestOutcome::Failure, "simulated request failure"},
-                      FailedShow{"NotConnected", SimulatedTapjoyService::ConnectOutcome::Failure,
-                                 SimulatedTapjoyService::RequestOutcome::Content,
-                                 "Tapjoy SDK must be connected before you can request content."}),
-    support::CaseName);
+INSTANTIATE_TEST_SUITE_P(Cases, TapjoyFailedShowTest,
+                         ::testing::Values(FailedShow{"NoContent", SimulatedTapjoyService::ConnectOutcome::Success,
+                                                      SimulatedTapjoyService::RequestOutcome::NoContent,
+                                                      "No content available for offerwall"},
+                                           FailedShow{"RequestFailure", SimulatedTapjoyService::ConnectOutcome::Success,
+                                                      SimulatedTapjoyService::RequestOutcome::Failure,
+                                                      "simulated request failure"},
+                                           FailedShow{"NotConnected", SimulatedTapjoyService::ConnectOutcome::Failure,
+                                                      SimulatedTapjoyService::RequestOutcome::Content,
+                                                      "Tapjoy SDK must be connected before you can request content."}),
+                         support::CaseName);
 
 TEST_F(TapjoyTest, ConnectionProblemsReachTheirCallbacksWithTheServiceMessage) {
   std::vector<std::string> heard;

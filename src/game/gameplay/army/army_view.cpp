@@ -12,7 +12,8 @@
 namespace game {
 
 void ArmyView::Awake() {
-  if (skeletonAnimation == nullptr) skeletonAnimation = gameObject()->GetComponentInChildren<engine::SkeletonAnimation>(true);
+  if (skeletonAnimation == nullptr)
+    skeletonAnimation = gameObject()->GetComponentInChildren<engine::SkeletonAnimation>(true);
   if (skill == nullptr) skill = GetComponent<SkillBase>();
   if (barHelper == nullptr) barHelper = GetComponent<HPBarHelper>();
 }
@@ -92,8 +93,9 @@ engine::Routine ArmyView::FlashDamage() {
   isEffect = true;
   // Runs on the process-wide runner: the view may be pooled or destroyed meanwhile.
   engine::WeakRef<ArmyView> self(this);
-  engine::SkeletonRenderer* found =
-      skeletonAnimation != nullptr ? skeletonAnimation->GetComponent<engine::SkeletonRenderer>() : nullptr;
+  engine::SkeletonRenderer* found = skeletonAnimation != nullptr
+                                        ? skeletonAnimation->GetComponent<engine::SkeletonRenderer>()
+                                        : nullptr;
   engine::WeakRef<engine::SkeletonRenderer> renderer(found);
   const std::vector<engine::Material> kept = found != nullptr ? found->Materials() : std::vector<engine::Material>{};
   for (int blink = 0; blink < 3; ++blink) {
@@ -113,6 +115,8 @@ engine::Delegate<void(engine::TrackEntry*, const engine::SkeletonData::EventData
   return {this, &ArmyView::HandleEvent};
 }
 
-engine::Delegate<void(engine::TrackEntry*)> ArmyView::CompleteHandler() { return {this, &ArmyView::OnAnimationComplete}; }
+engine::Delegate<void(engine::TrackEntry*)> ArmyView::CompleteHandler() {
+  return {this, &ArmyView::OnAnimationComplete};
+}
 
 }  // namespace game

@@ -2,10 +2,10 @@
 // The generic view of a model that can be hit: binds the model, its HP bar and its hit feedback.
 #include <memory>
 
-#include "engine/core/component.h"
 #include "engine/base/delegate.h"
-#include "engine/core/game_object.h"
 #include "engine/base/delegate_list.h"
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
 #include "game/gameplay/army/hp_bar_helper.h"
 #include "game/model/army.h"
 #include "game/model/charactor.h"

@@ -1,11 +1,11 @@
 #include "game/gameplay/army/hp_bar_helper.h"
 
-#include "engine/core/game_object.h"
 #include "engine/base/log.h"
+#include "engine/core/game_object.h"
 #include "engine/core/prefab.h"
+#include "engine/core/world.h"
 #include "engine/io/resources.h"
 #include "engine/ui/slider.h"
-#include "engine/core/world.h"
 
 namespace game {
 namespace {

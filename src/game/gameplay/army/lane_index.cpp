@@ -118,7 +118,9 @@ void LaneIndex::LayOutSide(Side& side, std::vector<Entry>& entries) {
   }
 }
 
-engine::Vector2 LaneIndex::Frame(const Side& side, engine::Vector2 p) { return side.swapped ? engine::Vector2(p.y, p.x) : p; }
+engine::Vector2 LaneIndex::Frame(const Side& side, engine::Vector2 p) {
+  return side.swapped ? engine::Vector2(p.y, p.x) : p;
+}
 
 std::size_t LaneIndex::BandOf(const Side& side, float y) {
   if (side.height <= 0) return 0;

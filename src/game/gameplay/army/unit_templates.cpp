@@ -5,10 +5,10 @@
 
 #include "engine/anim/skeleton_animation.h"
 #include "engine/anim/skeleton_renderer.h"
-#include "engine/fsm/state_graph_owner.h"
-#include "engine/core/game_object.h"
 #include "engine/base/log.h"
+#include "engine/core/game_object.h"
 #include "engine/core/prefab.h"
+#include "engine/fsm/state_graph_owner.h"
 #include "engine/io/resources.h"
 #include "engine/ui/color.h"
 #include "engine/ui/image.h"
@@ -44,13 +44,20 @@ struct UnitContent {
 
 // Fighters and heavies swing; the ranged unit of each age shoots, with a weapon of its age.
 constexpr UnitContent kUnits[] = {
-    {"Army/Clubman", Attack::Melee},          {"Army/Slinger", Attack::Curve, 1.25f},
-    {"Army/MammothRider", Attack::Melee},     {"Army/Spearman", Attack::Melee},
-    {"Army/Archer", Attack::Arrow, 1.0f},     {"Army/Chariot", Attack::Melee},
-    {"Army/Swordsman", Attack::Melee},        {"Army/Crossbowman", Attack::Arrow, 1.5f},
-    {"Army/Knight", Attack::Melee},           {"Army/Halberdier", Attack::Melee},
-    {"Army/Musketeer", Attack::Bullet, 14.0f}, {"Army/Cuirassier", Attack::Melee},
-    {"Army/RiotTrooper", Attack::Melee},      {"Army/Rifleman", Attack::Beam},
+    {"Army/Clubman", Attack::Melee},
+    {"Army/Slinger", Attack::Curve, 1.25f},
+    {"Army/MammothRider", Attack::Melee},
+    {"Army/Spearman", Attack::Melee},
+    {"Army/Archer", Attack::Arrow, 1.0f},
+    {"Army/Chariot", Attack::Melee},
+    {"Army/Swordsman", Attack::Melee},
+    {"Army/Crossbowman", Attack::Arrow, 1.5f},
+    {"Army/Knight", Attack::Melee},
+    {"Army/Halberdier", Attack::Melee},
+    {"Army/Musketeer", Attack::Bullet, 14.0f},
+    {"Army/Cuirassier", Attack::Melee},
+    {"Army/RiotTrooper", Attack::Melee},
+    {"Army/Rifleman", Attack::Beam},
     {"Army/Tank", Attack::Melee},
 };
 
@@ -115,8 +122,14 @@ engine::GameObject* ChildAt(const char* name, engine::GameObject* parent, engine
 SkillRangedCombat* AddRanged(const UnitContent& unit, engine::GameObject* root) {
   SkillRangedCombat* skill = nullptr;
   switch (unit.attack) {
-    case Attack::Curve: skill = root->AddComponent<SkillRangedCombat>(); skill->projectileTemplate = &Fx().stone; break;
-    case Attack::Arrow: skill = root->AddComponent<SkillRangedCombatArow>(); skill->projectileTemplate = &Fx().arrow; break;
+    case Attack::Curve:
+      skill = root->AddComponent<SkillRangedCombat>();
+      skill->projectileTemplate = &Fx().stone;
+      break;
+    case Attack::Arrow:
+      skill = root->AddComponent<SkillRangedCombatArow>();
+      skill->projectileTemplate = &Fx().arrow;
+      break;
     case Attack::Bullet:
       skill = root->AddComponent<SkillRangedCombatBullet>();
       skill->projectileTemplate = &Fx().bullet;
@@ -166,8 +179,8 @@ engine::GameObject* BuildUnit(const UnitContent& unit, engine::GameObject* paren
   if (model == nullptr) engine::Log::Error("UnitTemplates: no unit row shows \"" + view + "\"");
 
   auto* armyView = root->AddComponent<ArmyView>();
-  armyView->skeletonAnimation =
-      root->AddComponent<engine::SkeletonAnimation>(model != nullptr ? UnitSkeletons::For(*model) : nullptr);
+  armyView->skeletonAnimation = root->AddComponent<engine::SkeletonAnimation>(
+      model != nullptr ? UnitSkeletons::For(*model) : nullptr);
   root->AddComponent<engine::SkeletonRenderer>();
   armyView->effectDead = &Fx().dead;
 

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "engine/core/game_object.h"
 #include "engine/base/log.h"
+#include "engine/core/game_object.h"
 #include "engine/core/prefab.h"
 #include "game/common/event_manager.h"
 #include "game/gameplay/bot/bot_node.h"

@@ -4,11 +4,11 @@
 #include <cmath>
 #include <exception>
 
-#include "engine/core/game_object.h"
-#include "engine/base/random.h"
 #include "engine/async/task_awaiters.h"
-#include "engine/loop/time.h"
+#include "engine/base/random.h"
+#include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "engine/loop/time.h"
 #include "game/gameplay/bot/enemy_factory.h"
 #include "game/gameplay/home/home_manager.h"
 #include "game/masterdata/army_data.h"
@@ -75,8 +75,7 @@ int BotNode::CountEnemy() const {
 
 int BotNode::CountCharacter() const {
   const auto& models = ArmyVM::Instance().GetModels();
-  return static_cast<int>(
-      std::ranges::count_if(models, [](const auto& a) { return a && a->team == Team::Character; }));
+  return static_cast<int>(std::ranges::count_if(models, [](const auto& a) { return a && a->team == Team::Character; }));
 }
 
 int BotNode::TypeOfAge(int age, int k) {
@@ -91,8 +90,8 @@ int BotNode::TypeOfAge(int age, int k) {
 int BotNode::CountLive(Team team, int typeId) {
   if (typeId == 0) return 0;
   const auto& models = ArmyVM::Instance().GetModels();
-  return static_cast<int>(std::ranges::count_if(
-      models, [&](const auto& a) { return a && a->team == team && a->armyID == typeId; }));
+  return static_cast<int>(
+      std::ranges::count_if(models, [&](const auto& a) { return a && a->team == team && a->armyID == typeId; }));
 }
 
 int BotNode::CountCharacter1() const { return CountLive(Team::Character, TypeOfAge(PlayerAge(), 0)); }
@@ -104,9 +103,7 @@ int BotNode::CountEnemy3() const { return CountLive(Team::Enemy, TypeOfAge(age, 
 
 int BotNode::CountTotalEnemy() const { return CountEnemy1() + 2 * CountEnemy2() + 3 * CountEnemy3(); }
 
-int BotNode::CountTotalCharacter() const {
-  return CountCharacter1() + 2 * CountCharacter2() + 3 * CountCharacter3();
-}
+int BotNode::CountTotalCharacter() const { return CountCharacter1() + 2 * CountCharacter2() + 3 * CountCharacter3(); }
 
 int BotNode::GetMinFoodAge() const {
   const auto& records = ArmyUnlockVM::Instance().GetModels();

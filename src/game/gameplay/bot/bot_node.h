@@ -4,9 +4,9 @@
 #include <memory>
 #include <vector>
 
+#include "engine/async/task.h"
 #include "engine/core/component.h"
 #include "engine/core/object.h"
-#include "engine/async/task.h"
 #include "game/common/team.h"
 #include "game/model/binding_status.h"
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/core/game_object.h"
 #include "engine/base/log.h"
+#include "engine/core/game_object.h"
 #include "game/common/event_manager.h"
 #include "game/gameplay/bot/wave_enemies.h"
 #include "game/gameplay/home/home_manager.h"

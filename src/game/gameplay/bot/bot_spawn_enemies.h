@@ -3,9 +3,9 @@
 #include <any>
 #include <memory>
 
+#include "engine/async/routine.h"
 #include "engine/core/component.h"
 #include "engine/core/object.h"
-#include "engine/async/routine.h"
 
 namespace game {
 

@@ -4,10 +4,10 @@
 #include <memory>
 #include <string>
 
-#include "engine/fsm/state_graph_builder.h"
-#include "engine/fsm/state_graph_owner.h"
 #include "engine/core/game_object.h"
 #include "engine/core/prefab.h"
+#include "engine/fsm/state_graph_builder.h"
+#include "engine/fsm/state_graph_owner.h"
 #include "game/gameplay/bot/bot_node.h"
 #include "game/masterdata/army_data.h"
 

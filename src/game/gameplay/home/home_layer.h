@@ -1,8 +1,8 @@
 #pragma once
 // The building picture of a base for one age, with the points units spawn at and aim for.
+#include "engine/async/routine.h"
 #include "engine/core/component.h"
 #include "engine/core/object.h"
-#include "engine/async/routine.h"
 #include "engine/ui/material.h"
 
 namespace engine {

@@ -40,11 +40,13 @@ engine::GameObject* BuildLayer(engine::GameObject* parent, Team team, int age, c
   const float toMiddle = player ? 1.0f : -1.0f;
   const engine::Color side = player ? engine::Color{0.35f, 0.6f, 1.0f, 1} : engine::Color{1.0f, 0.38f, 0.32f, 1};
   const float h = HomeLayerLayout::kHeight;
-  layer->layer1 = Picture("Layer1", go, sprite, engine::Color::White(), {HomeLayerLayout::kWidth, h}, {0, h / 2 - 0.8f});
+  layer->layer1 = Picture("Layer1", go, sprite, engine::Color::White(), {HomeLayerLayout::kWidth, h},
+                          {0, h / 2 - 0.8f});
   layer->layer2 = Picture("Layer2", go, "", side, {HomeLayerLayout::kWidth * 0.4f, h * 0.25f}, {0, h - 0.6f});
   layer->spanPos = Point("SpanPos", go, {toMiddle * HomeLayerLayout::kSpawnOffset, 0, 0});
   layer->center = Point("Center", go, {0, HomeLayerLayout::kCenterHeight, 0});
-  layer->startPoint = Point("StartPoint", go, {toMiddle * HomeLayerLayout::kSpawnOffset, HomeLayerLayout::kSpawnMinY, 0});
+  layer->startPoint = Point("StartPoint", go,
+                            {toMiddle * HomeLayerLayout::kSpawnOffset, HomeLayerLayout::kSpawnMinY, 0});
   layer->endPoint = Point("EndPoint", go, {toMiddle * HomeLayerLayout::kSpawnOffset, HomeLayerLayout::kSpawnMaxY, 0});
   return go;
 }
@@ -61,14 +63,14 @@ const std::vector<const engine::Prefab*>& HomeLayerTemplates(Team team) {
   auto& templates = byTeam[team];
   // Element age - 1 serves an age, so the templates follow the ages 1, 2, ... of the table.
   for (int age = 1;; ++age) {
-    auto row = std::find_if(table->datas.begin(), table->datas.end(), [age](const HomeData::Data& d) { return d.age == age; });
+    auto row = std::find_if(table->datas.begin(), table->datas.end(),
+                            [age](const HomeData::Data& d) { return d.age == age; });
     if (row == table->datas.end()) break;
     const std::string sprite = row->sprite;
     const std::string name = std::string(team == Team::Character ? "HomeLayer/Character/" : "HomeLayer/Enemy/") +
                              std::to_string(age);
-    storage.emplace_back(name, [team, age, sprite](engine::GameObject* parent) {
-      return BuildLayer(parent, team, age, sprite);
-    });
+    storage.emplace_back(
+        name, [team, age, sprite](engine::GameObject* parent) { return BuildLayer(parent, team, age, sprite); });
     templates.push_back(&storage.back());
   }
   return templates;

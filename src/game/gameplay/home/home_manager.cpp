@@ -4,10 +4,10 @@
 #include <cmath>
 #include <string>
 
-#include "engine/core/game_object.h"
 #include "engine/base/log.h"
-#include "engine/core/prefab.h"
 #include "engine/base/random.h"
+#include "engine/core/game_object.h"
+#include "engine/core/prefab.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "game/common/event_manager.h"

@@ -18,8 +18,8 @@ engine::GameObject* Build(engine::GameObject* parent) {
   auto* armyBtn = go->AddComponent<ArmyBtn>();
   armyBtn->btnBuy = button;
   armyBtn->containerModel = UiFactory::Element("Container", go, {size - 20, size - 40}, {0, 12})->transform();
-  armyBtn->meatRequire =
-      UiFactory::PriceTag("MeatRequire", go, UiFactory::kMeatIcon, "", {84, 28}, {0, -size / 2 + 18}, 24);
+  armyBtn->meatRequire = UiFactory::PriceTag("MeatRequire", go, UiFactory::kMeatIcon, "", {84, 28}, {0, -size / 2 + 18},
+                                             24);
   button->onClick.AddListener({armyBtn, &ArmyBtn::SpamArmy});
   return go;
 }

@@ -2,9 +2,9 @@
 // The battle screen's meat purchase: 10 gems for a lump of meat.
 #include <memory>
 
+#include "engine/async/task.h"
 #include "engine/core/component.h"
 #include "engine/core/object.h"
-#include "engine/async/task.h"
 
 namespace engine {
 class Button;

@@ -2,8 +2,8 @@
 // The ranged attack: a shot every `durationSkill`, each flying on its own along a curve.
 #include <memory>
 
-#include "engine/core/object.h"
 #include "engine/async/routine.h"
+#include "engine/core/object.h"
 #include "engine/core/vector.h"
 #include "game/gameplay/skill/skill_base.h"
 

@@ -43,9 +43,8 @@ engine::Routine ArmyController::Pass() {
       MoveToTarget();
       if (TargetPoint::IsHome(target.get())) GetTarget();  // an enemy unit takes over from the base
       const engine::GameObject* aim = target->View.get();
-      if (aim != nullptr &&
-          engine::Vector3::Distance(aim->transform()->Position(), army->transform()->Position()) <=
-              army->charactor->rageAtk)
+      if (aim != nullptr && engine::Vector3::Distance(aim->transform()->Position(), army->transform()->Position()) <=
+                                army->charactor->rageAtk)
         break;
     }
     co_yield engine::WaitForFixedUpdate{};

@@ -3,8 +3,8 @@
 #include <any>
 #include <memory>
 
-#include "engine/core/component.h"
 #include "engine/async/routine.h"
+#include "engine/core/component.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "game/gameplay/statemachine/fsmc_army_event.h"
 
-#include "engine/fsm/state_graph_owner.h"
 #include "engine/core/game_object.h"
+#include "engine/fsm/state_graph_owner.h"
 #include "game/common/event_manager.h"
 
 namespace game {

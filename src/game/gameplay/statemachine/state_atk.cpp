@@ -1,7 +1,7 @@
 #include "game/gameplay/statemachine/state_atk.h"
 
-#include "engine/fsm/state_graph_owner.h"
 #include "engine/core/game_object.h"
+#include "engine/fsm/state_graph_owner.h"
 #include "game/gameplay/army/army_view.h"
 #include "game/gameplay/skill/skill_base.h"
 #include "game/gameplay/statemachine/state_move.h"

@@ -2,8 +2,8 @@
 // Starts and stops a unit's skill for its state graph.
 #include <memory>
 
-#include "engine/core/component.h"
 #include "engine/async/routine.h"
+#include "engine/core/component.h"
 
 namespace engine {
 class StateGraphOwner;

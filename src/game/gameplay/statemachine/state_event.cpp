@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/fsm/state_graph_owner.h"
 #include "engine/core/game_object.h"
+#include "engine/fsm/state_graph_owner.h"
 #include "game/gameplay/army/army_view.h"
 #include "game/gameplay/army/target_point.h"
 #include "game/gameplay/statemachine/state_machine.h"

@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/component.h"
 #include "engine/async/routine.h"
+#include "engine/core/component.h"
 #include "game/model/binding_status.h"
 
 namespace engine {

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/fsm/state_graph_owner.h"
 #include "engine/core/game_object.h"
+#include "engine/fsm/state_graph_owner.h"
 #include "engine/loop/time.h"
 #include "game/gameplay/army/army_view.h"
 #include "game/gameplay/army/target_point.h"

@@ -2,8 +2,8 @@
 // Movement and targeting of a unit driven by its state graph.
 #include <memory>
 
-#include "engine/core/component.h"
 #include "engine/async/routine.h"
+#include "engine/core/component.h"
 #include "engine/core/vector.h"
 
 namespace engine {

@@ -2,9 +2,9 @@
 // The battle's double-speed button: 10 gems set the game-time scale to 2.
 #include <any>
 
+#include "engine/async/task.h"
 #include "engine/core/component.h"
 #include "engine/core/object.h"
-#include "engine/async/task.h"
 
 namespace engine {
 class Button;

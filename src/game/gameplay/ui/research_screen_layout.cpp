@@ -2,12 +2,12 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/prefab.h"
+#include "engine/core/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_mask_2d.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "engine/core/world.h"
 #include "game/gameplay/gameplay_scene.h"
 #include "game/gameplay/ui/show_noti_research.h"
 #include "game/gameplay/ui/ui_research.h"
@@ -31,8 +31,8 @@ constexpr float kLadderHeight = 3 * UIResearch::kRowHeight;
 constexpr Vector2 kLadderPoint{420, 340};
 
 GameObject* BuildRow(GameObject* parent) {
-  GameObject* go = UiFactory::Panel(GamePlayScene::kResearchRow, parent, {kLadderWidth - 40, UIResearch::kRowHeight - 28},
-                                    {}, Color::White(), false);
+  GameObject* go = UiFactory::Panel(GamePlayScene::kResearchRow, parent,
+                                    {kLadderWidth - 40, UIResearch::kRowHeight - 28}, {}, Color::White(), false);
   auto* row = go->AddComponent<UIResearchButton>();
   row->bg = go->GetComponent<engine::Image>();
   row->sprDefaul = "research_todo";
@@ -51,7 +51,8 @@ const engine::Prefab& RowTemplate() {
 }
 
 void BuildLadder(GameObject* screen, UIResearch* research) {
-  GameObject* ladder = UiFactory::Element("Ladder", screen, {kLadderWidth + 120, kLadderHeight}, FromCentre(kLadderPoint));
+  GameObject* ladder = UiFactory::Element("Ladder", screen, {kLadderWidth + 120, kLadderHeight},
+                                          FromCentre(kLadderPoint));
   ladder->transform()->SetLocalScale({kLadderScale, kLadderScale, 1});
   // The bar's track on the left; the bar grows upward from its bottom.
   GameObject* track = UiFactory::Panel("ResearchBar", ladder, {44, kLadderHeight}, {-(kLadderWidth / 2) - 20, 0},
@@ -106,13 +107,15 @@ UIResearch* BuildResearchScreen(GameObject* canvas) {
       ->onClick.AddListener(Click(research, &UIResearch::ShowInfo));
   UiFactory::MakeButton(GamePlayScene::kBtnShop, go, "SHOP", {200, 72}, FromCentre({1060, 190}), UiFactory::kGem)
       ->onClick.AddListener(Click(research, &UIResearch::SwitchShop));
-  UiFactory::MakeButton(GamePlayScene::kBackButton, go, "BACK", {160, 64}, FromCentre({110, 580}), UiFactory::kButtonMuted)
+  UiFactory::MakeButton(GamePlayScene::kBackButton, go, "BACK", {160, 64}, FromCentre({110, 580}),
+                        UiFactory::kButtonMuted)
       ->onClick.AddListener(Click(research, &UIResearch::OnBack));
   return research;
 }
 
 GameObject* BuildNotiResearch(GameObject* parent, Vector2 position) {
-  GameObject* go = UiFactory::Panel(GamePlayScene::kNotiResearch, parent, {36, 36}, position, Color{0.9f, 0.2f, 0.2f, 1}, false);
+  GameObject* go = UiFactory::Panel(GamePlayScene::kNotiResearch, parent, {36, 36}, position,
+                                    Color{0.9f, 0.2f, 0.2f, 1}, false);
   UiFactory::Label("TxtNoti", go, "!", {36, 36}, {}, 28);
   go->AddComponent<ShowNotiResearch>();
   return go;

@@ -16,7 +16,8 @@ void RowLayout::Arrange() {
     if (auto* rect = object->GetComponent<engine::RectTransform>()) row.push_back(rect);
   }
   const float first = -spacing * (static_cast<float>(row.size()) - 1) / 2.0f;
-  for (std::size_t i = 0; i < row.size(); ++i) row[i]->SetAnchoredPosition({first + spacing * static_cast<float>(i), 0});
+  for (std::size_t i = 0; i < row.size(); ++i)
+    row[i]->SetAnchoredPosition({first + spacing * static_cast<float>(i), 0});
 }
 
 }  // namespace game

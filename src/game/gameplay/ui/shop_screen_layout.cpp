@@ -48,8 +48,8 @@ CooldownButton* RewardCard(const CardLayout& layout, GameObject* screen, engine:
   *amount = UiFactory::Label(layout.amountName, card, "", {180, 80}, {70, 38}, 44, layout.tint);
   UiFactory::Label("Hint", card, "Watch a video", {360, 40}, {0, -40}, 26, Color{0.75f, 0.78f, 0.85f, 1});
   engine::Text* label = nullptr;
-  engine::Button* button =
-      UiFactory::MakeButton(layout.buttonName, card, layout.readyText, {320, 72}, {0, -112}, UiFactory::kButton, &label);
+  engine::Button* button = UiFactory::MakeButton(layout.buttonName, card, layout.readyText, {320, 72}, {0, -112},
+                                                 UiFactory::kButton, &label);
   auto* cooldown = button->gameObject()->AddComponent<CooldownButton>();
   cooldown->button = button;
   cooldown->text = label;
@@ -77,13 +77,25 @@ UIShop* BuildShopScreen(GameObject* canvas) {
                                                UiFactory::kButtonMuted);
   back->onClick.AddListener(Click(shop, &UIShop::Back));
 
-  shop->buttonFreeCoin = RewardCard({"CardFreeCoin", {420, 330}, "FREE COINS", UiFactory::kCoinIcon, UiFactory::kGold,
-                                     "TxtCoinAmount", "BtnFreeCoin", UIShop::kCoinReadyText},
+  shop->buttonFreeCoin = RewardCard({"CardFreeCoin",
+                                     {420, 330},
+                                     "FREE COINS",
+                                     UiFactory::kCoinIcon,
+                                     UiFactory::kGold,
+                                     "TxtCoinAmount",
+                                     "BtnFreeCoin",
+                                     UIShop::kCoinReadyText},
                                     go, &shop->coinDailyReward);
   shop->buttonFreeCoin->button->onClick.AddListener(Click(shop, &UIShop::OnClickCoinFree));
   engine::Text* gemAmount = nullptr;
-  shop->buttonDiamondAds = RewardCard({"CardFreeGem", {860, 330}, "FREE GEMS", UiFactory::kGemIcon, UiFactory::kGem,
-                                       "TxtGemAmount", "BtnFreeGem", UIShop::kGemReadyText},
+  shop->buttonDiamondAds = RewardCard({"CardFreeGem",
+                                       {860, 330},
+                                       "FREE GEMS",
+                                       UiFactory::kGemIcon,
+                                       UiFactory::kGem,
+                                       "TxtGemAmount",
+                                       "BtnFreeGem",
+                                       UIShop::kGemReadyText},
                                       go, &gemAmount);
   shop->buttonDiamondAds->rewardAmountText = gemAmount;
   shop->buttonDiamondAds->button->onClick.AddListener(Click(shop, &UIShop::OnClickGemFree));

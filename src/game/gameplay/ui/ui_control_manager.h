@@ -3,9 +3,9 @@
 // and the sub-screens opened from home with a sliding background.
 #include <any>
 
+#include "engine/async/routine.h"
 #include "engine/core/component.h"
 #include "engine/core/object.h"
-#include "engine/async/routine.h"
 
 namespace engine {
 class GameObject;

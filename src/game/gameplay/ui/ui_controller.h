@@ -1,8 +1,8 @@
 #pragma once
 // The base of the game scene's full screens: an asynchronous show and hide, each with a
 // screen-specific routine.
-#include "engine/core/component.h"
 #include "engine/async/routine.h"
+#include "engine/core/component.h"
 
 namespace game {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/core/game_object.h"
 #include "engine/base/log.h"
+#include "engine/core/game_object.h"
 #include "engine/core/prefab.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/button.h"
@@ -129,7 +129,9 @@ float UIResearch::Bar() const { return researchProcess ? researchProcess->Height
 void UIResearch::OnResearch(int researchLevel) {
   const GameSetting& setting = GameSetting::Instance();
   const int n = ((researchLevel + 1) % 3 + 3) % 3;
-  const int percent = n == 0 ? setting.researchBasePercent : n == 1 ? setting.researchAtkPercent : setting.researchHealPercent;
+  const int percent = n == 0   ? setting.researchBasePercent
+                      : n == 1 ? setting.researchAtkPercent
+                               : setting.researchHealPercent;
   const std::string value = std::to_string(percent);
   if (txtDetail) txtDetail->SetText(TextFormat::Format(researchTexts[static_cast<std::size_t>(n)], {&value, 1}));
 }
@@ -196,8 +198,10 @@ engine::Routine UIResearch::ResearchAnimation() {
   const int research = player ? player->Research().Value() : 0;
   const engine::WeakRef<UIResearch> self(this);
   auto grow = engine::tweens::To<float>([self] { return self ? self->Bar() : 0.0f; },
-                                        [self](float h) { if (self) self->SetBar(h); }, Bar() + kRowHeight,
-                                        kGrowDuration);
+                                        [self](float h) {
+                                          if (self) self->SetBar(h);
+                                        },
+                                        Bar() + kRowHeight, kGrowDuration);
   grow->SetLink(gameObject());
   co_yield grow->WaitForCompletion();
   if (research >= 3 && !buttonList.empty() && content) {
@@ -206,8 +210,10 @@ engine::Routine UIResearch::ResearchAnimation() {
     LayoutRows();
     content->SetAnchoredPosition({content->AnchoredPosition().x, kRowHeight});
     auto shrink = engine::tweens::To<float>([self] { return self ? self->Bar() : 0.0f; },
-                                            [self](float h) { if (self) self->SetBar(h); }, Bar() - kRowHeight,
-                                            kScrollDuration);
+                                            [self](float h) {
+                                              if (self) self->SetBar(h);
+                                            },
+                                            Bar() - kRowHeight, kScrollDuration);
     shrink->SetLink(gameObject());
     auto scroll = engine::tweens::DOAnchorPos(content, {0, 0}, kScrollDuration);
     co_yield scroll->WaitForCompletion();
@@ -251,7 +257,8 @@ void UIResearch::ShowInfo() {
       std::to_string(setting.researchAtkPercent * (player ? player->ResearchAtk() : 0)),
       std::to_string(setting.researchHealPercent * (player ? player->ResearchHp() : 0)),
       std::to_string(setting.researchBasePercent * (player ? player->ResearchBaseHp() : 0))};
-  if (auto* popups = PopupManager::Instance()) popups->ShowPopup(Constans::PopupID::PopupInfoResearch, std::move(values));
+  if (auto* popups = PopupManager::Instance())
+    popups->ShowPopup(Constans::PopupID::PopupInfoResearch, std::move(values));
 }
 
 void UIResearch::SwitchShop() {

@@ -50,17 +50,23 @@ void UIShop::OnEnable() {
 void UIShop::InitFreeCoinButton() {
   if (!buttonFreeCoin) return;
   const engine::WeakRef<UIShop> self(this);
-  buttonFreeCoin->DoInitialize(kCoinReadyText, zunbo::ZunboSupport::GetAdCountDownInfo(kCoinCooldown), [self] {
-    if (self) self->InitFreeCoinButton();
-  }, "");
+  buttonFreeCoin->DoInitialize(
+      kCoinReadyText, zunbo::ZunboSupport::GetAdCountDownInfo(kCoinCooldown),
+      [self] {
+        if (self) self->InitFreeCoinButton();
+      },
+      "");
 }
 
 void UIShop::InitFreeGemButton() {
   if (!buttonDiamondAds) return;
   const engine::WeakRef<UIShop> self(this);
-  buttonDiamondAds->DoInitialize(kGemReadyText, zunbo::ZunboSupport::GetAdCountDownInfo(kGemCooldown), [self] {
-    if (self) self->InitFreeGemButton();
-  }, kGemAmountKey);
+  buttonDiamondAds->DoInitialize(
+      kGemReadyText, zunbo::ZunboSupport::GetAdCountDownInfo(kGemCooldown),
+      [self] {
+        if (self) self->InitFreeGemButton();
+      },
+      kGemAmountKey);
 }
 
 bool UIShop::CheckOnline() {
@@ -79,8 +85,8 @@ engine::Task<> UIShop::GetCoinFree() {
   if (!CheckOnline()) co_return;
   ShowBusy();
   const engine::WeakRef<UIShop> self(this);
-  const zunbo::ZunboResutlAds result =
-      co_await zunbo::ZunboSupport::ShowVideoRewardAsync(zunbo::RewardAdsPosition::Normal, kCoinCooldown, "");
+  const zunbo::ZunboResutlAds result = co_await zunbo::ZunboSupport::ShowVideoRewardAsync(
+      zunbo::RewardAdsPosition::Normal, kCoinCooldown, "");
   if (result.isSuccess) {
     const int amount = GameSetting::Instance().freeCoinReward;
     // The flight starts first so that the counter climbs with the arriving coins. The coins are
@@ -108,8 +114,8 @@ engine::Task<> UIShop::GetGemFree() {
   if (!CheckOnline()) co_return;
   ShowBusy();
   const engine::WeakRef<UIShop> self(this);
-  const zunbo::ZunboResutlAds result =
-      co_await zunbo::ZunboSupport::ShowVideoRewardAsync(zunbo::RewardAdsPosition::Shop, kGemCooldown, "");
+  const zunbo::ZunboResutlAds result = co_await zunbo::ZunboSupport::ShowVideoRewardAsync(
+      zunbo::RewardAdsPosition::Shop, kGemCooldown, "");
   if (!result.isSuccess) {
     if (auto* popups = PopupManager::Instance()) popups->ShowNoAds();
     HideBusy();

@@ -47,7 +47,8 @@ const UpgradeInfo* UIUpgrade::UpgradeRow(int level) {
 const EvolutionInfo* UIUpgrade::EvolutionRow(int age) {
   const EvolutionData* table = EvolutionData::Instance();
   if (!table) return nullptr;
-  auto row = std::find_if(table->data.begin(), table->data.end(), [age](const EvolutionInfo& e) { return e.age == age; });
+  auto row = std::find_if(table->data.begin(), table->data.end(),
+                          [age](const EvolutionInfo& e) { return e.age == age; });
   return row == table->data.end() ? nullptr : &*row;
 }
 
@@ -198,9 +199,8 @@ void UIUpgrade::OnChangeArmyItem(std::shared_ptr<Army> army, BindingStatus statu
     AddRow(std::move(army));
     return;
   }
-  auto row = std::find_if(armyUpgradeItems.begin(), armyUpgradeItems.end(), [&](const auto& item) {
-    return item && item->army && item->army->id == army->id;
-  });
+  auto row = std::find_if(armyUpgradeItems.begin(), armyUpgradeItems.end(),
+                          [&](const auto& item) { return item && item->army && item->army->id == army->id; });
   if (row == armyUpgradeItems.end()) return;
   engine::GameObject::Destroy((*row)->gameObject());
   armyUpgradeItems.erase(row);

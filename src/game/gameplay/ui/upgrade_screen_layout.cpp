@@ -5,11 +5,11 @@
 #include "engine/base/delegate.h"
 #include "engine/core/game_object.h"
 #include "engine/core/prefab.h"
+#include "engine/core/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "engine/core/world.h"
 #include "game/gameplay/gameplay_scene.h"
 #include "game/gameplay/home/home_layer_templates.h"
 #include "game/gameplay/player/ui/btn_switch_upgrade.h"
@@ -46,7 +46,8 @@ engine::Button* BuyButton(const std::string& name, GameObject* parent, const std
   label->GetComponent<engine::RectTransform>()->SetSizeDelta({size.x, size.y / 2});
   label->transform()->SetLocalPosition({0, size.y / 4, 0});
   label->SetFontSize(26);
-  GameObject* icon = UiFactory::Panel("IconCoin", button->gameObject(), {34, 34}, {-42, -size.y / 4}, UiFactory::kGold, false);
+  GameObject* icon = UiFactory::Panel("IconCoin", button->gameObject(), {34, 34}, {-42, -size.y / 4}, UiFactory::kGold,
+                                      false);
   icon->GetComponent<engine::Image>()->SetSprite("icon_coin");
   *price = UiFactory::Label("Price", button->gameObject(), "", {120, size.y / 2}, {30, -size.y / 4}, 30);
   return button;
@@ -66,7 +67,8 @@ engine::Button* TrackCard(const char* name, GameObject* page, Vector2 position, 
 UIItemEvolve* EvolutionCard(const char* name, GameObject* parent, Vector2 position) {
   GameObject* card = UiFactory::Panel(name, parent, {190, 200}, position, kSlot, false);
   auto* evolve = card->AddComponent<UIItemEvolve>();
-  evolve->image = UiFactory::Panel("Image", card, {130, 130}, {0, 22}, Color::White(), false)->GetComponent<engine::Image>();
+  evolve->image =
+      UiFactory::Panel("Image", card, {130, 130}, {0, 22}, Color::White(), false)->GetComponent<engine::Image>();
   evolve->txtname = UiFactory::Label("TxtName", card, "", {190, 40}, {0, -72}, 24);
   return evolve;
 }
@@ -74,8 +76,8 @@ UIItemEvolve* EvolutionCard(const char* name, GameObject* parent, Vector2 positi
 void BuildUpgradePage(GameObject* page, UIUpgrade* screen) {
   engine::Text* effect = nullptr;
   engine::Text* price = nullptr;
-  screen->btnUpgradeMeat = TrackCard("FoodCard", page, {-325, 128}, "FOOD", "Meat refill per second",
-                                     "BtnUpgradeMeat", &effect, &price);
+  screen->btnUpgradeMeat = TrackCard("FoodCard", page, {-325, 128}, "FOOD", "Meat refill per second", "BtnUpgradeMeat",
+                                     &effect, &price);
   screen->meatUpgrade = effect;
   screen->moneyMeat = price;
   screen->btnUpgradeMeat->onClick.AddListener(Click(screen, &UIUpgrade::UpgradeFood));
@@ -88,7 +90,8 @@ void BuildUpgradePage(GameObject* page, UIUpgrade* screen) {
   GameObject* age = UiFactory::Panel("AgeCard", page, {620, 486}, {305, 0}, kCard, false);
   UiFactory::Label("Title", age, "EVOLUTION", {400, 50}, {0, 208}, 36, UiFactory::kGold);
   screen->oldEvoloment = EvolutionCard("OldEvoloment", age, {-190, 78});
-  screen->arrouwEvoloment = UiFactory::Label("ArrowEvoloment", age, "\xE2\x86\x92", {100, 80}, {0, 78}, 64)->gameObject();
+  screen->arrouwEvoloment =
+      UiFactory::Label("ArrowEvoloment", age, "\xE2\x86\x92", {100, 80}, {0, 78}, 64)->gameObject();
   screen->newEvoloment = EvolutionCard("NewEvoloment", age, {190, 78});
   GameObject* home = UiFactory::Panel("HomePicture", age, {190, 170}, {-190, -148}, kSlot, false);
   GameObject* icon = UiFactory::Element("IconHomeLayer", home, {0, 0}, {0, -40});
@@ -143,14 +146,16 @@ UIUpgrade* BuildUpgradeScreen(GameObject* canvas) {
   GameObject* root = UiFactory::Stretch("UIUpgrade", canvas);
   auto* screen = root->AddComponent<UIUpgrade>();
   UiFactory::Panel("Background", root, {1280, 640}, {0, -40}, Color{0.16f, 0.18f, 0.24f, 1});
-  engine::Button* back = UiFactory::MakeButton(GamePlayScene::kBackButton, root, "BACK", {160, 64}, {-545, 225}, UiFactory::kButtonMuted);
+  engine::Button* back = UiFactory::MakeButton(GamePlayScene::kBackButton, root, "BACK", {160, 64}, {-545, 225},
+                                               UiFactory::kButtonMuted);
   back->onClick.AddListener(Click(screen, &UIUpgrade::Back));
 
   GameObject* pager = UiFactory::Element("Pages", root, {kPageWidth, 500}, {0, -85});
   auto* pages = pager->AddComponent<PanelManager>();
   GameObject* upgradePage = UiFactory::Element("PageUpgrade", pager, {kPageWidth, 500}, {0, 0});
   GameObject* armyPage = UiFactory::Element("PageArmy", pager, {kPageWidth, 500}, {kPageWidth, 0});
-  pages->listPanel = {upgradePage->GetComponent<engine::RectTransform>(), armyPage->GetComponent<engine::RectTransform>()};
+  pages->listPanel = {upgradePage->GetComponent<engine::RectTransform>(),
+                      armyPage->GetComponent<engine::RectTransform>()};
   BuildTabs(root, pages);
   BuildUpgradePage(upgradePage, screen);
 

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "engine/async/cancellation.h"
-#include "engine/base/json.h"
 #include "engine/async/task.h"
+#include "engine/base/json.h"
 
 namespace zunbo {
 

@@ -22,7 +22,9 @@ void ForEachMember(Key& key, Visit&& visit) {
 }
 
 // One member, through the checked reader of its type.
-void ReadMember(const engine::Json& json, const char* name, std::string& out) { out = JsonValueReader::String(json, name); }
+void ReadMember(const engine::Json& json, const char* name, std::string& out) {
+  out = JsonValueReader::String(json, name);
+}
 void ReadMember(const engine::Json& json, const char* name, int& out) { out = JsonValueReader::Int(json, name); }
 void ReadMember(const engine::Json& json, const char* name, bool& out) { out = JsonValueReader::Bool(json, name); }
 

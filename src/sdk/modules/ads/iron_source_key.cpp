@@ -16,8 +16,8 @@ void from_json(const engine::Json& json, IronSourceKey& key) {
 }
 
 void to_json(engine::Json& json, const IronSourceKey& key) {
-  json = engine::Json{{"banner", key.banner}, {"interstitial", key.interstitial}, {"reward", key.reward},
-                      {"appId", key.appId}};
+  json = engine::Json{
+      {"banner", key.banner}, {"interstitial", key.interstitial}, {"reward", key.reward}, {"appId", key.appId}};
 }
 
 }  // namespace zunbo

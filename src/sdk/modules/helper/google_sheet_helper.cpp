@@ -110,8 +110,7 @@ std::string GoogleSheetHelper::BaseAddress() {
 std::string GoogleSheetHelper::SheetUrl(std::string_view sheetId, std::string_view gridId) {
   const std::string base = BaseAddress();
   if (base.empty()) return {};
-  return base + "/spreadsheets/d/" + PercentEncode(sheetId) + "/export?gid=" + PercentEncode(gridId) +
-         "&format=tsv";
+  return base + "/spreadsheets/d/" + PercentEncode(sheetId) + "/export?gid=" + PercentEncode(gridId) + "&format=tsv";
 }
 
 void GoogleSheetHelper::GetSheetTSVText(const std::string& sheetId, const std::string& gridId,
@@ -139,8 +138,7 @@ GoogleSheetHelper::Download GoogleSheetHelper::Fetch(const std::string& url) {
   request->SetTimeout(kDownloadTimeLimitSeconds);
   request->Send();
   // The transfer's own time-out normally ends it; this deadline is only a backstop.
-  const auto deadline =
-      std::chrono::steady_clock::now() + std::chrono::seconds(kDownloadTimeLimitSeconds + 5);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kDownloadTimeLimitSeconds + 5);
   while (!request->IsDone() && std::chrono::steady_clock::now() < deadline) {
     engine::WebRequest::PollAllWait(50);
   }

@@ -4,8 +4,8 @@
 // persistent object carrying it.
 #include <string>
 
-#include "engine/core/game_object.h"
 #include "engine/base/log.h"
+#include "engine/core/game_object.h"
 #include "engine/core/object.h"
 
 namespace zunbo {

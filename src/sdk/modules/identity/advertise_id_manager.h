@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/component.h"
 #include "engine/async/task.h"
+#include "engine/core/component.h"
 #include "platform/advertising/i_advertising_id_service.h"
 
 namespace zunbo {

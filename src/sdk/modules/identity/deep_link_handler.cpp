@@ -5,9 +5,9 @@
 #include <exception>
 
 #include "engine/app/application.h"
-#include "engine/crypto/crypto.h"
 #include "engine/base/delegate.h"
 #include "engine/base/log.h"
+#include "engine/crypto/crypto.h"
 #include "sdk/modules/login/zunbo_login_support.h"
 #include "sdk/networld/zunbo_result_request.h"
 

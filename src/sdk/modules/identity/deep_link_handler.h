@@ -8,8 +8,8 @@
 #include <map>
 #include <string>
 
-#include "engine/core/component.h"
 #include "engine/async/task.h"
+#include "engine/core/component.h"
 
 namespace zunbo {
 

@@ -81,8 +81,8 @@ std::string JwtUtility::EncodeJwt(const engine::Json& payload, const std::string
   const engine::Json header = {{"alg", "HS256"}, {"typ", "JWT"}};
   const std::string signing_input = Base64UrlEncode(engine::crypto::ToBytes(header.dump())) + "." +
                                     Base64UrlEncode(engine::crypto::ToBytes(payload.dump()));
-  const auto signature =
-      engine::crypto::HmacSha256(engine::crypto::ToBytes(secret), engine::crypto::ToBytes(signing_input));
+  const auto signature = engine::crypto::HmacSha256(engine::crypto::ToBytes(secret),
+                                                    engine::crypto::ToBytes(signing_input));
   return signing_input + "." + Base64UrlEncode(signature);
 }
 
@@ -96,8 +96,7 @@ std::string JwtUtility::GetDeviceId() {
 
 std::int64_t JwtUtility::Now() {
   if (const auto& source = NowSource()) return source();
-  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
-      .count();
+  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
 
 void JwtUtility::SetNowSource(std::function<std::int64_t()> source) { NowSource() = std::move(source); }

@@ -7,8 +7,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/crypto/crypto.h"
 #include "engine/base/json.h"
+#include "engine/crypto/crypto.h"
 
 namespace zunbo {
 

@@ -6,13 +6,13 @@
 
 #include "engine/base/json.h"
 #include "engine/base/log.h"
-#include "sdk/modules/identity/advertise_id_manager.h"
 #include "sdk/modules/config/app_identity.h"
-#include "sdk/modules/login/jwt_utility.h"
 #include "sdk/modules/config/zunbo_config.h"
-#include "sdk/modules/zunbo_support.h"
+#include "sdk/modules/identity/advertise_id_manager.h"
+#include "sdk/modules/login/jwt_utility.h"
 #include "sdk/modules/profile/zunbo_user.h"
 #include "sdk/modules/profile/zunbo_user_server_sync.h"
+#include "sdk/modules/zunbo_support.h"
 #include "sdk/networld/zunbo_constants.h"
 #include "sdk/networld/zunbo_http_support.h"
 
@@ -197,8 +197,8 @@ engine::Task<std::optional<std::string>> ZunboLoginSupport::GetAdsID() {
 
 engine::Task<ZunboResultRequest> ZunboLoginSupport::LinkUserApp() {
   const Json body = {{"uid", UidReward}};
-  const WebRequest record =
-      co_await ZunboHttpSupport::SendRequest(Http::linkUserApp, "POST", body.dump(), Http::DefaultTimeout);
+  const WebRequest record = co_await ZunboHttpSupport::SendRequest(Http::linkUserApp, "POST", body.dump(),
+                                                                   Http::DefaultTimeout);
   co_return ZunboResultRequest::FromWebRequest(record);
 }
 

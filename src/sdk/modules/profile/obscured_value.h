@@ -27,8 +27,14 @@ class ObscuredValue {
   ObscuredValue() { Set(T{}); }
   ObscuredValue(T value) { Set(value); }  // NOLINT(google-explicit-constructor): reads like its value
   ObscuredValue(const ObscuredValue& o) { Set(o.Get()); }
-  ObscuredValue& operator=(const ObscuredValue& o) { Set(o.Get()); return *this; }
-  ObscuredValue& operator=(T value) { Set(value); return *this; }
+  ObscuredValue& operator=(const ObscuredValue& o) {
+    Set(o.Get());
+    return *this;
+  }
+  ObscuredValue& operator=(T value) {
+    Set(value);
+    return *this;
+  }
 
   /// The plain value.
   [[nodiscard]] T Get() const {
@@ -56,11 +62,20 @@ class ObscuredValue<std::string> {
  public:
   ObscuredValue() { Set(std::string()); }
   ObscuredValue(const std::string& value) { Set(value); }  // NOLINT(google-explicit-constructor)
-  ObscuredValue(const char* value) { Set(value); }          // NOLINT(google-explicit-constructor)
+  ObscuredValue(const char* value) { Set(value); }         // NOLINT(google-explicit-constructor)
   ObscuredValue(const ObscuredValue& o) { Set(o.Get()); }
-  ObscuredValue& operator=(const ObscuredValue& o) { Set(o.Get()); return *this; }
-  ObscuredValue& operator=(const std::string& value) { Set(value); return *this; }
-  ObscuredValue& operator=(const char* value) { Set(value); return *this; }
+  ObscuredValue& operator=(const ObscuredValue& o) {
+    Set(o.Get());
+    return *this;
+  }
+  ObscuredValue& operator=(const std::string& value) {
+    Set(value);
+    return *this;
+  }
+  ObscuredValue& operator=(const char* value) {
+    Set(value);
+    return *this;
+  }
 
   /// The plain text.
   [[nodiscard]] std::string Get() const {

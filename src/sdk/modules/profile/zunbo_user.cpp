@@ -86,9 +86,7 @@ int ZunboUser::Money() const {
   return money;
 }
 
-bool ZunboUser::BuyNoAds() const {
-  return isLocalData ? DataSave::GetInt(SaveKeys::BuyNoAd, 0) == 1 : _buyNoAds.Get();
-}
+bool ZunboUser::BuyNoAds() const { return isLocalData ? DataSave::GetInt(SaveKeys::BuyNoAd, 0) == 1 : _buyNoAds.Get(); }
 
 bool ZunboUser::HasGotFistRewardAd() const {
   return isLocalData ? DataSave::GetInt(SaveKeys::FirstRewardAd, 0) == 1 : _hasGotFirstRewardAd.Get();
@@ -110,9 +108,9 @@ std::string ZunboUser::ToString() const {
   return "User { id = " + _id + ", gamePackageId = " + gamePackageId + ", gameId = " + std::to_string(gameId) +
          ", deviceId = " + deviceId + ", adsId = " + adsId + ", platform = " + zunbo::ToString(platform) +
          ", gameConfig = " + (gameConfig.is_null() ? std::string() : gameConfig.dump()) +
-         ", locked = " + TrueFalse(locked) + ", coin = " + std::to_string(Coin()) +
-         ", exp = " + std::to_string(Exp()) + ", levelMapCurrent = " + std::to_string(LevelMapCurrent()) +
-         ", gameData = " + GameData() + ", tapJoy = " + (tapJoy ? tapJoy->ToString() : std::string()) +
+         ", locked = " + TrueFalse(locked) + ", coin = " + std::to_string(Coin()) + ", exp = " + std::to_string(Exp()) +
+         ", levelMapCurrent = " + std::to_string(LevelMapCurrent()) + ", gameData = " + GameData() +
+         ", tapJoy = " + (tapJoy ? tapJoy->ToString() : std::string()) +
          ", ironSource = " + (ironSource ? ironSource->ToString() : std::string()) + " }";
 }
 

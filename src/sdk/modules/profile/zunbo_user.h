@@ -11,19 +11,19 @@
 #include <string>
 #include <vector>
 
+#include "engine/async/task.h"
 #include "engine/base/delegate_list.h"
 #include "engine/base/json.h"
 #include "engine/base/log.h"
-#include "engine/async/task.h"
 #include "sdk/modules/ads/ad_cooldown_helper.h"
 #include "sdk/modules/ads/ads_mob_key.h"
-#include "sdk/modules/profile/cache_zunbo_user_sync_server.h"
 #include "sdk/modules/ads/fyber_key.h"
 #include "sdk/modules/ads/iron_source_key.h"
-#include "sdk/modules/config/game_config_reader.h"
-#include "sdk/modules/profile/obscured_value.h"
-#include "sdk/modules/config/platform.h"
 #include "sdk/modules/ads/tap_joy_key.h"
+#include "sdk/modules/config/game_config_reader.h"
+#include "sdk/modules/config/platform.h"
+#include "sdk/modules/profile/cache_zunbo_user_sync_server.h"
+#include "sdk/modules/profile/obscured_value.h"
 #include "sdk/networld/zunbo_result_request.h"
 
 namespace zunbo {
@@ -63,19 +63,19 @@ class ZunboUser {
   ZunboUser& operator=(const ZunboUser&) = delete;
 
   // --- record fields (the JSON member each is read from in a comment) ---
-  std::string _id;             // "id"
-  std::string gamePackageId;   // "gamePackageId"
-  int gameId = 0;              // "gameId"
-  std::string deviceId;        // "deviceId"
-  std::string adsId;           // "adsId"; also the user id given to the mediation service
+  std::string _id;                                      // "id"
+  std::string gamePackageId;                            // "gamePackageId"
+  int gameId = 0;                                       // "gameId"
+  std::string deviceId;                                 // "deviceId"
+  std::string adsId;                                    // "adsId"; also the user id given to the mediation service
   zunbo::Platform platform = zunbo::Platform::Android;  // "platform"
-  engine::Json gameConfig;     // "gameConfig": remote game configuration
-  bool locked = false;         // "locked": kept, nothing acts on it
-  std::optional<TapJoyKey> tapJoy;         // "tapJoy"; absent means no Tapjoy
-  std::optional<FyberKey> fyber;           // "fyber"; absent means no Fyber
-  std::optional<IronSourceKey> ironSource; // "ironSource"
-  std::optional<AdsMobKey> adMob;          // "adMob"
-  AdCooldownHelper adCooldownHelper;       // "adsCountdown"
+  engine::Json gameConfig;                              // "gameConfig": remote game configuration
+  bool locked = false;                                  // "locked": kept, nothing acts on it
+  std::optional<TapJoyKey> tapJoy;                      // "tapJoy"; absent means no Tapjoy
+  std::optional<FyberKey> fyber;                        // "fyber"; absent means no Fyber
+  std::optional<IronSourceKey> ironSource;              // "ironSource"
+  std::optional<AdsMobKey> adMob;                       // "adMob"
+  AdCooldownHelper adCooldownHelper;                    // "adsCountdown"
 
   /// Fired with the new value after a change (the local save is written first).
   /// Handlers are kept in order, duplicates allowed; `-=` removes the last equal one.

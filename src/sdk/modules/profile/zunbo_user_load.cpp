@@ -3,9 +3,9 @@
 #include <utility>
 #include <vector>
 
-#include "sdk/modules/save/data_save.h"
 #include "sdk/modules/helper/json_value_reader.h"
 #include "sdk/modules/profile/zunbo_user.h"
+#include "sdk/modules/save/data_save.h"
 
 namespace zunbo {
 namespace {

@@ -2,19 +2,19 @@
 // money changes confirmed by the server first, win/loss reports, and the generic currency call.
 #include <cstdint>
 #include <exception>
-#include <optional>
 #include <map>
+#include <optional>
 #include <stdexcept>
 
+#include "engine/async/task_awaiters.h"
 #include "engine/base/checked_math.h"
 #include "engine/base/json.h"
 #include "engine/base/log.h"
-#include "engine/async/task_awaiters.h"
-#include "sdk/modules/save/data_save.h"
 #include "sdk/modules/helper/json_value_reader.h"
 #include "sdk/modules/login/zunbo_login_support.h"
 #include "sdk/modules/profile/zunbo_user.h"
 #include "sdk/modules/profile/zunbo_user_server_sync.h"
+#include "sdk/modules/save/data_save.h"
 #include "sdk/networld/log_mask.h"
 #include "sdk/networld/success.h"
 #include "sdk/networld/zunbo_constants.h"
@@ -93,8 +93,8 @@ class UploadInFlight {
 };
 
 bool SameSnapshot(const CacheZunboUserSyncServer& a, const CacheZunboUserSyncServer& b) {
-  return a.Coin == b.Coin && a.Exp == b.Exp && a.HighRecord == b.HighRecord &&
-         a.LevelMapCurrent == b.LevelMapCurrent && a.GameData == b.GameData;
+  return a.Coin == b.Coin && a.Exp == b.Exp && a.HighRecord == b.HighRecord && a.LevelMapCurrent == b.LevelMapCurrent &&
+         a.GameData == b.GameData;
 }
 
 engine::Task<> UploadAfterDelay(ZunboUser* user, engine::CancellationToken session) {
@@ -111,8 +111,8 @@ engine::Task<> UploadAfterDelay(ZunboUser* user, engine::CancellationToken sessi
 
 void InstallZunboUserServerSync() {
   if (ZunboUser::GetServerSync().autoSave) return;
-  ZunboUser::SetServerSync({[](ZunboUser& user) { user.AutoSave(); },
-                            [](ZunboUser& user) { user.SaveAllAsync().Forget(); }});
+  ZunboUser::SetServerSync(
+      {[](ZunboUser& user) { user.AutoSave(); }, [](ZunboUser& user) { user.SaveAllAsync().Forget(); }});
 }
 
 void ForgetZunboUserUploads() { UploadsInFlight().clear(); }
@@ -175,8 +175,8 @@ engine::Task<ZunboResultRequest> ZunboUser::ChangeMoneyOnServer(int delta) {
       // reloads the profile, possibly with the change already in it.
       const Json* data = envelope.contains("data") ? &envelope["data"] : nullptr;
       const Json* money = data && data->is_object() && data->contains("money") ? &(*data)["money"] : nullptr;
-      const std::optional<int> reported =
-          money && money->is_number_integer() ? JsonValueReader::ToInt(*money) : std::nullopt;
+      const std::optional<int> reported = money && money->is_number_integer() ? JsonValueReader::ToInt(*money)
+                                                                              : std::nullopt;
       StoreMoney(reported && *reported >= 0 ? *reported
                                             : engine::CheckedMath::AddOrThrow(StoredMoney(), delta, "money"));
       onChangeMoney.Invoke(StoredMoney());
@@ -197,7 +197,8 @@ engine::Task<ZunboResultRequest> ZunboUser::GetMoneyAsync() {
   const auto data = envelope.find("data");
   if (data == envelope.end() || !data->is_number_integer()) {
     // The balance is the bare number; anything else leaves the local money as it was.
-    const std::string error = "Money balance is not a number: " + (data == envelope.end() ? "none" : LogMask::ForLog(data->dump()));
+    const std::string error = "Money balance is not a number: " +
+                              (data == envelope.end() ? "none" : LogMask::ForLog(data->dump()));
     engine::Log::Error(error);
     co_return ZunboResultRequest::CreateResultFail(error);
   }
@@ -216,8 +217,8 @@ engine::Task<ZunboResultRequest> ZunboUser::GetMoneyAsync() {
 // than as a success: the caller can then tell a counted result from one the server never saw.
 engine::Task<ZunboResultRequest> ZunboUser::SetWinLoseAsync(bool isWin) {
   const Json body = {{"result", isWin}};
-  const WebRequest record =
-      co_await ZunboHttpSupport::SendRequest(Http::WinLose, "PUT", body.dump(), Http::DefaultTimeout);
+  const WebRequest record = co_await ZunboHttpSupport::SendRequest(Http::WinLose, "PUT", body.dump(),
+                                                                   Http::DefaultTimeout);
   co_return ZunboResultRequest::FromWebRequest(record);
 }
 
@@ -261,7 +262,8 @@ engine::Task<ZunboResultRequest> ZunboUser::SaveAllAsync() {
     body["levelMapCurrent"] = LevelMapCurrent();
     body["highRecord"] = HighRecord();
     body["gameData"] = newGameData;
-    const WebRequest record = co_await ZunboHttpSupport::SendRequest(Http::User, "PUT", body.dump(), Http::DefaultTimeout);
+    const WebRequest record = co_await ZunboHttpSupport::SendRequest(Http::User, "PUT", body.dump(),
+                                                                     Http::DefaultTimeout);
     ZunboResultRequest result = ZunboResultRequest::FromWebRequest(record);
     // Values the server did not take must not be mistaken for uploaded ones: the next save sends them again.
     if (!result.isSuccess && SameSnapshot(CacheDataSyncServer, attempted)) CacheDataSyncServer = previous;

@@ -6,15 +6,15 @@
 #include <stdexcept>
 #include <utility>
 
+#include "engine/async/task_awaiters.h"
+#include "engine/base/json.h"
+#include "engine/base/json_string.h"
+#include "engine/base/log.h"
 #include "engine/crypto/crypto.h"
 #include "engine/io/data_dir.h"
-#include "engine/base/json.h"
-#include "engine/base/log.h"
 #include "engine/io/player_prefs.h"
-#include "sdk/modules/config/zunbo_config.h"
-#include "engine/base/json_string.h"
 #include "engine/loop/main_loop.h"
-#include "engine/async/task_awaiters.h"
+#include "sdk/modules/config/zunbo_config.h"
 
 #ifndef ZUNBO_DEFAULT_SAVE_KEY
 #define ZUNBO_DEFAULT_SAVE_KEY "LanewarZunbo2024"
@@ -33,22 +33,22 @@ struct SaveState {
   bool loaded = false;
   std::uint64_t generation = 0;  // data folder the map was loaded from
 
-  bool dirty = false;            // the map holds changes not yet written
-  bool writeWanted = false;      // deferred: the end of the frame writes the pending changes
-  int endOfFrameHook = 0;        // the engine hook of deferred writing; 0 while writes are immediate
-  std::uint64_t attempts = 0;    // writes tried in this process
-  std::uint64_t lastSuccess = 0; // the attempt number of the last write that succeeded
-  std::uint64_t writes = 0;      // writes that reached the preference file
+  bool dirty = false;             // the map holds changes not yet written
+  bool writeWanted = false;       // deferred: the end of the frame writes the pending changes
+  int endOfFrameHook = 0;         // the engine hook of deferred writing; 0 while writes are immediate
+  std::uint64_t attempts = 0;     // writes tried in this process
+  std::uint64_t lastSuccess = 0;  // the attempt number of the last write that succeeded
+  std::uint64_t writes = 0;       // writes that reached the preference file
   std::string lastWriteError;
   int batchDepth = 0;
-  std::string batchError;        // a change refused inside the open batch
-  std::string loadError;         // why the entry found at the last load could not be read
+  std::string batchError;  // a change refused inside the open batch
+  std::string loadError;   // why the entry found at the last load could not be read
 
   std::optional<std::string> explicitKey;
   bool keyResolved = false;
   std::string key;
   std::string keySource;
-  std::string keyError;          // why the configured key was refused; nothing is read or written then
+  std::string keyError;  // why the configured key was refused; nothing is read or written then
 };
 
 SaveState& State() {
@@ -341,8 +341,8 @@ void DataSave::Load() {
   }
 
   const bool text = engine::PlayerPrefs::IsString(kPrefsKey);
-  const std::string stored =
-      text ? engine::PlayerPrefs::GetString(kPrefsKey) : engine::PlayerPrefs::GetJsonText(kPrefsKey);
+  const std::string stored = text ? engine::PlayerPrefs::GetString(kPrefsKey)
+                                  : engine::PlayerPrefs::GetJsonText(kPrefsKey);
   auto map = text ? Open(stored) : engine::Result<Map>::Fail("the entry is not text");
   if (map.ok()) {
     s.map = std::move(map.value());
@@ -416,8 +416,7 @@ engine::Result<bool> DataSave::ValidateKey(const std::string& key) {
   for (const char c : key) ascii = ascii && c >= 0x20 && c <= 0x7e;
   if (!ascii || key.size() != kKeyLength) {
     return engine::Result<bool>::Fail("the save key must be exactly 16 printable ASCII characters (got " +
-                                      std::to_string(key.size()) + " bytes" + (ascii ? "" : ", not all ASCII") +
-                                      ")");
+                                      std::to_string(key.size()) + " bytes" + (ascii ? "" : ", not all ASCII") + ")");
   }
   return engine::Result<bool>::Ok(true);
 }

@@ -28,8 +28,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/result.h"
 #include "engine/async/task.h"
+#include "engine/base/result.h"
 #include "engine/io/text_file.h"
 
 namespace zunbo {

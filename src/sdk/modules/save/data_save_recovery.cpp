@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/io/data_dir.h"
 #include "engine/base/json.h"
+#include "engine/io/data_dir.h"
 #include "engine/io/player_prefs.h"
 #include "engine/io/text_file.h"
 #include "sdk/modules/save/data_save.h"
@@ -47,8 +47,8 @@ std::vector<DataSaveRecovery::KeptCopy> DataSaveRecovery::List() {
   for (auto& name : names) {
     const Text text = KeptText(name);
     const auto map = text.ok() ? DataSave::Open(text.value()) : engine::Result<DataSave::Map>::Fail(text.error());
-    copies.push_back({std::move(name), map.ok(),
-                      map.ok() ? std::to_string(map.value().size()) + " entries" : map.error()});
+    copies.push_back(
+        {std::move(name), map.ok(), map.ok() ? std::to_string(map.value().size()) + " entries" : map.error()});
   }
   return copies;
 }

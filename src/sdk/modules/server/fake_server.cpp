@@ -12,10 +12,10 @@
 #include "sdk/modules/ads/ad_reward_type.h"
 #include "sdk/modules/ads/reward_ads_position.h"
 #include "sdk/modules/config/app_identity.h"
-#include "sdk/modules/save/data_save.h"
+#include "sdk/modules/config/zunbo_config.h"
 #include "sdk/modules/helper/json_value_reader.h"
 #include "sdk/modules/login/jwt_utility.h"
-#include "sdk/modules/config/zunbo_config.h"
+#include "sdk/modules/save/data_save.h"
 #include "sdk/networld/data.h"
 #include "sdk/networld/json_response.h"
 #include "sdk/networld/zunbo_constants.h"
@@ -50,7 +50,8 @@ int IntOf(const Json& body, const char* member) {
   const auto it = body.find(member);
   if (it == body.end() || !it->is_number()) return 0;
   const auto value = JsonValueReader::ToInt(*it);
-  if (!value) throw std::out_of_range(std::string("\"") + member + "\" is not a whole number in the int range: " + it->dump());
+  if (!value)
+    throw std::out_of_range(std::string("\"") + member + "\" is not a whole number in the int range: " + it->dump());
   return *value;
 }
 
@@ -58,9 +59,10 @@ int IntOf(const Json& body, const char* member) {
 /// package, at 0 seconds (nothing cools down offline).
 Json Cooldowns(const std::string& package) {
   Json table = Json::object();
-  for (const char* type : {AdRewardType::shopGemRewardCD, AdRewardType::doubleRewardCD, AdRewardType::levelUpCD,
-                           AdRewardType::unlockSkinCD, AdRewardType::shopCoinRewardCD, AdRewardType::gameplayCD,
-                           AdRewardType::adRewardPopUpCD, AdInterstitialType::backToMainCD, AdInterstitialType::retryCD}) {
+  for (const char* type :
+       {AdRewardType::shopGemRewardCD, AdRewardType::doubleRewardCD, AdRewardType::levelUpCD,
+        AdRewardType::unlockSkinCD, AdRewardType::shopCoinRewardCD, AdRewardType::gameplayCD,
+        AdRewardType::adRewardPopUpCD, AdInterstitialType::backToMainCD, AdInterstitialType::retryCD}) {
     table[std::string(type) + "_" + package] = 0;
   }
   return table;

@@ -24,8 +24,8 @@ std::shared_ptr<Army> ScanNearest(Team team, engine::Vector3 from, float& best) 
     if (!unit || unit->team == team) continue;
     const engine::GameObject* view = unit->View.get();
     if (view == nullptr) continue;
-    const float distance =
-        engine::Vector2::Distance(engine::Vector2(from), engine::Vector2(view->transform()->Position()));
+    const float distance = engine::Vector2::Distance(engine::Vector2(from),
+                                                     engine::Vector2(view->transform()->Position()));
     if (distance <= best) {
       nearest = unit;
       best = distance;

@@ -9,8 +9,8 @@
 #include "game/gameplay/army/hp_bar_helper.h"
 #include "game/model/army.h"
 #include "game/viewmodel/army_vm.h"
-#include "support/unit_battle_fixture.h"
 #include "support/case_name.h"
+#include "support/unit_battle_fixture.h"
 
 namespace {
 
@@ -86,8 +86,8 @@ TEST_F(UnitDamage, ADeadUnitTakesNoFurtherHitAndCallsNothing) {
   int removed = 0;
   ViewOf(victim)->onBehurt.Add([&hurt](std::shared_ptr<game::Army>) { ++hurt; });
   const game::ArmyVM::Action counter{this, "count", [&removed](std::shared_ptr<game::Army>, game::BindingStatus s) {
-                                        if (s == game::BindingStatus::Remove) ++removed;
-                                      }};
+                                       if (s == game::BindingStatus::Remove) ++removed;
+                                     }};
   game::ArmyVM::Instance().OnBind(counter);
 
   victim->CauseDamage(attacker);

@@ -4,9 +4,9 @@
 #include <set>
 
 #include "engine/anim/skeleton_animation.h"
-#include "engine/fsm/state_graph_owner.h"
 #include "engine/core/game_object.h"
 #include "engine/core/prefab.h"
+#include "engine/fsm/state_graph_owner.h"
 #include "engine/io/resources.h"
 #include "engine/ui/slider.h"
 #include "game/gameplay/army/army_view.h"

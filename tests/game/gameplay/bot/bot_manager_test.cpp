@@ -20,11 +20,12 @@ class BotManagerTest : public support::BotTest {
  protected:
   BotManagerTest() {
     for (int level = 1; level <= 3; ++level) {
-      templates.push_back(std::make_unique<engine::Prefab>("Level" + std::to_string(level), [level](engine::GameObject* p) {
-        engine::GameObject* object = engine::GameObject::Create("Level" + std::to_string(level), p);
-        object->AddComponent<BotNode>();
-        return object;
-      }));
+      templates.push_back(
+          std::make_unique<engine::Prefab>("Level" + std::to_string(level), [level](engine::GameObject* p) {
+            engine::GameObject* object = engine::GameObject::Create("Level" + std::to_string(level), p);
+            object->AddComponent<BotNode>();
+            return object;
+          }));
     }
   }
 
@@ -153,8 +154,8 @@ TEST_F(BotManagerTest, RegistersAtCreationAndRemovesEverythingOnDestruction) {
   BotManager* manager = MakeManager();
   EXPECT_EQ(EventManager::Count(EventID::OnStartGame), 1u);
   EXPECT_EQ(EventManager::Count(EventID::OnStopGame), 1u);
-  for (RequestID id : {RequestID::GetBotCurCount, RequestID::GetEnemyCurAge, RequestID::GetMaxMap,
-                       RequestID::GetCurStageReward}) {
+  for (RequestID id :
+       {RequestID::GetBotCurCount, RequestID::GetEnemyCurAge, RequestID::GetMaxMap, RequestID::GetCurStageReward}) {
     EXPECT_TRUE(RequestManager::HasHandler(id));
   }
   engine::GameObject::Destroy(manager->gameObject());

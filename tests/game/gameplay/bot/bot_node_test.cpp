@@ -50,7 +50,7 @@ TEST_F(BotNodeTest, StopsCountingOnceDestroyed) {
   BotNode* node = MakeNode({1}, 1);
   engine::GameObject::Destroy(node->gameObject());
   Frames(1);
-  AddUnit(1, Team::Enemy);  // must not reach the destroyed node
+  AddUnit(1, Team::Enemy);                          // must not reach the destroyed node
   EXPECT_EQ(ArmyVM::Instance().ActionCount(), 1u);  // only the test's recorder
 }
 
@@ -93,9 +93,8 @@ TEST_F(BotNodeTest, EconomicStrengthCountsMeatAndArmyInUnitsOfTheCheapestPrice) 
     int tier1, tier3;  // live player units
     int status;
   };
-  for (const Case& c : {Case{0, 0, 0, 0}, Case{10, 0, 0, 0}, Case{11, 0, 0, 1}, Case{25, 0, 0, 2},
-                        Case{30, 0, 0, 2}, Case{31, 0, 0, 3}, Case{5, 1, 0, 1}, Case{0, 0, 1, 2},
-                        Case{1, 0, 1, 3}}) {
+  for (const Case& c : {Case{0, 0, 0, 0}, Case{10, 0, 0, 0}, Case{11, 0, 0, 1}, Case{25, 0, 0, 2}, Case{30, 0, 0, 2},
+                        Case{31, 0, 0, 3}, Case{5, 1, 0, 1}, Case{0, 0, 1, 2}, Case{1, 0, 1, 3}}) {
     SCOPED_TRACE(testing::Message() << "meat " << c.meat << ", units " << c.tier1 << "+" << c.tier3);
     ArmyVM::Instance().Clear();
     for (int i = 0; i < c.tier1; ++i) AddUnit(1, Team::Character);
@@ -130,7 +129,7 @@ TEST_F(BotNodeTest, SpawnedEnemiesAreScaledUpByTheStrengthFactor) {
   node->SpawnEnemy(4);  // Spearman: HP 85, atk 10
   ASSERT_EQ(Spawned().size(), 2u);
   EXPECT_EQ(Spawned()[0].army->team, Team::Enemy);
-  EXPECT_EQ(Spawned()[0].army->atk, 8);          // ceil(7.2)
+  EXPECT_EQ(Spawned()[0].army->atk, 8);            // ceil(7.2)
   EXPECT_EQ(Spawned()[0].army->Hp().Value(), 61);  // single precision: 1.2f x 50 lies just above 60
   EXPECT_EQ(Spawned()[1].army->atk, 12);
   EXPECT_EQ(Spawned()[1].army->Hp().Value(), 103);
@@ -162,8 +161,8 @@ TEST_F(BotNodeTest, MissingTiersAreMadeUpFromTierOneUnitsASecondApart) {
     std::vector<int> stage;
     std::vector<int> sent;
   };
-  for (const Case& c : {Case{3, {1}, {1, 1, 1}}, Case{3, {1, 2}, {1, 1, 1}}, Case{2, {1}, {1, 1}},
-                        Case{3, {1, 2, 3}, {3}}}) {
+  for (const Case& c :
+       {Case{3, {1}, {1, 1, 1}}, Case{3, {1, 2}, {1, 1, 1}}, Case{2, {1}, {1, 1}}, Case{3, {1, 2, 3}, {3}}}) {
     SCOPED_TRACE(testing::Message() << "tier " << c.tier << " of a stage with " << c.stage.size() << " types");
     changes.clear();
     BotNode* node = MakeNode(c.stage, 1);

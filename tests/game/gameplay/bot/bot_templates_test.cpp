@@ -6,9 +6,9 @@
 
 #include <algorithm>
 
-#include "engine/fsm/state_graph_owner.h"
-#include "engine/core/prefab.h"
 #include "engine/base/random.h"
+#include "engine/core/prefab.h"
+#include "engine/fsm/state_graph_owner.h"
 #include "game/gameplay/bot/bot_manager.h"
 #include "game/model/player.h"
 #include "game/viewmodel/player_vm.h"
@@ -32,7 +32,7 @@ class BotTemplatesTest : public support::BotTest {
 
   /// Runs `seconds`, killing every enemy unit every `killEvery` seconds (0: never).
   void Play(double seconds, double killEvery) {
-    for (double t = 0; t < seconds; t += killEvery > 0 ? killEvery : seconds) {
+    for (double t = 0; t<seconds; t += killEvery> 0 ? killEvery : seconds) {
       RunFor(killEvery > 0 ? std::min(killEvery, seconds - t) : seconds);
       if (killEvery > 0) KillAll(Team::Enemy);
     }
@@ -77,10 +77,12 @@ TEST_F(BotTemplatesTest, EachLevelSendsAboutTheNominalCountThenSlowsDown) {
     BotNode* node = Start(level, "1,2,3", kCount);
     ASSERT_NE(node, nullptr);
     const double t0 = engine::Time::GameTime();
-    driver().RunUntil([&] {
-      if (engine::Time::FrameCount() % 60 == 0) KillAll(Team::Enemy);  // the player holds the line
-      return node->countSpanEnemy >= kCount;
-    }, 120.0);
+    driver().RunUntil(
+        [&] {
+          if (engine::Time::FrameCount() % 60 == 0) KillAll(Team::Enemy);  // the player holds the line
+          return node->countSpanEnemy >= kCount;
+        },
+        120.0);
     ASSERT_GE(node->countSpanEnemy, kCount) << "the bot does not send its count in two minutes";
     const double t1 = engine::Time::GameTime();
     EXPECT_GT(t1 - t0, 10.0) << "the count is sent in a rush";

@@ -44,9 +44,9 @@ class HomeTest : public support::GamePlayTest {
     GamePlayTest::SetUp();
     BootOffline();
     game::EventManager::Resgister(EventID::OnStopGame, {this, "count", [this](std::any obj) {
-                                    ++stops;
-                                    fallen = std::any_cast<Team>(obj);
-                                  }});
+                                                          ++stops;
+                                                          fallen = std::any_cast<Team>(obj);
+                                                        }});
   }
   int stops = 0;
   Team fallen = Team::None;
@@ -62,7 +62,8 @@ TEST_F(HomeTest, BothBasesStartAtTheirTableHPWithTheLayerOfTheirAge) {
     EXPECT_EQ(b.maxHP, home(team).Hp().Value());
     EXPECT_FLOAT_EQ(b.hpSlider->Value(), 1.0f);
     ASSERT_NE(b.center(), nullptr);
-    EXPECT_EQ(b.homeLayer->gameObject()->Name(), "HomeLayer_Age" + std::to_string(team == Team::Character ? 1 : enemyAge));
+    EXPECT_EQ(b.homeLayer->gameObject()->Name(),
+              "HomeLayer_Age" + std::to_string(team == Team::Character ? 1 : enemyAge));
   }
   EXPECT_LT(base(Team::Character).center()->Position().x, base(Team::Enemy).center()->Position().x);
 }
@@ -181,7 +182,7 @@ TEST_F(HomeTest, AHitFlashesBothImagesThreeTimesAndEndsOnTheirMaterials) {
   }
   EXPECT_EQ(layer.layer1->GetMaterial(), layer.matLayer1);
   EXPECT_EQ(layer.layer2->GetMaterial(), layer.matLayer2);
-  EXPECT_GT(whiteFrames, 3);   // about half of the 0.3 s
+  EXPECT_GT(whiteFrames, 3);  // about half of the 0.3 s
   EXPECT_LT(whiteFrames, 15);
 }
 
@@ -199,9 +200,10 @@ TEST_F(HomeTest, TheEndOfABattleClearsTheFieldAndRebuildsAtFullHP) {
   EXPECT_EQ(home(Team::Character).Hp().Value(), base(Team::Character).maxHP);
   EXPECT_EQ(home(Team::Enemy).Hp().Value(), base(Team::Enemy).maxHP);
   Frames(1);
-  EXPECT_TRUE(engine::World::Get().Objects().end() ==
-              std::find_if(engine::World::Get().Objects().begin(), engine::World::Get().Objects().end(),
-                           [](engine::GameObject* o) { return o->GetComponent<game::ArmyView>() && !o->IsDestroyed(); }));
+  EXPECT_TRUE(
+      engine::World::Get().Objects().end() ==
+      std::find_if(engine::World::Get().Objects().begin(), engine::World::Get().Objects().end(),
+                   [](engine::GameObject* o) { return o->GetComponent<game::ArmyView>() && !o->IsDestroyed(); }));
 }
 
 }  // namespace

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "engine/app/application.h"
-#include "engine/core/game_object.h"
 #include "engine/base/json.h"
+#include "engine/core/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/common/event_manager.h"
@@ -85,8 +85,12 @@ TEST_F(MeatTest, ABattleStartsWithThePriceOfTheFirstUnitOfTheAge) {
     EXPECT_EQ(button->meatRequire->text(), std::to_string(Price(record->armyID)));
   }
   // The counter on the battle screen shows the amount.
-  EXPECT_EQ(Find(game::GamePlayScene::kMeatControl)->transform()->Find("MeatCount")->gameObject()
-                ->GetComponent<engine::Text>()->text(),
+  EXPECT_EQ(Find(game::GamePlayScene::kMeatControl)
+                ->transform()
+                ->Find("MeatCount")
+                ->gameObject()
+                ->GetComponent<engine::Text>()
+                ->text(),
             std::to_string(Price(first)));
 }
 

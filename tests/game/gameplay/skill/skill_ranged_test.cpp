@@ -30,7 +30,8 @@ class SkillRanged : public support::UnitBattleTest {
   /// A still shooter of `armyID` at the origin aiming at a still enemy at `targetAt`.
   void Arrange(int armyID, Vector3 targetAt, float durationSkill) {
     victim = Spawn(1, Team::Enemy, targetAt, [](game::Army& a) { a.Hp() = 1000; });
-    shooter = Spawn(armyID, Team::Character, {0, 0, 0}, [durationSkill](game::Army& a) { a.durationSkill = durationSkill; });
+    shooter = Spawn(armyID, Team::Character, {0, 0, 0},
+                    [durationSkill](game::Army& a) { a.durationSkill = durationSkill; });
     Puppet(ViewOf(victim));
     Puppet(ViewOf(shooter));
     view = ViewOf(shooter);

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "engine/anim/skeleton_animation.h"
+#include "engine/core/game_object.h"
 #include "engine/fsm/state_graph_builder.h"
 #include "engine/fsm/state_graph_owner.h"
-#include "engine/core/game_object.h"
 #include "engine/loop/time.h"
 #include "game/common/event_manager.h"
 #include "game/gameplay/army/army_view.h"
@@ -14,8 +14,8 @@
 #include "game/gameplay/statemachine/unit_state_graph.h"
 #include "game/model/army.h"
 #include "game/model/home.h"
-#include "support/unit_battle_fixture.h"
 #include "support/case_name.h"
+#include "support/unit_battle_fixture.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ class UnitMove : public support::UnitBattleTest {
 
 TEST_F(UnitMove, WithNoEnemyTheUnitWalksTheLaneByItsSpeedEveryPhysicsStep) {
   auto unit = Spawn(1, Team::Character, {0, -0.4f, 0});  // speed 1.2
-  FixedSteps(1);  // the first step only chooses the target
+  FixedSteps(1);                                         // the first step only chooses the target
   EXPECT_FLOAT_EQ(Where(unit).x, 0);
   FixedSteps(10);
   EXPECT_NEAR(Where(unit).x, 1.2f * 0.02f * 10, 1e-5);

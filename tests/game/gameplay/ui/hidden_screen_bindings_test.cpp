@@ -11,8 +11,8 @@
 #include "game/gameplay/ui/ui_upgrade.h"
 #include "game/model/meat.h"
 #include "game/model/player.h"
-#include "game/viewmodel/player_vm.h"
 #include "game/viewmodel/meat_vm.h"
+#include "game/viewmodel/player_vm.h"
 #include "support/gameplay_fixture.h"
 
 namespace {

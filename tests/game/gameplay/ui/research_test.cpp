@@ -59,7 +59,8 @@ class ResearchTest : public support::GamePlayTest {
       game::UIResearchButton* row = ui.buttonList[i];
       rows.push_back({row->Type(), row->IsCompleted()});
       EXPECT_EQ(children.at(i), row->transform()) << "row " << i;
-      EXPECT_FLOAT_EQ(row->GetComponent<engine::RectTransform>()->AnchoredPosition().y, -298.0f * static_cast<float>(i));
+      EXPECT_FLOAT_EQ(row->GetComponent<engine::RectTransform>()->AnchoredPosition().y,
+                      -298.0f * static_cast<float>(i));
     }
     return rows;
   }
@@ -177,8 +178,8 @@ TEST_F(ResearchTest, TheDetailAnnouncesThePercentOfTheNextResearch) {
     int research;
     const char* text;
   };
-  for (const Case& c : {Case{0, "Unit attack +1%"}, Case{1, "Unit HP +1%"}, Case{2, "Base HP +5%"},
-                        Case{3, "Unit attack +1%"}}) {
+  for (const Case& c :
+       {Case{0, "Unit attack +1%"}, Case{1, "Unit HP +1%"}, Case{2, "Base HP +5%"}, Case{3, "Unit attack +1%"}}) {
     SCOPED_TRACE(c.research);
     player().Research() = c.research;
     EXPECT_EQ(screen().txtDetail->text(), c.text);

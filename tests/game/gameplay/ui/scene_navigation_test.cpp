@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/game_object.h"
 #include "engine/base/log.h"
+#include "engine/core/game_object.h"
 #include "engine/ui/rect_transform.h"
 #include "game/common/event_manager.h"
 #include "game/gameplay/gameplay_scene.h"

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "engine/core/game_object.h"
 #include "engine/base/log.h"
+#include "engine/core/game_object.h"
 #include "engine/ui/button.h"
 #include "game/gameplay/gameplay_scene.h"
 #include "game/gameplay/ui/ui_control_manager.h"

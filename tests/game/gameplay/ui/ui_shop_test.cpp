@@ -251,8 +251,8 @@ TEST_P(UIShopGemTest, AFreeGemVideoAddsNoGemsItselfTheReloadedProfileBringsThem)
   EXPECT_EQ(Notice(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Grants, UIShopGemTest,
-                         testing::Values(GemCase{"SevenGems", 7, 17}, GemCase{"NoGems", 0, 10}), support::CaseName);
+INSTANTIATE_TEST_SUITE_P(Grants, UIShopGemTest, testing::Values(GemCase{"SevenGems", 7, 17}, GemCase{"NoGems", 0, 10}),
+                         support::CaseName);
 
 struct FailCase {
   const char* name;

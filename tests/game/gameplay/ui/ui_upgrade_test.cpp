@@ -1,8 +1,8 @@
 // The upgrades screen in the real game scene: the purchases of food, base HP and the next age,
 // the rows of the unit list, the tabs, and the evolution popup.
+#include "game/gameplay/ui/ui_upgrade.h"
 #include "game/common/helper.h"
 #include "game/masterdata/evolution_data.h"
-#include "game/gameplay/ui/ui_upgrade.h"
 
 #include <gtest/gtest.h>
 
@@ -89,9 +89,10 @@ TEST_F(UIUpgradeTest, AnAgePurchaseRebuildsTheUnitListThroughNoticesAndShowsTheE
   const int owner = 0;
   player().Age().OnBind({&owner, "age", [&](int) { foodWhenAgeChanged = player().FoodUpgrade().Value(); }});
   game::ArmyUnlockVM::Instance().OnBind({&owner, "rows", [&](std::shared_ptr<game::Army> army, BindingStatus s) {
-    seen.push_back(std::string(s == BindingStatus::Add ? "Add " : "Remove ") + std::to_string(army->armyID) +
-                   " rows=" + std::to_string(screen->armyUpgradeItems.size()));
-  }});
+                                           seen.push_back(std::string(s == BindingStatus::Add ? "Add " : "Remove ") +
+                                                          std::to_string(army->armyID) +
+                                                          " rows=" + std::to_string(screen->armyUpgradeItems.size()));
+                                         }});
 
   ASSERT_EQ(Tap(Button(GamePlayScene::kBtnUpgradeAge)), Button(GamePlayScene::kBtnUpgradeAge));
 

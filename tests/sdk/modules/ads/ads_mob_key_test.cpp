@@ -25,10 +25,10 @@ TEST(AdsMobKey, WritesEveryMemberInTheServersOrderAndReadsThemBack) {
   const engine::Json json = key;
   std::vector<std::string> names;
   for (const auto& item : json.items()) names.push_back(item.key());
-  EXPECT_EQ(names, (std::vector<std::string>{"bannerId", "interId", "rewardedId", "nativeId", "openId",
-                                             "minimumAdCountdown", "rewardedInterstitialKey",
-                                             "rewardedInterstitialWaiting", "rewardedInterstitialCountdown",
-                                             "firstRewardAdStatus"}));
+  EXPECT_EQ(names,
+            (std::vector<std::string>{"bannerId", "interId", "rewardedId", "nativeId", "openId", "minimumAdCountdown",
+                                      "rewardedInterstitialKey", "rewardedInterstitialWaiting",
+                                      "rewardedInterstitialCountdown", "firstRewardAdStatus"}));
 
   const auto back = json.get<AdsMobKey>();
   EXPECT_EQ(back.bannerId, "b");

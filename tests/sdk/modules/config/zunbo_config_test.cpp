@@ -93,7 +93,8 @@ TEST_F(ZunboConfigTest, ADomainAssetOfTheWrongShapeGivesNothing) {
   engine::LogCapture log;
   EXPECT_FALSE(DomainGameConfig::FromJson(engine::Json::parse(R"({"DomainConfig": {"prdDomain": 5}})")).has_value());
   EXPECT_TRUE(log.ContainsError("DomainGameConfig: malformed asset"));
-  const auto set = DomainGameConfig::FromJson(engine::Json::parse(R"({"DomainConfig": {"prdDomain": "http://127.0.0.1:9"}})"));
+  const auto set = DomainGameConfig::FromJson(
+      engine::Json::parse(R"({"DomainConfig": {"prdDomain": "http://127.0.0.1:9"}})"));
   ASSERT_TRUE(set.has_value());
   EXPECT_EQ(set->DomainConfig.prdDomain, "http://127.0.0.1:9");
 }

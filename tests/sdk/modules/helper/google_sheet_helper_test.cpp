@@ -96,15 +96,15 @@ class GoogleSheetHelperTest : public ::testing::Test {
   // Serves `body` with `status` for every sheet export and points the base address at it.
   void ServeSheet(std::string body, int status = 200) {
     ASSERT_TRUE(server_.Start([this, body, status](httplib::Server& server) {
-      server.Get(R"(/spreadsheets/d/[^/]+/export)", [this, body, status](const httplib::Request& req,
-                                                                         httplib::Response& res) {
-        {
-          std::lock_guard lock(mutex_);
-          targets_.push_back(req.target);
-        }
-        res.status = status;
-        res.set_content(body, "text/tab-separated-values");
-      });
+      server.Get(R"(/spreadsheets/d/[^/]+/export)",
+                 [this, body, status](const httplib::Request& req, httplib::Response& res) {
+                   {
+                     std::lock_guard lock(mutex_);
+                     targets_.push_back(req.target);
+                   }
+                   res.status = status;
+                   res.set_content(body, "text/tab-separated-values");
+                 });
     }));
     GoogleSheetHelper::SetBaseAddress(server_.Url("/"));
   }
@@ -126,7 +126,8 @@ TEST_F(GoogleSheetHelperTest, SheetUrlNeedsABaseAddressAndEncodesTheIdentifiers)
   EXPECT_EQ(GoogleSheetHelper::SheetUrl("abc", "0"), "");
 
   ::setenv(GoogleSheetHelper::kBaseAddressEnvVar, "http://127.0.0.1:9/env/", 1);
-  EXPECT_EQ(GoogleSheetHelper::SheetUrl("abc", "0"), "http://127.0.0.1:9/env/spreadsheets/d/abc/export?gid=0&format=tsv");
+  EXPECT_EQ(GoogleSheetHelper::SheetUrl("abc", "0"),
+            "http://127.0.0.1:9/env/spreadsheets/d/abc/export?gid=0&format=tsv");
 
   GoogleSheetHelper::SetBaseAddress("http://127.0.0.1:9//");  // the one set in code wins
   EXPECT_EQ(GoogleSheetHelper::SheetUrl("a/b?c", "1&x=2"),
@@ -141,8 +142,7 @@ TEST_F(GoogleSheetHelperTest, GetConfigRequestsTheTsvExportWritesBothCachesAndHa
   ServeSheet(tsv);
   std::optional<std::vector<UnitRow>> rows;
   GoogleSheetHelper::GetConfig<UnitRow>(
-      "sheet-1", "42", [&](std::vector<UnitRow> got) { rows = std::move(got); }, Path("units.tsv"),
-      Path("units.json"));
+      "sheet-1", "42", [&](std::vector<UnitRow> got) { rows = std::move(got); }, Path("units.tsv"), Path("units.json"));
 
   EXPECT_EQ(Targets(), std::vector<std::string>{"/spreadsheets/d/sheet-1/export?gid=42&format=tsv"});
   EXPECT_EQ(ReadFile(Path("units.tsv")), tsv);
@@ -162,8 +162,8 @@ TEST_F(GoogleSheetHelperTest, RowsThatDoNotConvertAreLoggedAndNotHandedOn) {
   ServeSheet("name\tid\nA\t1\n\t2");
   engine::LogCapture log;
   bool called = false;
-  GoogleSheetHelper::GetConfig<NamedRow>("s", "0", [&](std::vector<NamedRow>) { called = true; }, "",
-                                         Path("named.json"));
+  GoogleSheetHelper::GetConfig<NamedRow>(
+      "s", "0", [&](std::vector<NamedRow>) { called = true; }, "", Path("named.json"));
   EXPECT_FALSE(called);
   EXPECT_TRUE(log.ContainsError("do not convert to records"));
   EXPECT_EQ(ReadFile(Path("named.json")), R"([{"name":"A","id":"1"},{"id":"2"}])");
@@ -182,8 +182,7 @@ TEST_F(GoogleSheetHelperTest, FailedDownloadHandsOnWhateverArrivedAndLogs) {
   std::vector<std::string> texts;
   const auto keep = [&](const std::string& text) { texts.push_back(text); };
   GoogleSheetHelper::LoadTextFromWeb(
-      "http://user:secret@127.0.0.1:" + std::to_string(support::LoopbackHttpServer::ClosedPort()) + "/x?key=k1",
-      keep);
+      "http://user:secret@127.0.0.1:" + std::to_string(support::LoopbackHttpServer::ClosedPort()) + "/x?key=k1", keep);
   ServeSheet("not here", 404);
   GoogleSheetHelper::GetSheetTSVText("s", "0", keep);
 
@@ -199,8 +198,8 @@ TEST_F(GoogleSheetHelperTest, FailedDownloadLeavesTheCachesAndSkipsTheCallback) 
   ASSERT_TRUE(GoogleSheetHelper::TryWriteTextToFile(Path("old.json"), R"([{"id":"1"}])"));
   engine::LogCapture log;
   bool called = false;
-  GoogleSheetHelper::GetConfig<UnitRow>("s", "0", [&](std::vector<UnitRow>) { called = true; }, Path("old.tsv"),
-                                        Path("old.json"));
+  GoogleSheetHelper::GetConfig<UnitRow>(
+      "s", "0", [&](std::vector<UnitRow>) { called = true; }, Path("old.tsv"), Path("old.json"));
   EXPECT_EQ(Targets().size(), 1u);
   EXPECT_FALSE(called);
   EXPECT_TRUE(log.ContainsError("cache files left unchanged"));
@@ -213,8 +212,8 @@ TEST_F(GoogleSheetHelperTest, WithoutBaseAddressDownloadsAreRefused) {
   std::optional<std::string> text;
   GoogleSheetHelper::GetSheetTSVText("s", "0", [&](const std::string& got) { text = got; });
   bool called = false;
-  GoogleSheetHelper::GetConfig<UnitRow>("s", "0", [&](std::vector<UnitRow>) { called = true; }, Path("a.tsv"),
-                                        Path("a.json"));
+  GoogleSheetHelper::GetConfig<UnitRow>(
+      "s", "0", [&](std::vector<UnitRow>) { called = true; }, Path("a.tsv"), Path("a.json"));
   EXPECT_EQ(text, "");
   EXPECT_FALSE(called);
   EXPECT_TRUE(FileNames(dir_.path()).empty());

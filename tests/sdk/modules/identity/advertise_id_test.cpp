@@ -7,8 +7,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/core/game_object.h"
 #include "engine/base/log.h"
+#include "engine/core/game_object.h"
 #include "platform/advertising/simulated_advertising_id_service.h"
 #include "sdk/modules/identity/ios/advertise_id_ios_manager.h"
 #include "sdk/modules/identity/ios/idfa_handler.h"

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "engine/app/application.h"
-#include "engine/core/game_object.h"
 #include "engine/base/json.h"
 #include "engine/base/log.h"
+#include "engine/core/game_object.h"
 #include "sdk/modules/login/zunbo_login_support.h"
 #include "support/zunbo_sdk_fixture.h"
 
@@ -40,15 +40,15 @@ TEST(DeepLinkQuery, PiecesAndEscapes) {
       {"", {}},
       {"mguid=abc", {{"mguid", "abc"}}},
       {"lanewar://open?", {{"lanewar://open?", ""}}},  // a trailing "?" is not cut
-      {"x://h?q=1?r=2", {{"q", "1?r=2"}}},            // only the first "?" separates
+      {"x://h?q=1?r=2", {{"q", "1?r=2"}}},             // only the first "?" separates
       {"&&a=1&&b=2&", {{"a", "1"}, {"b", "2"}}},
       {"k=a=b", {{"k", "a=b"}}},
       {"=v", {{"", "v"}}},
       {"mguid=John%20Smith%2Fx", {{"mguid", "John Smith/x"}}},
       {"n%61me=%E1%BA%A7", {{"name", "\xE1\xBA\xA7"}}},
-      {"p=a+b", {{"p", "a+b"}}},              // "+" is not a space
+      {"p=a+b", {{"p", "a+b"}}},  // "+" is not a space
       {"p=100%&q=%zz%4", {{"p", "100%"}, {"q", "%zz%4"}}},
-      {"p=%FF%FE", {{"p", "%FF%FE"}}},        // escapes that are not UTF-8 stay as written
+      {"p=%FF%FE", {{"p", "%FF%FE"}}},  // escapes that are not UTF-8 stay as written
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.input);

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/crypto/crypto.h"
 #include "engine/base/log.h"
+#include "engine/crypto/crypto.h"
 #include "support/temp_data_dir.h"
 
 namespace zunbo {

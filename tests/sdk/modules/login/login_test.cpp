@@ -6,9 +6,9 @@
 #include "engine/base/log.h"
 #include "platform/advertising/simulated_advertising_id_service.h"
 #include "sdk/modules/identity/advertise_id_manager.h"
+#include "sdk/modules/profile/zunbo_user.h"
 #include "sdk/modules/save/data_save.h"
 #include "sdk/modules/zunbo_support.h"
-#include "sdk/modules/profile/zunbo_user.h"
 #include "sdk/networld/zunbo_constants.h"
 #include "support/zunbo_sdk_fixture.h"
 
@@ -34,7 +34,8 @@ TEST_F(LoginTest, BodyCarriesIdentityPlatformZeroAndExactlyOneAdStackFlag) {
     const char* present;
     const char* absent;
   };
-  const std::vector<Case> cases = {{AdMode::IronSource, "ironSource", "adMode"}, {AdMode::Admob, "adMode", "ironSource"}};
+  const std::vector<Case> cases = {{AdMode::IronSource, "ironSource", "adMode"},
+                                   {AdMode::Admob, "adMode", "ironSource"}};
   int index = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.present);

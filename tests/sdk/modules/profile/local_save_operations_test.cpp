@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/io/data_dir.h"
 #include "engine/base/json.h"
+#include "engine/io/data_dir.h"
 #include "engine/io/player_prefs.h"
+#include "sdk/modules/profile/zunbo_user.h"
 #include "sdk/modules/save/data_save.h"
 #include "sdk/modules/server/fake_server.h"
-#include "sdk/modules/profile/zunbo_user.h"
 #include "sdk/networld/zunbo_constants.h"
 #include "support/zunbo_sdk_fixture.h"
 
@@ -26,7 +26,9 @@ constexpr const char* kUpload = R"({"coin": 3, "exp": 1, "levelMapCurrent": 1, "
 
 class LocalSaveOperationsTest : public support::ZunboSdkTest {
  protected:
-  LocalSaveOperationsTest() { ZunboUser::SetServerSync({[](ZunboUser&) {}, [](ZunboUser&) {}}); }
+  LocalSaveOperationsTest() {
+    ZunboUser::SetServerSync({[](ZunboUser&) {}, [](ZunboUser&) {}});
+  }
   ~LocalSaveOperationsTest() override { ZunboUser::SetServerSync({}); }
   /// Points the data folder at a file, so that no write can succeed.
   void BreakTheDataFolder() {
@@ -79,7 +81,8 @@ TEST_F(LocalSaveOperationsTest, DeferredOperationsOfOneFrameShareOneWriteThatDec
   const auto run = [&] {
     std::vector<engine::Task<ZunboResultRequest>> started;
     for (const auto& [name, operation] : operations_) started.push_back(operation(user));
-    auto upload = ZunboHttpSupport::SendRequest(ZunboConstants::Http::User, "PUT", kUpload, ZunboConstants::Http::DefaultTimeout);
+    auto upload = ZunboHttpSupport::SendRequest(ZunboConstants::Http::User, "PUT", kUpload,
+                                                ZunboConstants::Http::DefaultTimeout);
     for (const auto& task : started) EXPECT_FALSE(task.IsDone()) << "an answer waits for the write";
     std::vector<ZunboResultRequest> results;
     for (auto& task : started) results.push_back(Await(task));

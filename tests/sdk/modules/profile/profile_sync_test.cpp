@@ -6,9 +6,9 @@
 
 #include "engine/base/log.h"
 #include "engine/loop/time.h"
+#include "sdk/modules/profile/zunbo_user.h"
 #include "sdk/modules/save/data_save.h"
 #include "sdk/modules/zunbo_support.h"
-#include "sdk/modules/profile/zunbo_user.h"
 #include "sdk/networld/zunbo_constants.h"
 #include "support/zunbo_sdk_fixture.h"
 

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/log.h"
+#include "sdk/modules/profile/zunbo_user.h"
 #include "sdk/modules/save/data_save.h"
 #include "sdk/modules/zunbo_support.h"
-#include "sdk/modules/profile/zunbo_user.h"
 #include "sdk/networld/zunbo_constants.h"
 #include "support/zunbo_sdk_fixture.h"
 

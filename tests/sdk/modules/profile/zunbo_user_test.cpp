@@ -11,9 +11,9 @@
 
 #include "engine/base/json.h"
 #include "engine/base/log.h"
-#include "sdk/modules/save/data_save.h"
 #include "sdk/modules/config/game_config_name.h"
 #include "sdk/modules/config/zunbo_config.h"
+#include "sdk/modules/save/data_save.h"
 #include "support/engine_fixture.h"
 #include "support/temp_data_dir.h"
 
@@ -107,8 +107,8 @@ TEST_F(ZunboUserTest, GameDataIsStoredPlainAndAnnounced) {
 TEST_F(ZunboUserTest, ARecordWithoutALocalSaveSeedsItWithZeros) {
   ZunboUser user;
   EXPECT_TRUE(user.isLocalData);
-  const DataSave::Map expected = {{"BuyNoAd", "0"}, {"Coin", "0"},          {"Exp", "0"},
-                                  {"FirstRewardAd", "0"}, {"GameData", ""}, {"HighRecord", "0"},
+  const DataSave::Map expected = {{"BuyNoAd", "0"},         {"Coin", "0"},    {"Exp", "0"},
+                                  {"FirstRewardAd", "0"},   {"GameData", ""}, {"HighRecord", "0"},
                                   {"LevelMapCurrent", "0"}, {"Money", "0"}};
   EXPECT_EQ(DataSave::datas(), expected);
   EXPECT_EQ(autoSaves_ + saveAlls_, 0) << "seeding is not a change to upload";
@@ -332,9 +332,18 @@ TEST_F(ZunboUserTest, Base64HelpersRoundTripAndRejectWhatIsNotPaddedStandardBase
     std::string expected;
   };
   const std::vector<Case> cases = {
-      {std::nullopt, ""},  {"", ""},       {"YQ==", "a"},   {"YWI=", "ab"}, {"YWJj", "abc"},
-      {"YQ", ""},          {"YWI", ""},    {"YQ=", ""},     {"+/8=", ""} /* bytes are not UTF-8 */,
-      {"-_8=", ""} /* url alphabet */,     {"!!!!", ""},    {"VHLhuqdu", "Tr\xE1\xBA\xA7n"},
+      {std::nullopt, ""},
+      {"", ""},
+      {"YQ==", "a"},
+      {"YWI=", "ab"},
+      {"YWJj", "abc"},
+      {"YQ", ""},
+      {"YWI", ""},
+      {"YQ=", ""},
+      {"+/8=", ""} /* bytes are not UTF-8 */,
+      {"-_8=", ""} /* url alphabet */,
+      {"!!!!", ""},
+      {"VHLhuqdu", "Tr\xE1\xBA\xA7n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text.value_or("<missing>"));
@@ -360,7 +369,8 @@ TEST_F(ZunboUserTest, WrappedValuesAreNotKeptAsTheirPlainNumbers) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(&user);
   const int plain = 0x5A5A1234;
   bool found = false;
-  for (std::size_t i = 0; i + sizeof plain <= sizeof user; ++i) found = found || std::memcmp(bytes + i, &plain, sizeof plain) == 0;
+  for (std::size_t i = 0; i + sizeof plain <= sizeof user; ++i)
+    found = found || std::memcmp(bytes + i, &plain, sizeof plain) == 0;
   EXPECT_FALSE(found);
   EXPECT_EQ(user.Coin(), 0x5A5A1234);
 }

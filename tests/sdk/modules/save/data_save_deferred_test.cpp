@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/app/application.h"
-#include "engine/io/data_dir.h"
 #include "engine/core/game_object.h"
+#include "engine/io/data_dir.h"
 #include "engine/io/player_prefs.h"
 #include "sdk/modules/save/data_save.h"
 #include "sdk/modules/zunbo_core.h"

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/crypto/crypto.h"
-#include "engine/io/data_dir.h"
 #include "engine/base/json.h"
 #include "engine/base/log.h"
+#include "engine/crypto/crypto.h"
+#include "engine/io/data_dir.h"
 #include "engine/io/player_prefs.h"
 #include "sdk/modules/config/zunbo_config.h"
 #include "support/temp_data_dir.h"
@@ -159,7 +159,10 @@ TEST_F(DataSaveTest, GetIntOfTextThatIsNotADecimalIntThrows) {
 }
 
 TEST_F(DataSaveTest, KeysThatAreNotSixteenAsciiCharactersAreRefused) {
-  const std::vector<std::string> bad = {"", "short", "0123456789abcde", "0123456789abcdefg",
+  const std::vector<std::string> bad = {"",
+                                        "short",
+                                        "0123456789abcde",
+                                        "0123456789abcdefg",
                                         "0123456789abcd\xC3\xA4" /* 16 bytes, not ASCII */,
                                         std::string("0123456789abcde\0", 16)};
   for (const auto& key : bad) {

@@ -6,9 +6,9 @@
 #include <stdexcept>
 
 #include "engine/base/log.h"
+#include "sdk/modules/profile/zunbo_user.h"
 #include "sdk/modules/save/data_save.h"
 #include "sdk/modules/zunbo_support.h"
-#include "sdk/modules/profile/zunbo_user.h"
 #include "sdk/networld/zunbo_constants.h"
 #include "support/zunbo_sdk_fixture.h"
 
@@ -100,8 +100,7 @@ TEST_F(FakeServerTest, LoginAnswerCopiesTheRequestAndReadsTheSave) {
   config().gameConfig = R"({"rate":3})";
   DataSave::SetInt("__money", 4);
   DataSave::SetInt("__win", 2);
-  const Json answer =
-      Answer(Http::Login, R"({"adsId":"a1","gamePackageId":"com.p","deviceId":"dev","platform":0})");
+  const Json answer = Answer(Http::Login, R"({"adsId":"a1","gamePackageId":"com.p","deviceId":"dev","platform":0})");
   EXPECT_EQ(answer["isSuccess"], true);
   EXPECT_EQ(answer["statusCode"], 200);
   EXPECT_EQ(answer["success"], (Json{{"code", "LOGIN_SUCCESS"}, {"message", "Login success "}}));

@@ -1,8 +1,8 @@
 #pragma once
 // A pop-in: each time its object is enabled it grows from nothing back to its own scale.
 #include "engine/core/component.h"
-#include "engine/tween/tween.h"
 #include "engine/core/vector.h"
+#include "engine/tween/tween.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "game/gameplay/player/ui/auto_show_button.h"
 
-#include "engine/core/game_object.h"
 #include "engine/async/task_awaiters.h"
+#include "engine/core/game_object.h"
 #include "engine/loop/time.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"

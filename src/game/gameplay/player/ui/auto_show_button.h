@@ -3,8 +3,8 @@
 // time, when the cooldown is over.
 #include <string>
 
-#include "engine/core/component.h"
 #include "engine/async/task.h"
+#include "engine/core/component.h"
 
 namespace engine {
 class Button;

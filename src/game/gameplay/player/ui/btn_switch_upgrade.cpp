@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/core/game_object.h"
 #include "engine/base/log.h"
+#include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "game/panel/panel_manager.h"
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/component.h"
 #include "engine/async/routine.h"
+#include "engine/core/component.h"
 
 namespace engine {
 class Button;

@@ -1,7 +1,7 @@
 #include "game/gameplay/player/ui/reward_amount_format.h"
 
-#include "sdk/modules/zunbo_support.h"
 #include "sdk/modules/profile/zunbo_user.h"
+#include "sdk/modules/zunbo_support.h"
 
 namespace game {
 

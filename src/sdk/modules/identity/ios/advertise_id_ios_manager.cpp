@@ -2,10 +2,10 @@
 
 #include <exception>
 
-#include "engine/crypto/crypto.h"
 #include "engine/base/log.h"
-#include "sdk/modules/identity/ios/idfa_handler.h"
+#include "engine/crypto/crypto.h"
 #include "sdk/modules/helper/scene_singleton.h"
+#include "sdk/modules/identity/ios/idfa_handler.h"
 
 namespace zunbo {
 namespace {

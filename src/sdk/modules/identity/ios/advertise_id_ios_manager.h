@@ -3,8 +3,8 @@
 // granted here, answers a fresh random GUID.
 #include <string>
 
-#include "engine/core/component.h"
 #include "engine/async/task.h"
+#include "engine/core/component.h"
 
 namespace zunbo {
 

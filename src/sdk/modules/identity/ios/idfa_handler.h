@@ -6,8 +6,8 @@
 #include <string>
 
 #include "engine/async/completion_source.h"
-#include "engine/core/component.h"
 #include "engine/async/task.h"
+#include "engine/core/component.h"
 
 namespace zunbo {
 

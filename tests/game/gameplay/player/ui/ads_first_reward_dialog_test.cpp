@@ -16,9 +16,9 @@ TEST(AdsFirstRewardDialog, EveryPlaceholderBecomesTheAmount) {
     int amount;
     const char* filled;
   };
-  for (const Case& c : {Case{"Get [Reward] gems", 20, "Get 20 gems"}, Case{"[Reward]+[Reward]", 3, "3+3"},
-                        Case{"no placeholder", 5, "no placeholder"}, Case{"[Reward[Reward]]", 0, "[Reward0]"},
-                        Case{"", 1, ""}}) {
+  for (const Case& c :
+       {Case{"Get [Reward] gems", 20, "Get 20 gems"}, Case{"[Reward]+[Reward]", 3, "3+3"},
+        Case{"no placeholder", 5, "no placeholder"}, Case{"[Reward[Reward]]", 0, "[Reward0]"}, Case{"", 1, ""}}) {
     EXPECT_EQ(AdsFirstRewardDialog::Fill(c.content, c.amount), c.filled) << c.content;
   }
 }

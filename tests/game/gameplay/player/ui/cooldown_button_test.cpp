@@ -9,8 +9,8 @@
 #include "engine/loop/time.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
-#include "sdk/modules/zunbo_support.h"
 #include "sdk/modules/profile/zunbo_user.h"
+#include "sdk/modules/zunbo_support.h"
 #include "support/game_data_fixture.h"
 #include "support/ui_fixture.h"
 
@@ -64,10 +64,13 @@ class CooldownButtonTest : public support::UiTest {
   }
   /// Initialises with `seconds`; the completion re-initialises with no cooldown, as owners do.
   void Initialize(int seconds) {
-    cooldown->DoInitialize("GET FREE", seconds, [this] {
-      ++completions;
-      cooldown->DoInitialize("GET FREE", 0, {}, "");
-    }, "");
+    cooldown->DoInitialize(
+        "GET FREE", seconds,
+        [this] {
+          ++completions;
+          cooldown->DoInitialize("GET FREE", 0, {}, "");
+        },
+        "");
   }
   [[nodiscard]] bool Clickable() const { return button->Interactable() && extra->Interactable(); }
 
@@ -86,11 +89,21 @@ TEST_F(CooldownButtonTest, TheCooldownLabelCounts1m30sDown) {
   RunFor(0.5);  // sample in the middle of each second
   for (int left = 90; left >= 1; --left) {
     ASSERT_EQ(label->text(), CooldownButton::SecondsToTimeAgo(left, true)) << left;
-    if (left == 90) { EXPECT_EQ(label->text(), "1m 30s"); }
-    if (left == 89) { EXPECT_EQ(label->text(), "1m 29s"); }
-    if (left == 60) { EXPECT_EQ(label->text(), "1m "); }
-    if (left == 59) { EXPECT_EQ(label->text(), "59s"); }
-    if (left == 1) { EXPECT_EQ(label->text(), "1s"); }
+    if (left == 90) {
+      EXPECT_EQ(label->text(), "1m 30s");
+    }
+    if (left == 89) {
+      EXPECT_EQ(label->text(), "1m 29s");
+    }
+    if (left == 60) {
+      EXPECT_EQ(label->text(), "1m ");
+    }
+    if (left == 59) {
+      EXPECT_EQ(label->text(), "59s");
+    }
+    if (left == 1) {
+      EXPECT_EQ(label->text(), "1s");
+    }
     EXPECT_EQ(completions, 0);
     EXPECT_FALSE(Clickable());
     RunFor(1);
@@ -107,7 +120,8 @@ TEST_F(CooldownButtonTest, NoCooldownMakesTheButtonsReadyAtOnceWithoutACountdown
   button->SetInteractable(false);
   extra->SetInteractable(false);
   label->SetText("old");
-  cooldown->DoInitialize("WATCH", 0, [this] { ++completions; }, "");
+  cooldown->DoInitialize(
+      "WATCH", 0, [this] { ++completions; }, "");
   EXPECT_TRUE(Clickable());
   EXPECT_EQ(label->text(), "WATCH");
   EXPECT_FALSE(cooldown->Counting());

@@ -1,6 +1,6 @@
 // The badge of the home screen's upgrade button.
-#include "game/masterdata/evolution_data.h"
 #include "game/gameplay/player/ui/show_noti_uprade.h"
+#include "game/masterdata/evolution_data.h"
 
 #include <gtest/gtest.h>
 
