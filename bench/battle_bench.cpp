@@ -60,7 +60,7 @@ std::map<int, double>& StepSeconds() {
 constexpr int kWindowFrames = 50;
 
 /// Windows measured per unit count: more for the small, quick lanes so their timing is steady.
-int WindowsFor(int units) { return units >= 1000 ? 2 : units >= 100 ? 4 : 20; }
+int WindowsFor(int units) { return units >= 1000 ? 8 : units >= 100 ? 20 : 60; }
 
 // One frame whose delta is one physics step (0.02 s): the fixed step, the units' updates, their
 // routines and tweens, with range(0) live units on the lane. Each window of frames starts from a
