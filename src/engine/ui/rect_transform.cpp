@@ -1,6 +1,7 @@
 #include "engine/ui/rect_transform.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -10,6 +11,44 @@ namespace engine {
 
 namespace {
 constexpr float Lerp(float a, float b, float t) { return a + (b - a) * t; }
+
+/// The rects and parents met while a layout change reads and writes back the positions of a
+/// subtree: sizes do not change while positions are read or written, so each rect up the chain
+/// is worked out once instead of once per element, with the same arithmetic as `rect()`.
+class LayoutPass {
+ public:
+  [[nodiscard]] const RectTransform* ParentOf(const RectTransform* rt) {
+    auto [it, added] = parents_.try_emplace(rt, nullptr);
+    if (added) it->second = rt->ParentRect();
+    return it->second;
+  }
+  [[nodiscard]] Rect RectOf(const RectTransform* rt) {
+    if (auto it = rects_.find(rt); it != rects_.end()) return it->second;
+    Vector2 size = rt->SizeDelta();
+    if (const RectTransform* parent = ParentOf(rt)) {
+      const Rect p = RectOf(parent);
+      size.x += p.width * (rt->AnchorMax().x - rt->AnchorMin().x);
+      size.y += p.height * (rt->AnchorMax().y - rt->AnchorMin().y);
+    }
+    const Rect r{-rt->Pivot().x * size.x, -rt->Pivot().y * size.y, size.x, size.y};
+    rects_.emplace(rt, r);
+    return r;
+  }
+  /// As `AnchorReference()`.
+  [[nodiscard]] Vector2 ReferenceOf(const RectTransform* rt) {
+    const RectTransform* parent = ParentOf(rt);
+    if (!parent) return {};
+    const Rect p = RectOf(parent);
+    return {p.x + p.width * Lerp(rt->AnchorMin().x, rt->AnchorMax().x, rt->Pivot().x),
+            p.y + p.height * Lerp(rt->AnchorMin().y, rt->AnchorMax().y, rt->Pivot().y)};
+  }
+  /// Forgets the rect of an element whose size may have changed.
+  void Forget(const RectTransform* rt) { rects_.erase(rt); }
+
+ private:
+  std::unordered_map<const RectTransform*, const RectTransform*> parents_;
+  std::unordered_map<const RectTransform*, Rect> rects_;
+};
 }  // namespace
 
 RectTransform* RectTransform::Ensure(GameObject* object) {
@@ -54,11 +93,20 @@ void RectTransform::SetAnchoredPosition(Vector2 position) {
 
 template <class F>
 void RectTransform::ChangeLayout(F&& change) {
+  // The change resizes this rect and those below it, never the ones above.
+  LayoutPass pass;
   std::vector<std::pair<RectTransform*, Vector2>> kept;
-  for (RectTransform* rt : gameObject()->GetComponentsInChildren<RectTransform>(true))
-    kept.emplace_back(rt, rt->AnchoredPosition());
+  for (RectTransform* rt : gameObject()->GetComponentsInChildren<RectTransform>(true)) {
+    const Vector3 local = rt->transform()->LocalPosition();
+    kept.emplace_back(rt, Vector2{local.x, local.y} - pass.ReferenceOf(rt));
+  }
   change();
-  for (auto& [rt, position] : kept) rt->SetAnchoredPosition(position);
+  for (auto& [rt, position] : kept) pass.Forget(rt);
+  for (auto& [rt, position] : kept) {
+    const Vector2 p = pass.ReferenceOf(rt) + position;
+    const Vector3 local = rt->transform()->LocalPosition();
+    rt->transform()->SetLocalPosition({p.x, p.y, local.z});
+  }
 }
 
 void RectTransform::SetSizeDelta(Vector2 size) {
