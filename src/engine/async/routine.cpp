@@ -10,7 +10,7 @@
 
 namespace engine {
 
-struct RoutineState {
+struct RoutineState : std::enable_shared_from_this<RoutineState> {
   Component* owner = nullptr;
   std::vector<Routine> stack;  // the running routine on top, the routines waiting on it below
   bool stopped = false;
@@ -55,11 +55,17 @@ void Step(const StatePtr& s);
 
 void Schedule(const StatePtr& s, WaitKind kind, double seconds, std::function<bool()> predicate = {}) {
   // A wait that ends cancelled (the loop's reset) does not step the routine on.
-  auto wait = Scheduler::Make(kind, seconds, [s](bool cancelled) {
-    if (!cancelled && !s->stopped) Step(s);
+  // The wait holds the state; the callback names it by pointer, which needs no allocation.
+  RoutineState* state = s.get();
+  auto wait = Scheduler::Make(kind, seconds, [state](bool cancelled) {
+    if (!cancelled && !state->stopped) Step(state->shared_from_this());
   });
+  wait.keep = s;
   // A stopped routine's condition is never asked again: it may read what its owner has freed.
-  if (predicate) wait.predicate = [s, predicate = std::move(predicate)] { return s->stopped || predicate(); };
+  if (predicate) {
+    wait.predicate = std::move(predicate);
+    wait.done = &state->stopped;
+  }
   Scheduler::Add(std::move(wait));
 }
 

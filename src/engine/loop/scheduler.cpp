@@ -45,7 +45,7 @@ bool Due(const ScheduledWait& w) {
     case WaitKind::NextFrame: return Time::FrameCount() > w.frame;
     case WaitKind::GameSeconds: return Time::GameTime() >= w.deadline - 1e-9;
     case WaitKind::RealSeconds: return Time::RealtimeSinceStartup() >= w.deadline - 1e-9;
-    case WaitKind::Until: return w.predicate();
+    case WaitKind::Until: return (w.done != nullptr && *w.done) || w.predicate();
     case WaitKind::FixedStep:
     case WaitKind::EndOfFrame: return true;
   }
