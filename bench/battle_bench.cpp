@@ -2,7 +2,7 @@
 // lane, and whole headless battles (as game seconds per CPU second).
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <ctime>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -55,6 +55,13 @@ std::map<int, double>& StepSeconds() {
   return seconds;
 }
 
+/// CPU seconds of this thread: the frames' own cost, whatever else the machine runs meanwhile.
+double ThreadSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 /// Frames measured from each freshly built lane: the same window of the same fight for every
 /// run, whatever the number of iterations (frames after it would see a later, different state).
 constexpr int kWindowFrames = 50;
@@ -74,11 +81,11 @@ void BM_PhysicsStepWithUnits(benchmark::State& state) {
   std::uint64_t calls = 0;
   double timed = 0;
   int frame = kWindowFrames;
-  std::chrono::steady_clock::time_point windowBegin;
+  double windowBegin = 0;
   for (auto _ : state) {
     if (frame == kWindowFrames) {
       state.PauseTiming();
-      if (sim) timed += std::chrono::duration<double>(std::chrono::steady_clock::now() - windowBegin).count();
+      if (sim) timed += ThreadSeconds() - windowBegin;
       sim.reset();  // the previous run is torn down before the next one boots
       sim = LaneWithUnits(wanted);
       if (!sim) {
@@ -87,7 +94,7 @@ void BM_PhysicsStepWithUnits(benchmark::State& state) {
       }
       frame = 0;
       state.ResumeTiming();
-      windowBegin = std::chrono::steady_clock::now();
+      windowBegin = ThreadSeconds();
     }
     const std::uint64_t before = engine::World::Get().HookCalls();
     sim->driver().RunFrames(1);
@@ -95,7 +102,7 @@ void BM_PhysicsStepWithUnits(benchmark::State& state) {
     benchmark::DoNotOptimize(engine::MainLoop::FixedStepsLastFrame());
     ++frame;
   }
-  timed += std::chrono::duration<double>(std::chrono::steady_clock::now() - windowBegin).count();
+  timed += ThreadSeconds() - windowBegin;
   const double frames = static_cast<double>(state.iterations());
   const double perFrame = timed / frames;
   state.counters["units"] = static_cast<double>(game::ArmyVM::Instance().GetModels().size());
