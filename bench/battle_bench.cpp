@@ -2,8 +2,8 @@
 // lane, and whole headless battles (as game seconds per CPU second).
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cmath>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <string>
@@ -55,28 +55,59 @@ std::map<int, double>& StepSeconds() {
   return seconds;
 }
 
+/// CPU seconds of this thread: the frames' own cost, whatever else the machine runs meanwhile.
+double ThreadSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+/// Frames measured from each freshly built lane: the same window of the same fight for every
+/// run, whatever the number of iterations (frames after it would see a later, different state).
+constexpr int kWindowFrames = 50;
+
+/// Windows measured per unit count: more for the small, quick lanes so their timing is steady.
+int WindowsFor(int units) { return units >= 1000 ? 8 : units >= 100 ? 20 : 60; }
+
 // One frame whose delta is one physics step (0.02 s): the fixed step, the units' updates, their
-// routines and tweens, with range(0) live units on the lane. "hook_calls" counts the FixedUpdate,
-// Update and LateUpdate calls of a frame; "growth" is the exponent k of time ~ units^k from the
-// previous unit count run in the same binary (1 is linear).
+// routines and tweens, with range(0) live units on the lane. Each window of frames starts from a
+// lane built the same way outside the timed region, so every run measures the same part of the
+// fight. "hook_calls" counts the FixedUpdate, Update and LateUpdate calls of a frame; "growth" is
+// the exponent k of time ~ units^k from the previous unit count run in the same binary (1 is
+// linear).
 void BM_PhysicsStepWithUnits(benchmark::State& state) {
   const int wanted = static_cast<int>(state.range(0));
-  auto sim = LaneWithUnits(wanted);
-  if (!sim) {
-    state.SkipWithError("the battle did not start");
-    return;
-  }
-  const std::uint64_t calls = engine::World::Get().HookCalls();
-  const auto begin = std::chrono::steady_clock::now();
+  std::unique_ptr<game::BattleSimulator> sim;
+  std::uint64_t calls = 0;
+  double timed = 0;
+  int frame = kWindowFrames;
+  double windowBegin = 0;
   for (auto _ : state) {
+    if (frame == kWindowFrames) {
+      state.PauseTiming();
+      if (sim) timed += ThreadSeconds() - windowBegin;
+      sim.reset();  // the previous run is torn down before the next one boots
+      sim = LaneWithUnits(wanted);
+      if (!sim) {
+        state.SkipWithError("the battle did not start");
+        return;
+      }
+      frame = 0;
+      state.ResumeTiming();
+      windowBegin = ThreadSeconds();
+    }
+    const std::uint64_t before = engine::World::Get().HookCalls();
     sim->driver().RunFrames(1);
+    calls += engine::World::Get().HookCalls() - before;
     benchmark::DoNotOptimize(engine::MainLoop::FixedStepsLastFrame());
+    ++frame;
   }
+  timed += ThreadSeconds() - windowBegin;
   const double frames = static_cast<double>(state.iterations());
-  const double perFrame = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count() / frames;
+  const double perFrame = timed / frames;
   state.counters["units"] = static_cast<double>(game::ArmyVM::Instance().GetModels().size());
   state.counters["steps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
-  state.counters["hook_calls"] = static_cast<double>(engine::World::Get().HookCalls() - calls) / frames;
+  state.counters["hook_calls"] = static_cast<double>(calls) / frames;
   auto& seconds = StepSeconds();
   if (auto previous = seconds.lower_bound(wanted); previous != seconds.begin()) {
     --previous;
@@ -85,7 +116,12 @@ void BM_PhysicsStepWithUnits(benchmark::State& state) {
   }
   seconds[wanted] = perFrame;
 }
-BENCHMARK(BM_PhysicsStepWithUnits)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsStepWithUnits)->Arg(10)->Iterations(kWindowFrames* WindowsFor(10))->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsStepWithUnits)->Arg(100)->Iterations(kWindowFrames* WindowsFor(100))->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsStepWithUnits)
+    ->Arg(1000)
+    ->Iterations(kWindowFrames* WindowsFor(1000))
+    ->Unit(benchmark::kMicrosecond);
 
 constexpr int kStages = 5;
 

@@ -10,11 +10,13 @@
 
 namespace engine {
 
-struct RoutineState {
+struct RoutineState : std::enable_shared_from_this<RoutineState> {
   Component* owner = nullptr;
   std::vector<Routine> stack;  // the running routine on top, the routines waiting on it below
   bool stopped = false;
   bool running = false;
+  bool listed = false;  // held in its owner's list of the registry, at `slot`
+  std::size_t slot = 0;
 };
 
 namespace {
@@ -25,12 +27,21 @@ std::unordered_map<Component*, std::vector<StatePtr>>& Registry() {
   return registry;
 }
 
+// Takes the routine out of its owner's list in constant time: the last routine of the list takes
+// its place (the order of a list means nothing).
 void Unregister(const StatePtr& s) {
+  if (!s->listed) return;
+  s->listed = false;
   auto& reg = Registry();
   auto it = reg.find(s->owner);
   if (it == reg.end()) return;
   auto& list = it->second;
-  list.erase(std::remove(list.begin(), list.end(), s), list.end());
+  const StatePtr keep = s;  // `s` may be an element of the list
+  if (keep->slot + 1 < list.size()) {
+    list[keep->slot] = std::move(list.back());
+    list[keep->slot]->slot = keep->slot;
+  }
+  list.pop_back();
   if (list.empty()) reg.erase(it);
 }
 
@@ -44,11 +55,17 @@ void Step(const StatePtr& s);
 
 void Schedule(const StatePtr& s, WaitKind kind, double seconds, std::function<bool()> predicate = {}) {
   // A wait that ends cancelled (the loop's reset) does not step the routine on.
-  auto wait = Scheduler::Make(kind, seconds, [s](bool cancelled) {
-    if (!cancelled && !s->stopped) Step(s);
+  // The wait holds the state; the callback names it by pointer, which needs no allocation.
+  RoutineState* state = s.get();
+  auto wait = Scheduler::Make(kind, seconds, [state](bool cancelled) {
+    if (!cancelled && !state->stopped) Step(state->shared_from_this());
   });
+  wait.keep = s;
   // A stopped routine's condition is never asked again: it may read what its owner has freed.
-  if (predicate) wait.predicate = [s, predicate = std::move(predicate)] { return s->stopped || predicate(); };
+  if (predicate) {
+    wait.predicate = std::move(predicate);
+    wait.done = &state->stopped;
+  }
   Scheduler::Add(std::move(wait));
 }
 
@@ -125,7 +142,10 @@ Coroutine RoutineRunner::Start(Component* owner, Routine routine) {
   auto s = std::make_shared<RoutineState>();
   s->owner = owner;
   s->stack.push_back(std::move(routine));
-  Registry()[owner].push_back(s);
+  auto& list = Registry()[owner];
+  s->slot = list.size();
+  s->listed = true;
+  list.push_back(s);
   Step(s);
   return Coroutine(s);
 }
@@ -146,6 +166,7 @@ void RoutineRunner::StopAll(Component* owner) {
   auto list = std::move(it->second);
   reg.erase(it);
   for (auto& s : list) {
+    s->listed = false;
     s->stopped = true;
     if (!s->running) s->stack.clear();
   }
@@ -162,6 +183,7 @@ void RoutineRunner::Clear() {
   Registry().clear();
   for (auto& [owner, list] : reg)
     for (auto& s : list) {
+      s->listed = false;
       s->stopped = true;
       if (!s->running) s->stack.clear();
     }

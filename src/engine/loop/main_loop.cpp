@@ -10,6 +10,7 @@
 
 #include "engine/app/screen.h"
 #include "engine/async/routine.h"
+#include "engine/base/huge_page_heap.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
 #include "engine/loop/clock.h"
@@ -57,6 +58,7 @@ void MainLoop::Tick() {
   const double delta = s.last_real < 0 ? 0 : now - s.last_real;
   s.last_real = now;
   Time::BeginFrame(delta);
+  HugePageHeap::Advise();  // the heap grown by the last frame
 
   SceneManager::ProcessPendingLoad();
   auto& world = World::Get();

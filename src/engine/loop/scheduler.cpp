@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "engine/base/log.h"
 #include "engine/loop/time.h"
@@ -23,6 +24,10 @@ struct Queues {
   std::vector<Timer> timers;  // a heap by `Later`
   double timer_clock = 0;     // unscaled seconds counted by the frame passes
   std::uint64_t next_timer = 0;
+  // Emptied buffers of the last passes, kept for their capacity: a pass over many waits then
+  // allocates and frees no large block.
+  std::vector<ScheduledWait> spare_batch, spare_still;
+  std::vector<Timer> spare_due;
 };
 Queues& Q() {
   static Queues q;
@@ -42,7 +47,7 @@ bool Due(const ScheduledWait& w) {
     case WaitKind::NextFrame: return Time::FrameCount() > w.frame;
     case WaitKind::GameSeconds: return Time::GameTime() >= w.deadline - 1e-9;
     case WaitKind::RealSeconds: return Time::RealtimeSinceStartup() >= w.deadline - 1e-9;
-    case WaitKind::Until: return w.predicate();
+    case WaitKind::Until: return (w.done != nullptr && *w.done) || w.predicate();
     case WaitKind::FixedStep:
     case WaitKind::EndOfFrame: return true;
   }
@@ -52,7 +57,8 @@ bool Due(const ScheduledWait& w) {
 void RunTimers() {
   auto& q = Q();
   q.timer_clock += Time::UnscaledDeltaSeconds();
-  std::vector<Timer> due;
+  if (q.timers.empty() || q.timers.front().deadline - 1e-9 > q.timer_clock) return;
+  std::vector<Timer> due = std::exchange(q.spare_due, {});
   while (!q.timers.empty() && q.timers.front().deadline - 1e-9 <= q.timer_clock) {
     std::pop_heap(q.timers.begin(), q.timers.end(), Later);
     due.push_back(std::move(q.timers.back()));
@@ -60,13 +66,17 @@ void RunTimers() {
   }
   std::sort(due.begin(), due.end(), [](const Timer& a, const Timer& b) { return a.order < b.order; });
   for (Timer& timer : due) timer.callback();
+  due.clear();
+  Q().spare_due = std::move(due);
 }
 
 void Run(std::vector<ScheduledWait>& queue, bool conditions_only = false) {
   if (queue.empty()) return;
-  std::vector<ScheduledWait> batch;
+  std::vector<ScheduledWait> batch = std::exchange(Q().spare_batch, {});
+  batch.clear();
   batch.swap(queue);
-  std::vector<ScheduledWait> still;
+  std::vector<ScheduledWait> still = std::exchange(Q().spare_still, {});
+  still.clear();
   still.reserve(batch.size());
   for (auto& w : batch) {
     // A pass over the conditions only leaves every other kind of wait for the frame's pass.
@@ -82,6 +92,10 @@ void Run(std::vector<ScheduledWait>& queue, bool conditions_only = false) {
   // Keep the older waits ahead of those registered during this pass.
   for (auto& w : queue) still.push_back(std::move(w));
   queue.swap(still);
+  still.clear();
+  batch.clear();  // the resumed waits are let go only now, after the queue is whole again
+  Q().spare_batch = std::move(batch);
+  Q().spare_still = std::move(still);
 }
 }  // namespace
 

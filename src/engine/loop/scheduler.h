@@ -20,6 +20,12 @@ struct ScheduledWait {
   /// Called with true when the wait ended by cancellation.
   std::function<void(bool cancelled)> resume;
   std::int64_t frame = 0;  // frame the wait was registered in
+  /// Held while the wait is registered: what `resume` works on, so it can name it by a plain
+  /// pointer (no allocation for the callback).
+  std::shared_ptr<void> keep;
+  /// For Until: when set and true, the wait is due without asking the predicate (its owner has
+  /// ended, the predicate may read what is freed).
+  const bool* done = nullptr;
 };
 
 class Scheduler {

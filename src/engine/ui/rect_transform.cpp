@@ -1,6 +1,8 @@
 #include "engine/ui/rect_transform.h"
 
 #include <algorithm>
+#include <typeinfo>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -10,6 +12,86 @@ namespace engine {
 
 namespace {
 constexpr float Lerp(float a, float b, float t) { return a + (b - a) * t; }
+
+/// A map from elements to values for one layout change: a list searched in order while short
+/// (a change's subtree and the chain above it usually are), hashed once it grows.
+template <class V>
+class ElementMap {
+ public:
+  [[nodiscard]] const V* Find(const RectTransform* key) const {
+    if (!index_.empty()) {
+      auto it = index_.find(key);
+      return it == index_.end() ? nullptr : &items_[it->second].second;
+    }
+    for (const auto& [k, v] : items_)
+      if (k == key) return &v;
+    return nullptr;
+  }
+  void Add(const RectTransform* key, V value) {
+    items_.emplace_back(key, std::move(value));
+    if (!index_.empty()) {
+      index_.emplace(key, items_.size() - 1);
+    } else if (items_.size() > kShort) {
+      for (std::size_t i = 0; i < items_.size(); ++i) index_.emplace(items_[i].first, i);
+    }
+  }
+  void Clear() {
+    items_.clear();
+    index_.clear();
+  }
+
+ private:
+  static constexpr std::size_t kShort = 24;
+  std::vector<std::pair<const RectTransform*, V>> items_;
+  std::unordered_map<const RectTransform*, std::size_t> index_;
+};
+
+/// The rects and parents met while a layout change reads and writes back the positions of a
+/// subtree: sizes do not change while positions are read or written, so each rect up the chain
+/// is worked out once instead of once per element, with the same arithmetic as `rect()`.
+class LayoutPass {
+ public:
+  [[nodiscard]] const RectTransform* ParentOf(const RectTransform* rt) {
+    if (const auto* known = parents_.Find(rt)) return *known;
+    const RectTransform* parent = rt->ParentRect();
+    parents_.Add(rt, parent);
+    return parent;
+  }
+  [[nodiscard]] Rect RectOf(const RectTransform* rt) {
+    if (const Rect* known = rects_.Find(rt)) return *known;
+    Vector2 size = rt->SizeDelta();
+    if (const RectTransform* parent = ParentOf(rt)) {
+      const Rect p = RectOf(parent);
+      size.x += p.width * (rt->AnchorMax().x - rt->AnchorMin().x);
+      size.y += p.height * (rt->AnchorMax().y - rt->AnchorMin().y);
+    }
+    const Rect r{-rt->Pivot().x * size.x, -rt->Pivot().y * size.y, size.x, size.y};
+    rects_.Add(rt, r);
+    return r;
+  }
+  /// As `AnchorReference()`.
+  [[nodiscard]] Vector2 ReferenceOf(const RectTransform* rt) {
+    const RectTransform* parent = ParentOf(rt);
+    if (!parent) return {};
+    const Rect p = RectOf(parent);
+    return {p.x + p.width * Lerp(rt->AnchorMin().x, rt->AnchorMax().x, rt->Pivot().x),
+            p.y + p.height * Lerp(rt->AnchorMin().y, rt->AnchorMax().y, rt->Pivot().y)};
+  }
+  /// Forgets the rects worked out for the subtree of `changed` (whose size changed), keeping
+  /// those of the chain above it.
+  void ForgetBelow(const RectTransform* changed) {
+    const RectTransform* above = ParentOf(changed);
+    std::vector<std::pair<const RectTransform*, Rect>> chain;
+    for (const RectTransform* rt = above; rt != nullptr; rt = ParentOf(rt))
+      if (const Rect* known = rects_.Find(rt)) chain.emplace_back(rt, *known);
+    rects_.Clear();
+    for (auto& [rt, r] : chain) rects_.Add(rt, r);
+  }
+
+ private:
+  ElementMap<const RectTransform*> parents_;
+  ElementMap<Rect> rects_;
+};
 }  // namespace
 
 RectTransform* RectTransform::Ensure(GameObject* object) {
@@ -19,7 +101,11 @@ RectTransform* RectTransform::Ensure(GameObject* object) {
 
 RectTransform* RectTransform::ParentRect() const {
   const GameObject* parent = gameObject() ? gameObject()->Parent() : nullptr;
-  return parent ? parent->GetComponent<RectTransform>() : nullptr;
+  if (!parent) return nullptr;
+  // The class is final: comparing the exact type is the cast, without walking class trees.
+  for (const auto& c : parent->Components())
+    if (typeid(*c) == typeid(RectTransform) && !c->IsDestroyed()) return static_cast<RectTransform*>(c.get());
+  return nullptr;
 }
 
 Rect RectTransform::rect() const {
@@ -54,11 +140,20 @@ void RectTransform::SetAnchoredPosition(Vector2 position) {
 
 template <class F>
 void RectTransform::ChangeLayout(F&& change) {
+  // The change resizes this rect and those below it, never the ones above.
+  LayoutPass pass;
   std::vector<std::pair<RectTransform*, Vector2>> kept;
-  for (RectTransform* rt : gameObject()->GetComponentsInChildren<RectTransform>(true))
-    kept.emplace_back(rt, rt->AnchoredPosition());
+  for (RectTransform* rt : gameObject()->GetComponentsInChildren<RectTransform>(true)) {
+    const Vector3 local = rt->transform()->LocalPosition();
+    kept.emplace_back(rt, Vector2{local.x, local.y} - pass.ReferenceOf(rt));
+  }
   change();
-  for (auto& [rt, position] : kept) rt->SetAnchoredPosition(position);
+  pass.ForgetBelow(this);
+  for (auto& [rt, position] : kept) {
+    const Vector2 p = pass.ReferenceOf(rt) + position;
+    const Vector3 local = rt->transform()->LocalPosition();
+    rt->transform()->SetLocalPosition({p.x, p.y, local.z});
+  }
 }
 
 void RectTransform::SetSizeDelta(Vector2 size) {

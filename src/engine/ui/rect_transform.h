@@ -17,7 +17,7 @@
 
 namespace engine {
 
-class RectTransform : public Component {
+class RectTransform final : public Component {
  public:
   RectTransform() = default;
   /// A rect of the given size delta, other values at their defaults.

@@ -13,6 +13,17 @@ bool Alive(const engine::WeakRef<engine::GameObject>& object) { return object &&
 
 }  // namespace
 
+void PoolManager::Queue::Push(engine::GameObject* copy) {
+  Idle entry{copy, copy->LifeToken()};
+  queued.insert(entry.life);
+  idle.push_back(std::move(entry));
+}
+
+void PoolManager::Queue::Pop() {
+  queued.erase(idle.front().life);
+  idle.pop_front();
+}
+
 PoolManager* PoolManager::Instance() {
   if (!instance || instance->IsDestroyed()) instance = engine::GameObject::FindObjectOfType<PoolManager>();
   return instance.get();
@@ -29,7 +40,7 @@ void PoolManager::Born(const engine::Prefab* prefab) {
   if (prefab == nullptr) return;
   engine::GameObject* copy = prefab->Instantiate(gameObject());
   auto& queue = PoolQueue[prefab];
-  if (copy != nullptr) queue.emplace_back(copy);
+  if (copy != nullptr) queue.Push(copy);
 }
 
 engine::GameObject* PoolManager::Spawn(const engine::Prefab* prefab) {
@@ -37,15 +48,15 @@ engine::GameObject* PoolManager::Spawn(const engine::Prefab* prefab) {
   // Copies destroyed from outside while idle are skipped.
   auto it = PoolQueue.find(prefab);
   if (it != PoolQueue.end()) {
-    while (!it->second.empty() && !Alive(it->second.front())) it->second.pop_front();
+    while (!it->second.idle.empty() && !Alive(it->second.idle.front().copy)) it->second.Pop();
   }
-  if (it == PoolQueue.end() || it->second.empty()) {
+  if (it == PoolQueue.end() || it->second.idle.empty()) {
     Born(prefab);
     it = PoolQueue.find(prefab);
-    if (it->second.empty()) return nullptr;  // the template built nothing
+    if (it->second.idle.empty()) return nullptr;  // the template built nothing
   }
-  engine::GameObject* copy = it->second.front().get();
-  it->second.pop_front();
+  engine::GameObject* copy = it->second.idle.front().copy.get();
+  it->second.Pop();
   copy->SetActive(true);
   return copy;
 }
@@ -68,16 +79,17 @@ void PoolManager::Return(const engine::Prefab* prefab, const engine::WeakRef<eng
   // A copy handed back twice is queued once, and one taken into use again meanwhile (active)
   // is not queued under its user, so no copy is ever handed out to two users.
   if (copy->ActiveSelf()) return;
-  if (std::find(it->second.begin(), it->second.end(), copy) != it->second.end()) return;
-  it->second.push_back(copy);
+  if (it->second.queued.contains(copy->LifeToken())) return;
+  it->second.Push(copy.get());
 }
 
 void PoolManager::DestroyKey(const engine::Prefab* prefab) {
   auto it = PoolQueue.find(prefab);
   if (it == PoolQueue.end()) return;
-  Queue idle = std::move(it->second);
+  std::vector<engine::WeakRef<engine::GameObject>> idle;
+  for (const Idle& entry : it->second.idle) idle.push_back(entry.copy);
   PoolQueue.erase(it);
-  engine::Scheduler::CallAfterUnscaled(kReturnDelay, [idle] {
+  engine::Scheduler::CallAfterUnscaled(kReturnDelay, [idle = std::move(idle)] {
     for (const auto& copy : idle)
       if (Alive(copy)) engine::GameObject::Destroy(copy.get());
   });
@@ -85,8 +97,8 @@ void PoolManager::DestroyKey(const engine::Prefab* prefab) {
 
 void PoolManager::DestroyAll() {
   for (auto& [prefab, queue] : PoolQueue) {
-    for (const auto& copy : queue)
-      if (Alive(copy)) engine::GameObject::Destroy(copy.get());
+    for (const Idle& entry : queue.idle)
+      if (Alive(entry.copy)) engine::GameObject::Destroy(entry.copy.get());
   }
   PoolQueue.clear();
   const std::vector<engine::Transform*> children = transform()->Children();
@@ -96,7 +108,8 @@ void PoolManager::DestroyAll() {
 std::size_t PoolManager::IdleCount(const engine::Prefab* prefab) const {
   auto it = PoolQueue.find(prefab);
   if (it == PoolQueue.end()) return 0;
-  return static_cast<std::size_t>(std::count_if(it->second.begin(), it->second.end(), Alive));
+  return static_cast<std::size_t>(std::count_if(it->second.idle.begin(), it->second.idle.end(),
+                                                [](const Idle& entry) { return Alive(entry.copy); }));
 }
 
 }  // namespace game

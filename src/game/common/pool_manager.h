@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <deque>
 #include <map>
+#include <memory>
+#include <set>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -66,7 +68,19 @@ class PoolManager : public engine::Component {
   void Awake() override;
 
  private:
-  using Queue = std::deque<engine::WeakRef<engine::GameObject>>;
+  /// An idle copy and the life token it had when queued (the copy may be destroyed since).
+  struct Idle {
+    engine::WeakRef<engine::GameObject> copy;
+    std::weak_ptr<void> life;
+  };
+  /// A template's idle copies, oldest first, and the life tokens of the copies in it, so a copy
+  /// handed back is found in the queue without walking it.
+  struct Queue {
+    std::deque<Idle> idle;
+    std::set<std::weak_ptr<void>, std::owner_less<>> queued;
+    void Push(engine::GameObject* copy);
+    void Pop();
+  };
   /// Appends a returned copy when its delay is over.
   void Return(const engine::Prefab* prefab, const engine::WeakRef<engine::GameObject>& copy);
 

@@ -128,3 +128,30 @@ TEST_F(Routines, AStoppedRoutinesConditionIsNotAskedAgain) {
   EXPECT_EQ(asked, before);
   EXPECT_FALSE(done);
 }
+
+TEST_F(Routines, StoppingSomeRoutinesOfAnObjectInAnyOrderLeavesTheOthersRunning) {
+  auto* go = GameObject::Create("h");
+  auto* host = go->AddComponent<Host>();
+  int ticks[4] = {};
+  Coroutine handles[4];
+  for (int i = 0; i < 4; ++i) handles[i] = host->StartCoroutine(Forever(&ticks[i]));
+  host->StopCoroutine(handles[0]);  // the first, then the one that took its place, then the last
+  host->StopCoroutine(handles[3]);
+  host->StopCoroutine(handles[3]);  // stopping twice changes nothing
+  Frames(2);
+  EXPECT_EQ(ticks[0], 1);
+  EXPECT_EQ(ticks[1], 3);
+  EXPECT_EQ(ticks[2], 3);
+  EXPECT_EQ(ticks[3], 1);
+  EXPECT_EQ(RoutineRunner::Count(), 2u);
+  host->StopCoroutine(handles[2]);
+  Frames(1);
+  EXPECT_EQ(ticks[1], 4);
+  EXPECT_EQ(ticks[2], 3);
+  EXPECT_EQ(RoutineRunner::Count(), 1u);
+  go->SetActive(false);  // stops the rest at once
+  EXPECT_EQ(RoutineRunner::Count(), 0u);
+  host->StopCoroutine(handles[1]);
+  Frames(1);
+  EXPECT_EQ(ticks[1], 4);
+}

@@ -112,6 +112,27 @@ TEST_F(PoolManagerTest, CopyReturnedTwiceIsQueuedOnce) {
   EXPECT_EQ(pool->IdleCount(&effect), 0u);
 }
 
+TEST_F(PoolManagerTest, CopyTakenFromTheQueueAndReturnedAgainIsQueuedAgain) {
+  PoolManager* pool = MakePool();
+  engine::GameObject* first = pool->Spawn(&effect);
+  engine::GameObject* second = pool->Spawn(&effect);
+  for (int round = 0; round < 3; ++round) {
+    pool->DeSpawn(&effect, first);
+    pool->DeSpawn(&effect, second);
+    RunFor(2.1);
+    ASSERT_EQ(pool->IdleCount(&effect), 2u) << "round " << round;
+    EXPECT_EQ(pool->Spawn(&effect), first);
+    EXPECT_EQ(pool->Spawn(&effect), second);
+  }
+  engine::GameObject::Destroy(first);  // one copy gone in use: the other is queued once
+  pool->DeSpawn(&effect, second);
+  RunFor(2.1);
+  pool->DeSpawn(&effect, second);  // already queued
+  RunFor(2.1);
+  EXPECT_EQ(pool->IdleCount(&effect), 1u);
+  EXPECT_EQ(pool->Spawn(&effect), second);
+}
+
 TEST_F(PoolManagerTest, LateReturnAfterDestroyAllDoesNothing) {
   PoolManager* pool = MakePool({{&effect, 2}});
   engine::GameObject* busy = pool->Spawn(&effect);

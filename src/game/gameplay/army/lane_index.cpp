@@ -9,6 +9,22 @@
 #include "game/viewmodel/army_vm.h"
 
 namespace game {
+namespace {
+
+/// Starts fetching the fields of a unit that `Measure` reads, while the unit before it is
+/// measured: units lie far apart in memory, and a search reads several of them in a row.
+void PrefetchUnit(const std::vector<std::shared_ptr<Army>>& models, std::size_t unit) {
+#if defined(__GNUC__)
+  const Army* army = models[unit].get();
+  __builtin_prefetch(&army->View);
+  __builtin_prefetch(&army->team);
+#else
+  (void)models, (void)unit;
+#endif
+}
+
+}  // namespace
+
 LaneIndex& LaneIndex::Instance() {
   // Never destroyed: transforms keep a pointer to it until the end of the program.
   static LaneIndex* index = new LaneIndex();
@@ -233,12 +249,15 @@ bool LaneIndex::Search(const Band& band, engine::Vector2 from, float& best, std:
   const auto start = static_cast<std::size_t>(
       std::lower_bound(entries.begin(), entries.end(), from.x, [](const Entry& e, float x) { return e.x < x; }) -
       entries.begin());
+  const auto& models = ArmyVM::Instance().GetModels();
   for (std::size_t i = start; i < entries.size(); ++i) {
     if (beyond(entries[i].x - from.x)) break;
+    if (i + 1 < entries.size()) PrefetchUnit(models, entries[i + 1].unit);
     if (!Measure(entries[i], from, best, nearest)) return false;
   }
   for (std::size_t i = start; i-- > 0;) {
     if (beyond(from.x - entries[i].x)) break;
+    if (i > 0) PrefetchUnit(models, entries[i - 1].unit);
     if (!Measure(entries[i], from, best, nearest)) return false;
   }
   return true;
