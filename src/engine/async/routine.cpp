@@ -36,7 +36,8 @@ void Unregister(const StatePtr& s) {
   auto it = reg.find(s->owner);
   if (it == reg.end()) return;
   auto& list = it->second;
-  const StatePtr keep = s;  // `s` may be an element of the list
+  // A copy, not a reference: `s` may be an element of the list, which the call below changes.
+  const StatePtr keep = s;  // NOLINT(performance-unnecessary-copy-initialization)
   if (keep->slot + 1 < list.size()) {
     list[keep->slot] = std::move(list.back());
     list[keep->slot]->slot = keep->slot;

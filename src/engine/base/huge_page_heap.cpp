@@ -66,6 +66,7 @@ void HugePageHeap::Advise() {
   // Each growth of the heap is a new mapping the system joins to the advised one only when it
   // carries the same advice, so every grown part is advised as it comes.
   const std::uintptr_t from = s.advised & ~(kSmallPage - 1);
+  // NOLINTNEXTLINE(performance-no-int-to-ptr): the page-aligned start of the grown part, as an address
   if (madvise(reinterpret_cast<void*>(from), end - from, MADV_HUGEPAGE) != 0) {
     s.supported = false;  // the kernel has no transparent huge pages: stop asking
     return;
