@@ -293,24 +293,27 @@ DataSave::Batch::~Batch() {
   }
 }
 
-engine::Result<bool> DataSave::Batch::Defer() {
-  using R = engine::Result<bool>;
-  if (!open_) return R::Ok(true);
+bool DataSave::Batch::CloseOutermost(std::string& refused) {
+  if (!open_) return false;
   open_ = false;
   auto& s = State();
-  if (--s.batchDepth > 0) return R::Ok(true);
-  const std::string refused = std::exchange(s.batchError, std::string());
+  if (--s.batchDepth > 0) return false;
+  refused = std::exchange(s.batchError, std::string());
+  return true;
+}
+
+engine::Result<bool> DataSave::Batch::Defer() {
+  using R = engine::Result<bool>;
+  std::string refused;
+  if (!CloseOutermost(refused)) return R::Ok(true);
   return refused.empty() ? R::Ok(true) : R::Fail(refused);
 }
 
 engine::Result<bool> DataSave::Batch::Commit() {
   using R = engine::Result<bool>;
-  if (!open_) return R::Ok(true);
-  open_ = false;
-  auto& s = State();
-  if (--s.batchDepth > 0) return R::Ok(true);
-  const std::string refused = std::exchange(s.batchError, std::string());
-  auto written = s.dirty ? Flush() : R::Ok(true);
+  std::string refused;
+  if (!CloseOutermost(refused)) return R::Ok(true);
+  auto written = State().dirty ? Flush() : R::Ok(true);
   if (!written.ok()) return written;
   return refused.empty() ? written : R::Fail(refused);
 }

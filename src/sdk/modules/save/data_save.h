@@ -122,6 +122,9 @@ class DataSave {
     engine::Result<bool> Defer();
 
    private:
+    /// Closes the batch; true when it was the outermost open one, with the first change it
+    /// refused (empty when none) in `refused`.
+    bool CloseOutermost(std::string& refused);
     bool open_ = true;
   };
   /// Deletes the preference entry (flushing the store) and leaves an empty map in memory
