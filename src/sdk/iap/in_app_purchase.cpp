@@ -174,7 +174,11 @@ engine::Task<> InAppPurchase::HandlePurchase(std::shared_ptr<State> state, bool 
   if (torn_down) co_return;  // the main loop is gone; nobody is left to tell
 
   if (status == kCompleted) {
-    PurchaseLedger::Grant(key);
+    // The server settled it, so it is granted; a ledger the local save cannot keep only loses the
+    // guard against a second grant of a redelivered copy, which must not go unnoticed.
+    if (!PurchaseLedger::Grant(key)) {
+      engine::Log::Error("IAP: " + product.id() + " is granted but the local save did not record it");
+    }
     result.isSuccess = true;
     ZunboSupport::Analytics().LogEvent("in_app_purchase", "PurchaseSuccess", product.id());
     if (ZunboIAPManager* manager = ZunboIAPManager::Instance()) manager->ConfirmPendingPurchase(product);

@@ -8,6 +8,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
 #include "platform/store/simulated_store_service.h"
+#include "sdk/modules/helper/service_slot.h"
 #include "sdk/modules/zunbo_support.h"
 #include "sdk/networld/log_mask.h"
 
@@ -19,10 +20,7 @@ ZunboIAPManager*& Live() {
   return live;
 }
 
-std::shared_ptr<platform::IStoreService>& InstalledService() {
-  static std::shared_ptr<platform::IStoreService> service;
-  return service;
-}
+using StoreService = ServiceSlot<platform::IStoreService, platform::SimulatedStoreService>;
 
 /// The text member `name` of a parsed object; throws when it is not there or not text.
 std::string TextMember(const engine::Json& json, const char* name) {
@@ -73,14 +71,10 @@ void ZunboIAPManager::InstallStartupHook() {
   engine::SceneManager::AddStartupHook([] { CreateIfMissing(); });
 }
 
-std::shared_ptr<platform::IStoreService> ZunboIAPManager::Service() {
-  auto& service = InstalledService();
-  if (!service) service = std::make_shared<platform::SimulatedStoreService>();
-  return service;
-}
+std::shared_ptr<platform::IStoreService> ZunboIAPManager::Service() { return StoreService::Get(); }
 
 void ZunboIAPManager::UseService(std::shared_ptr<platform::IStoreService> service) {
-  InstalledService() = std::move(service);
+  StoreService::Use(std::move(service));
 }
 
 void ZunboIAPManager::Awake() {

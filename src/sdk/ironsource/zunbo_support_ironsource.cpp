@@ -8,6 +8,7 @@
 #include "platform/mediation/simulated_mediation_service.h"
 #include "sdk/ads/zunbo_ads_startup.h"
 #include "sdk/modules/ads/ad_name.h"
+#include "sdk/modules/helper/service_slot.h"
 #include "sdk/modules/profile/zunbo_user.h"
 #include "sdk/modules/zunbo_support.h"
 
@@ -16,10 +17,7 @@ namespace {
 
 using platform::MediationAdUnit;
 
-std::shared_ptr<platform::IMediationService>& InstalledService() {
-  static std::shared_ptr<platform::IMediationService> service;
-  return service;
-}
+using MediationService = ServiceSlot<platform::IMediationService, platform::SimulatedMediationService>;
 
 void RegisterFactory() {
   ZunboAdsStartup::SetAdapterFactory(
@@ -37,14 +35,10 @@ void Bind(engine::DelegateList<void(A...)>& list, T* owner, Method T::*handler, 
 
 }  // namespace
 
-std::shared_ptr<platform::IMediationService> ZunboSupportIronsource::Service() {
-  auto& service = InstalledService();
-  if (!service) service = std::make_shared<platform::SimulatedMediationService>();
-  return service;
-}
+std::shared_ptr<platform::IMediationService> ZunboSupportIronsource::Service() { return MediationService::Get(); }
 
 void ZunboSupportIronsource::UseService(std::shared_ptr<platform::IMediationService> service) {
-  InstalledService() = std::move(service);
+  MediationService::Use(std::move(service));
 }
 
 void ZunboSupportIronsource::InstallStartupHook() {

@@ -55,7 +55,8 @@ void ZunboAdmobNativeAd::OnDestroy() { OnBuyNoAds -= HideHandler(this); }
 
 void ZunboAdmobNativeAd::Update() {
   CheckLockInScrollRect();
-  if (!autoRefresh || autoRequestInterval <= 0) return;
+  // A request that is running (it is never cleared) would ignore another one: none is started.
+  if (!autoRefresh || autoRequestInterval <= 0 || _requestingAd) return;
   const double now = engine::Time::RealtimeSinceStartup();
   if (now - _lastAutoRefreshTime >= autoRequestInterval) RequestNativeAd(_onAdLoadedCallback, _adPaidCallback);
 }
