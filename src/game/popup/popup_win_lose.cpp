@@ -7,6 +7,7 @@
 #include <limits>
 #include <vector>
 
+#include "engine/base/checked_math.h"
 #include "engine/base/log.h"
 #include "engine/core/game_object.h"
 #include "engine/tween/tween.h"
@@ -152,7 +153,7 @@ engine::Task<> PopupWinLose::ContinueAsync() {
   if (!self || !controller || !controller->isShow) co_return;
   const int granted = money;
   if (auto player = PlayerVM::Instance().Player()) {
-    player->Coin() = player->Coin().Value() + granted;
+    player->Coin() = engine::CheckedMath::AddSaturated(player->Coin().Value(), granted);
     player->SaveAll();
   }
   manager->HidePopup(PopupID);

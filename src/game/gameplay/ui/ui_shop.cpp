@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "engine/base/checked_math.h"
 #include "engine/base/log.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/text.h"
@@ -28,15 +29,6 @@ void ShowBusy() {
 
 void HideBusy() {
   if (auto* loading = LoadingManager::Instance()) loading->Hide();
-}
-
-/// `coins` + `amount` without passing the largest or smallest count a counter can hold.
-int AddCoins(int coins, int amount) {
-  constexpr int kMax = std::numeric_limits<int>::max();
-  constexpr int kMin = std::numeric_limits<int>::min();
-  if (amount > 0 && coins > kMax - amount) return kMax;
-  if (amount < 0 && coins < kMin - amount) return kMin;
-  return coins + amount;
 }
 
 }  // namespace
@@ -98,7 +90,7 @@ engine::Task<> UIShop::GetCoinFree() {
       }
     }
     if (auto player = PlayerVM::Instance().Player()) {
-      player->Coin() = AddCoins(player->Coin().Value(), amount);
+      player->Coin() = engine::CheckedMath::AddSaturated(player->Coin().Value(), amount);
       player->SaveAll();
     } else {
       engine::Log::Error("UIShop: no player to receive the free coins");

@@ -146,9 +146,11 @@ bool DataSave::SetString(const std::string& key, const std::string& value) {
     if (s.batchDepth > 0 && s.batchError.empty()) s.batchError = error;
     return false;
   }
-  auto& stored = datas()[key];
-  if (stored == value && !s.dirty) return true;  // nothing changes; a pending change is still written
-  stored = value;
+  auto& map = datas();
+  const auto found = map.find(key);
+  // Nothing changes (a pending change is still written); a new key is a change even when empty.
+  if (found != map.end() && found->second == value && !s.dirty) return true;
+  map[key] = value;
   s.dirty = true;
   if (s.endOfFrameHook) s.writeWanted = true;
   return s.batchDepth > 0 || s.endOfFrameHook || Save();

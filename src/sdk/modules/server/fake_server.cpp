@@ -247,7 +247,11 @@ std::string FakeServer::SetWinLose(const std::string& json) {
   const Json body = Body(json);
   const bool win = body.contains("result") && body["result"].is_boolean() && body["result"].get<bool>();
   const char* key = win ? kWin : kLose;
-  DataSave::SetInt(key, DataSave::GetInt(key, 0) + 1);
+  const int count = DataSave::GetInt(key, 0);
+  const auto next = engine::CheckedMath::Add(count, 1);
+  if (!next)
+    return Refusal(Json{{win ? "win" : "lose", count}}, "OUT_OF_RANGE", "The value would leave the int range.");
+  DataSave::SetInt(key, *next);
   return Answer(Json{{"win", DataSave::GetInt(kWin, 0)}, {"lose", DataSave::GetInt(kLose, 0)}});
 }
 
@@ -258,12 +262,18 @@ std::string FakeServer::SetData(const std::string& json) {
 
 std::string FakeServer::SetAll(const std::string& json) {
   const Json body = Body(json);
+  // Every value is read before any is stored, so a value that cannot be read changes nothing.
+  const int coin = IntOf(body, "coin");
+  const int exp = IntOf(body, "exp");
+  const int level = IntOf(body, "levelMapCurrent");
+  const int highRecord = IntOf(body, "highRecord");
+  const std::string gameData = StringOf(body, "gameData");
   DataSave::Batch batch;  // the five values in one write
-  DataSave::SetInt(kCoin, IntOf(body, "coin"));
-  DataSave::SetInt(kExp, IntOf(body, "exp"));
-  DataSave::SetInt(kLevel, IntOf(body, "levelMapCurrent"));
-  DataSave::SetInt(kHighRecord, IntOf(body, "highRecord"));
-  DataSave::SetString(kGameData, StringOf(body, "gameData"));
+  DataSave::SetInt(kCoin, coin);
+  DataSave::SetInt(kExp, exp);
+  DataSave::SetInt(kLevel, level);
+  DataSave::SetInt(kHighRecord, highRecord);
+  DataSave::SetString(kGameData, gameData);
   if (auto written = batch.Commit(); !written.ok()) return SaveFailed(written.error());
   return Answer(Json::object());
 }
@@ -275,20 +285,23 @@ std::string FakeServer::TypeAds(const std::string& json) {
 
 void FakeServer::PayReward(int position) {
   int gems = 0;
+  bool firstReward = false;
   if (position == static_cast<int>(RewardAdsPosition::Shop)) {
     gems = RewardGems(OfflineGameConfig(), kShopRewardGemsKey);
   } else if (position == static_cast<int>(RewardAdsPosition::FirstIntersitial) &&
              DataSave::GetInt(kFirstRewardAd, 0) != 1) {
     gems = RewardGems(OfflineGameConfig(), kFirstRewardGemsKey);
-    DataSave::SetInt(kFirstRewardAd, 1);
+    firstReward = true;
   }
-  if (gems == 0) return;
+  if (gems == 0 && !firstReward) return;
+  // The newbie gift counts as taken together with its payment, never without it.
   const auto sum = engine::CheckedMath::Add(DataSave::GetInt(kMoney, 0), gems);
   if (!sum) {
     engine::Log::Error("FakeServer: the reward would leave the int range; nothing paid");
     return;
   }
-  DataSave::SetInt(kMoney, *sum);
+  if (firstReward) DataSave::SetInt(kFirstRewardAd, 1);
+  if (gems != 0) DataSave::SetInt(kMoney, *sum);
 }
 
 std::string FakeServer::GetRewar() {

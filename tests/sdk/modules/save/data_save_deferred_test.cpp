@@ -57,6 +57,8 @@ TEST_F(DataSaveDeferredTest, TheChangesOfAFrameAreWrittenOnceAtItsEnd) {
   EXPECT_FALSE(DataSave::IsDirty()) << "the value already saved changes nothing";
   Frames(3);
   EXPECT_EQ(DataSave::Writes(), writes + 1) << "frames without changes write nothing";
+  EXPECT_TRUE(DataSave::SetString("Note", ""));
+  EXPECT_TRUE(DataSave::IsDirty()) << "a new key is a change even when its value is empty";
 }
 
 TEST_F(DataSaveDeferredTest, AFailedWriteReachesItsAwaiterAndIsTriedAgainWithTheNextChange) {

@@ -83,6 +83,17 @@ TEST_F(FakeServerTest, AChangeThatWouldLeaveTheIntRangeIsRefused) {
   EXPECT_EQ(DataSave::GetInt("__coin"), 2147483647);
   EXPECT_THROW((void)Answer(Http::Money, R"({"money":4294967296})"), std::out_of_range);
   EXPECT_EQ(DataSave::GetInt("__money"), 5);
+
+  // A whole-profile upload with one unreadable value stores none of its values.
+  DataSave::SetInt("__exp", 7);
+  EXPECT_THROW((void)Answer("/api/v1/user", R"({"coin":3,"exp":4294967296,"levelMapCurrent":1})"), std::out_of_range);
+  EXPECT_EQ(DataSave::GetInt("__coin"), 2147483647);
+  EXPECT_EQ(DataSave::GetInt("__exp"), 7);
+
+  DataSave::SetInt("__win", 2147483647);
+  const Json win = Answer("/api/v1/user/win-lose", R"({"result":true})");
+  EXPECT_EQ(win["isSuccess"], false);
+  EXPECT_EQ(DataSave::GetInt("__win"), 2147483647);
 }
 
 TEST_F(FakeServerTest, CannedTokenIsARealHs256TokenThatDoesNotExpire) {
