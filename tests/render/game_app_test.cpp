@@ -87,12 +87,28 @@ TEST(GameApp, ScreenshotAtAFrameShowsTheBattle) {
   EXPECT_EQ(image.At(640, 720 - 470), Rgba(render::SdlRenderer::kSky));
 }
 
-TEST(GameApp, WithoutADisplayTheGameRunsTheHeadlessDemo) {
+TEST(GameApp, WithoutADisplayTheGameRunsTheHeadlessDemoAndLeavesItsPictureInTheDataFolder) {
   WithoutEnv x11("DISPLAY"), wayland("WAYLAND_DISPLAY");
-  const GameRun run = Game({"--battles", "1"});
+  support::TempDataDir dir;
+  const GameRun run = Game({"--battles", "1", "--data-dir", dir.path().string()});
   EXPECT_EQ(run.code, 0) << run.err;
-  EXPECT_NE(run.out.find("no display"), std::string::npos);
+  const std::string firstLine = run.out.substr(0, run.out.find('\n'));
+  EXPECT_NE(firstLine.find("no display"), std::string::npos) << run.out;
+  EXPECT_NE(firstLine.find((dir.path() / "demo.png").string()), std::string::npos) << firstLine;
   EXPECT_NE(run.out.find("summary: 1 battles"), std::string::npos);
+  const support::PngImage image = support::PngReader::Read(dir.path() / "demo.png");
+  ASSERT_TRUE(image.ok()) << image.error;
+  EXPECT_EQ(image.width, 1280);
+}
+
+TEST(GameApp, AScreenshotIntoAMissingFolderIsRefusedBeforeTheRun) {
+  support::TempDataDir dir;
+  const auto shot = dir.path() / "missing" / "a.png";
+  const GameRun run = Game({"--headless", "--battles", "1", "--screenshot", shot.string()});
+  EXPECT_EQ(run.code, 2);
+  EXPECT_NE(run.err.find("does not exist"), std::string::npos) << run.err;
+  EXPECT_EQ(run.out.find("battle 1"), std::string::npos) << "nothing was played";
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "missing"));
 }
 
 TEST(GameApp, UsageErrorsAndHelp) {

@@ -39,7 +39,7 @@ TEST(PngWriter, ChecksumsMatchTheirStandardCheckValues) {
   EXPECT_EQ(PngWriter::Adler32(ones), (b << 16) | a);
 }
 
-// Sizes of one pixel, just below and just above one stored block, and of several blocks.
+// Sizes of one pixel, of a single long row and of many rows.
 class PngRoundTrip : public ::testing::TestWithParam<std::pair<int, int>> {};
 
 TEST_P(PngRoundTrip, ReadsBackSignatureSizeAndPixels) {
@@ -78,13 +78,13 @@ TEST(PngWriter, RefusesPicturesItCannotDescribe) {
   EXPECT_TRUE(PngWriter::Encode(static_cast<SDL_Surface*>(nullptr)).empty());
 }
 
-TEST(PngWriter, WritesASurfaceIntoNewFoldersAndReportsFailures) {
+TEST(PngWriter, WritesASurfaceIntoAnExistingFolderOnly) {
   support::TempDataDir dir;
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 5, 4, 32, SDL_PIXELFORMAT_ARGB8888);
   ASSERT_NE(surface, nullptr);
   SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 10, 20, 30, 255));
 
-  const auto path = dir.path() / "shots" / "a.png";
+  const auto path = dir.path() / "a.png";
   const auto written = PngWriter::Write(surface, path);
   ASSERT_TRUE(written.ok()) << written.error();
   EXPECT_EQ(std::filesystem::file_size(path), written.value());
@@ -94,10 +94,51 @@ TEST(PngWriter, WritesASurfaceIntoNewFoldersAndReportsFailures) {
   EXPECT_EQ(image.height, 4);
   EXPECT_EQ(image.At(4, 3), 0x0A141EFFu) << "the ARGB surface is stored as RGBA";
 
-  const auto intoFolder = PngWriter::Write(surface, dir.path() / "shots");  // a folder, not a file
-  EXPECT_FALSE(intoFolder.ok());
-  EXPECT_FALSE(intoFolder.error().empty());
+  const auto missing = PngWriter::Write(surface, dir.path() / "shots" / "a.png");
+  ASSERT_FALSE(missing.ok());
+  EXPECT_NE(missing.error().find("does not exist"), std::string::npos) << missing.error();
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "shots")) << "no folder is made";
+
+  const auto intoFolder = PngWriter::Write(surface, dir.path());  // a folder, not a file
+  ASSERT_FALSE(intoFolder.ok());
+  EXPECT_NE(intoFolder.error().find("is a folder"), std::string::npos) << intoFolder.error();
   SDL_FreeSurface(surface);
+}
+
+TEST(PngWriter, ReportsADiskThatRefusesTheBytes) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
+  ASSERT_NE(surface, nullptr);
+  const auto full = PngWriter::Write(surface, "/dev/full");
+  SDL_FreeSurface(surface);
+  ASSERT_FALSE(full.ok());
+  EXPECT_NE(full.error().find("/dev/full"), std::string::npos) << full.error();
+}
+
+TEST(PngWriter, CompressesAPlainPictureToAFractionOfItsPixels) {
+  constexpr int kW = 1280, kH = 720;
+  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(kW * kH * 4));
+  for (std::size_t i = 0; i < rgba.size(); i += 4) {
+    rgba[i] = 140;
+    rgba[i + 1] = 200;
+    rgba[i + 2] = 236;
+    rgba[i + 3] = 255;
+  }
+  const std::vector<std::uint8_t> png = PngWriter::Encode(rgba.data(), kW, kH, kW * 4);
+  ASSERT_FALSE(png.empty());
+  EXPECT_LT(png.size(), rgba.size() / 100);
+  const support::PngImage image = PngReader::Decode(png);
+  ASSERT_TRUE(image.ok()) << image.error;
+  EXPECT_EQ(image.rgba, rgba);
+}
+
+TEST(PngReader, RefusesBytesThatAreNotAPicture) {
+  const std::vector<std::uint8_t> png = PngWriter::Encode(Pixels(4, 4).data(), 4, 4, 16);
+  std::vector<std::uint8_t> damaged = png;
+  damaged[damaged.size() / 2] ^= 0xFF;  // inside the image data: its CRC no longer matches
+  for (const auto& bytes : {std::vector<std::uint8_t>{}, std::vector<std::uint8_t>(png.begin(), png.begin() + 20),
+                            std::vector<std::uint8_t>{'G', 'I', 'F', '8', '9', 'a', 0, 0, 0, 0}, damaged})
+    EXPECT_FALSE(PngReader::Decode(bytes).ok()) << bytes.size() << " bytes";
 }
 
 }  // namespace

@@ -192,6 +192,7 @@ TEST(ScriptRun, ALineThatFailsStopsTheRunWithItsLineNumber) {
       {"expect text VICTORY\n", {":1: expect text: no visible text contains \"VICTORY\""}},
       {"play greedy\n", {":1: play: no battle started"}},
       {"shot /dev/null/x.png\n", {":1: shot: no picture /dev/null/x.png"}},
+      {"shot no-such-folder/x.png\n", {":1: shot: no picture no-such-folder/x.png", "does not exist"}},
   };
   support::TempDataDir dir;
   for (const auto& [text, wanted] : cases) {

@@ -1,7 +1,7 @@
 #pragma once
-// Reads back the PNG files the front end writes (8-bit RGBA, unfiltered rows, stored deflate
-// blocks), checking every chunk's CRC-32 and the stream's Adler-32 on the way. Other PNGs
-// (compressed or filtered) are reported as unreadable, not decoded.
+// Reads back PNG files through libpng (any colour type, bit depth, filter or interlace,
+// converted to 8-bit RGBA), so a picture the front end writes is checked by a reader other than
+// its writer. libpng checks the chunks' CRC-32 and the stream's Adler-32 on the way.
 #include <cstdint>
 #include <filesystem>
 #include <string>
