@@ -1,20 +1,26 @@
 #include "render/sdl_input.h"
 
-#include <algorithm>
+#include <utility>
 
 #include "engine/app/application.h"
 #include "engine/app/input.h"
 #include "engine/app/screen.h"
+#include "engine/base/log.h"
 #include "engine/ui/pointer_dispatcher.h"
+#include "render/letterbox.h"
 
 namespace render {
 
-engine::Vector2 SdlInput::ToScreenPoint(int x, int y, int windowWidth, int windowHeight) {
-  const float w = static_cast<float>(std::max(windowWidth, 1));
-  const float h = static_cast<float>(std::max(windowHeight, 1));
+std::optional<engine::Vector2> SdlInput::ToPicturePoint(int x, int y, int windowWidth, int windowHeight) {
+  const Letterbox box = Letterbox::Fit(engine::Screen::Width(), engine::Screen::Height(), windowWidth, windowHeight);
   // Pixel centres, so the bottom row maps inside the screen rather than onto its edge.
-  return {(static_cast<float>(x) + 0.5f) * static_cast<float>(engine::Screen::Width()) / w,
-          (h - static_cast<float>(y) - 0.5f) * static_cast<float>(engine::Screen::Height()) / h};
+  return box.ToPicture({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f});
+}
+
+std::optional<engine::Vector2> SdlInput::ToScreenPoint(int x, int y, int windowWidth, int windowHeight) {
+  const auto picture = ToPicturePoint(x, y, windowWidth, windowHeight);
+  if (!picture) return std::nullopt;
+  return engine::Vector2{picture->x, static_cast<float>(engine::Screen::Height()) - picture->y};
 }
 
 void SdlInput::Poll() {
@@ -27,8 +33,18 @@ bool SdlInput::TakeBackPressed() { return std::exchange(back_pressed_, false); }
 void SdlInput::Click(int x, int y) {
   int w = engine::Screen::Width(), h = engine::Screen::Height();
   if (window_ != nullptr) SDL_GetWindowSize(window_, &w, &h);
-  engine::PointerDispatcher::Click(ToScreenPoint(x, y, w, h));
+  const auto picture = ToPicturePoint(x, y, w, h);
+  if (!picture) return;  // on a bar beside the picture
   ++clicks_;
+  if (click_handler_ && click_handler_(*picture)) return;
+  engine::PointerDispatcher::Click({picture->x, static_cast<float>(engine::Screen::Height()) - picture->y});
+}
+
+void SdlInput::ToggleFullscreen() {
+  if (window_ == nullptr) return;
+  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+    engine::Log::Info(std::string("Window: full screen could not be toggled (") + SDL_GetError() + ")");
 }
 
 void SdlInput::Key(SDL_Keycode key, bool down) {
@@ -38,13 +54,34 @@ void SdlInput::Key(SDL_Keycode key, bool down) {
     case SDLK_AC_BACK: code = engine::KeyCode::Escape; break;
     case SDLK_RETURN: code = engine::KeyCode::Return; break;
     case SDLK_SPACE: code = engine::KeyCode::Space; break;
+    case SDLK_F11:
+      if (down) ToggleFullscreen();
+      return;
     default: return;
   }
   if (down) {
+    if (code == engine::KeyCode::Escape && back_handler_ && back_handler_()) return;
     engine::Input::KeyDownEvent(code);
     if (code == engine::KeyCode::Escape) back_pressed_ = true;
   } else {
     engine::Input::KeyUpEvent(code);
+  }
+}
+
+void SdlInput::Window(const SDL_WindowEvent& event) {
+  switch (event.event) {
+    case SDL_WINDOWEVENT_FOCUS_GAINED: engine::Application::RaiseFocus(true); break;
+    case SDL_WINDOWEVENT_FOCUS_LOST: engine::Application::RaiseFocus(false); break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+      if (!std::exchange(minimised_, true)) engine::Application::RaisePause(true);
+      break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+      // Also sent when a maximised window is restored: only the end of a minimise resumes.
+      if (std::exchange(minimised_, false)) engine::Application::RaisePause(false);
+      break;
+    case SDL_WINDOWEVENT_CLOSE: quit_ = true; break;
+    default: break;
   }
 }
 
@@ -58,16 +95,7 @@ void SdlInput::Handle(const SDL_Event& event) {
       if (event.key.repeat == 0) Key(event.key.keysym.sym, true);
       break;
     case SDL_KEYUP: Key(event.key.keysym.sym, false); break;
-    case SDL_WINDOWEVENT:
-      switch (event.window.event) {
-        case SDL_WINDOWEVENT_FOCUS_GAINED: engine::Application::RaiseFocus(true); break;
-        case SDL_WINDOWEVENT_FOCUS_LOST: engine::Application::RaiseFocus(false); break;
-        case SDL_WINDOWEVENT_MINIMIZED: engine::Application::RaisePause(true); break;
-        case SDL_WINDOWEVENT_RESTORED: engine::Application::RaisePause(false); break;
-        case SDL_WINDOWEVENT_CLOSE: quit_ = true; break;
-        default: break;
-      }
-      break;
+    case SDL_WINDOWEVENT: Window(event.window); break;
     default: break;
   }
 }

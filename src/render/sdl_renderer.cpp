@@ -16,6 +16,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "render/effect_shapes.h"
+#include "render/overlay/service_overlay.h"
 
 namespace render {
 
@@ -31,6 +32,7 @@ void SdlRenderer::DrawScene() {
   DrawBackdrop(width, height);
   DrawWorld(Camera::World(width, height));
   DrawUi(Camera::Ui(engine::Screen::Width(), engine::Screen::Height(), width, height));
+  ServiceOverlay::Instance().Draw(painter_, text_, width, height);
   text_.EndFrame();
 }
 

@@ -3,7 +3,7 @@
 // a backdrop (sky, ground, lane), then the world through the world camera (pictures placed in
 // the world, the animated figures of units back to front, beams, then bars and labels), then
 // every UI canvas in draw order through the UI camera (the engine's screen size stretched over
-// the output).
+// the output), and last what the simulated outside services show over the game (ServiceOverlay).
 #include <SDL.h>
 
 #include <memory>
@@ -42,7 +42,7 @@ class SdlRenderer {
   SdlRenderer(const SdlRenderer&) = delete;  // owns the text textures of its renderer
   SdlRenderer& operator=(const SdlRenderer&) = delete;
 
-  /// Draws the whole scene over the renderer's output (not presented).
+  /// Draws the whole scene and the services' overlay over the renderer's output (not presented).
   void DrawScene();
   /// Sky, ground and lane.
   void DrawBackdrop(int width, int height);

@@ -18,7 +18,17 @@
 #include "game/login/login_scene.h"
 #include "game/login/scene.h"
 #include "game/sim/battle_simulator.h"
+#include "engine/app/native_dialog.h"
+#include "platform/mediation/simulated_mediation_service.h"
+#include "platform/offerwall/simulated_fyber_offer_wall_service.h"
+#include "platform/offerwall/simulated_tapjoy_service.h"
 #include "render/demo_run.h"
+#include "render/letterbox.h"
+#include "render/overlay/browser_opener.h"
+#include "render/overlay/service_overlay.h"
+#include "sdk/ironsource/zunbo_support_ironsource.h"
+#include "sdk/offerwall/zunbo_fyber_init.h"
+#include "sdk/offerwall/zunbo_support_tapjoy.h"
 #include "render/offscreen_render.h"
 #include "render/sdl_audio_backend.h"
 #include "render/sdl_input.h"
@@ -29,9 +39,33 @@ namespace render {
 struct WindowedGame::Sdl {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
+  /// The picture at the engine's screen size, letterboxed onto the window (null: drawn directly).
+  SDL_Texture* picture = nullptr;
   std::unique_ptr<SdlRenderer> scene;
   std::unique_ptr<SdlInput> input;
+  BrowserOpener browser;
 };
+
+namespace {
+
+/// Milliseconds a minimised window waits for its next event (nothing is drawn or played then).
+constexpr int kMinimisedWaitMs = 100;
+
+/// The simulated services wait for the player, as the real ones do: an advertisement stays until
+/// its close button is pressed, an offerwall until it is closed.
+void LetServicesWaitForThePlayer() {
+  if (auto ads = std::dynamic_pointer_cast<platform::SimulatedMediationService>(
+          zunbo::ZunboSupportIronsource::Service()))
+    ads->SetAutoClose(false);
+  if (auto tapjoy =
+          std::dynamic_pointer_cast<platform::SimulatedTapjoyService>(zunbo::ZunboSupportTapjoy::Service()))
+    tapjoy->SetStaySeconds(std::nullopt);
+  if (auto fyber =
+          std::dynamic_pointer_cast<platform::SimulatedFyberOfferWallService>(zunbo::ZunboFyberInit::Service()))
+    fyber->SetStaySeconds(std::nullopt);
+}
+
+}  // namespace
 
 bool WindowedGame::DisplayAvailable() {
   const char* x11 = std::getenv("DISPLAY");
@@ -57,8 +91,20 @@ bool WindowedGame::Open() {
     engine::Log::Error(std::string("Game: no renderer (") + SDL_GetError() + ")");
     return false;
   }
+  SDL_SetWindowMinimumSize(sdl_->window, kMinWidth, kMinHeight);
+  // Drawn at the screen's size, then scaled as a whole: the window shows what a screenshot shows.
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  if (SDL_RenderTargetSupported(sdl_->renderer) == SDL_TRUE)
+    sdl_->picture = SDL_CreateTexture(sdl_->renderer, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET,
+                                      engine::Screen::Width(), engine::Screen::Height());
+  if (sdl_->picture == nullptr)
+    engine::Log::Info(std::string("Game: no picture texture, drawing straight to the window (") + SDL_GetError() + ")");
   sdl_->scene = std::make_unique<SdlRenderer>(sdl_->renderer);
   sdl_->input = std::make_unique<SdlInput>(sdl_->window);
+  sdl_->input->SetClickHandler([](engine::Vector2 point) {
+    return ServiceOverlay::Instance().Click(point, engine::Screen::Width(), engine::Screen::Height());
+  });
+  sdl_->input->SetBackHandler([] { return ServiceOverlay::Instance().Back(); });
   SdlAudioBackend::InstallOrFallback();
   return true;
 }
@@ -69,6 +115,7 @@ WindowedGame::~WindowedGame() {
   engine::AudioBackend::Install<engine::AudioBackend>(nullptr);
   if (sdl_ != nullptr) {
     sdl_->scene.reset();
+    if (sdl_->picture != nullptr) SDL_DestroyTexture(sdl_->picture);
     if (sdl_->renderer != nullptr) SDL_DestroyRenderer(sdl_->renderer);
     if (sdl_->window != nullptr) SDL_DestroyWindow(sdl_->window);
     delete sdl_;
@@ -77,8 +124,28 @@ WindowedGame::~WindowedGame() {
 }
 
 void WindowedGame::Present() {
+  if (sdl_->picture == nullptr || SDL_SetRenderTarget(sdl_->renderer, sdl_->picture) != 0) {
+    sdl_->scene->DrawScene();
+    SDL_RenderPresent(sdl_->renderer);
+    return;
+  }
   sdl_->scene->DrawScene();
+  SDL_SetRenderTarget(sdl_->renderer, nullptr);
+  int width = 0, height = 0;
+  SDL_GetRendererOutputSize(sdl_->renderer, &width, &height);
+  const Letterbox box = Letterbox::Fit(engine::Screen::Width(), engine::Screen::Height(), width, height);
+  const engine::Rect& area = box.Area();
+  const SDL_Rect to{static_cast<int>(area.x), static_cast<int>(area.y), static_cast<int>(area.width),
+                    static_cast<int>(area.height)};
+  SDL_SetRenderDrawColor(sdl_->renderer, 0, 0, 0, 255);
+  SDL_RenderClear(sdl_->renderer);
+  SDL_RenderCopy(sdl_->renderer, sdl_->picture, nullptr, &to);
   SDL_RenderPresent(sdl_->renderer);
+}
+
+void WindowedGame::OpenInBrowser(const std::string& url) {
+  if (sdl_ == nullptr) return;
+  if (auto opened = sdl_->browser.Open(url); !opened) engine::Log::Error("Game: the address was not opened: " + opened.error());
 }
 
 void WindowedGame::Pace(double frameStart) {
@@ -99,6 +166,9 @@ int WindowedGame::Run() {
   sdk.dataDir = options_.dataDir;
   sdk.serverUrl = options_.serverUrl;
   game::PrepareSdk(sdk);
+  LetServicesWaitForThePlayer();
+  engine::NativeDialog::SetScriptedAnswer(std::nullopt);  // the player answers the dialogs
+  engine::Application::SetUrlOpener([this](const std::string& url) { OpenInBrowser(url); });
   game::RegisterLoginScene();
   (void)engine::SceneManager::LoadSceneAsync(game::Constans::Scene::Login);
 
@@ -108,12 +178,19 @@ int WindowedGame::Run() {
   while (!input.QuitRequested() && !engine::Application::QuitRequested()) {
     const double start = engine::Time::RealtimeSinceStartup();
     input.Poll();
+    if (input.Minimised()) {
+      // Paused: the game stands still until the window comes back.
+      SDL_Event event;
+      if (SDL_WaitEventTimeout(&event, kMinimisedWaitMs) != 0) input.Handle(event);
+      continue;
+    }
     engine::MainLoop::Tick();
     Present();
     if (options_.frames && ++frames >= *options_.frames) break;
     Pace(start);
   }
   engine::Application::RaiseQuitting();
+  engine::Application::SetUrlOpener(nullptr);
   if (!options_.screenshot.empty()) {
     const auto shot = OffscreenRender::Screenshot(options_.screenshot, engine::Screen::Width(),
                                                   engine::Screen::Height());

@@ -1,9 +1,15 @@
 #pragma once
 // The game in a window: SDL window and renderer, SDL input and audio, the engine on the real
-// clock at the game's target frame rate. It sets up the SDK (game::PrepareSdk) and opens the
+// clock at the game's target frame rate. The picture is drawn at the engine's screen size
+// (1280 x 720 by default) and shown scaled and letterboxed in the resizable window, never
+// stretched; F11 toggles full screen; a minimised window pauses the game. The simulated outside
+// services are shown over the scene (ServiceOverlay) and wait for the player: advertisements
+// until their close button, offerwalls until closed; web addresses open in the desktop's
+// browser. It sets up the SDK (game::PrepareSdk) and opens the
 // start scene "Login", whose loading screen logs in and loads "GamePlay"; it runs until the
 // window is closed or the game asks to quit (the exit confirmation of the back key).
 #include <ostream>
+#include <string>
 
 #include "render/game_options.h"
 
@@ -13,6 +19,8 @@ class WindowedGame {
  public:
   /// Frames per second aimed for when the game sets no target frame rate.
   static constexpr int kDefaultFps = 60;
+  /// The smallest window, so the picture stays readable.
+  static constexpr int kMinWidth = 480, kMinHeight = 270;
 
   explicit WindowedGame(GameOptions options) : options_(std::move(options)) {}
 
@@ -32,6 +40,7 @@ class WindowedGame {
 
  private:
   void Present();
+  void OpenInBrowser(const std::string& url);
   void Pace(double frameStart);
 
   GameOptions options_;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <vector>
+
 #include "engine/app/application.h"
 #include "engine/app/input.h"
 #include "engine/ui/button.h"
@@ -51,6 +54,69 @@ TEST(SdlInputPoint, WindowPixelsMapOntoTheScreenWithYUp) {
   EXPECT_EQ(SdlInput::ToScreenPoint(320, 180, 640, 360), (engine::Vector2{641, 359}));
 }
 
+struct LetterboxCase {
+  const char* name;
+  int x, y, windowWidth, windowHeight;
+  std::optional<engine::Vector2> screen;
+};
+
+TEST(SdlInputPoint, ClicksAreMappedBackThroughTheLetterboxAndTheBarsGoNowhere) {
+  engine::Screen::Reset();
+  const LetterboxCase cases[] = {
+      // 1280 x 1000: the picture keeps 1280 x 720, with bars of 140 rows above and below.
+      {"tall window, top bar", 640, 100, 1280, 1000, std::nullopt},
+      {"tall window, bottom bar", 640, 870, 1280, 1000, std::nullopt},
+      {"tall window, first picture row", 0, 140, 1280, 1000, engine::Vector2{0.5f, 719.5f}},
+      {"tall window, last picture row", 1279, 859, 1280, 1000, engine::Vector2{1279.5f, 0.5f}},
+      // 2560 x 720: the picture is 1280 x 720 in the middle, 640 columns of bar either side.
+      {"wide window, left bar", 600, 360, 2560, 720, std::nullopt},
+      {"wide window, right bar", 1925, 360, 2560, 720, std::nullopt},
+      {"wide window, centre", 1279, 359, 2560, 720, engine::Vector2{639.5f, 360.5f}},
+      // 1920 x 1200: scaled by 1.5 to 1920 x 1080, bars of 60 rows.
+      {"larger window, scaled", 959, 659, 1920, 1200, engine::Vector2{(959.5f) / 1.5f, 720 - (599.5f) / 1.5f}},
+  };
+  for (const auto& c : cases) {
+    const auto point = SdlInput::ToScreenPoint(c.x, c.y, c.windowWidth, c.windowHeight);
+    ASSERT_EQ(point.has_value(), c.screen.has_value()) << c.name;
+    if (!point) continue;
+    EXPECT_NEAR(point->x, c.screen->x, 1e-3) << c.name;
+    EXPECT_NEAR(point->y, c.screen->y, 1e-3) << c.name;
+  }
+}
+
+TEST_F(SdlInputTest, AnOverlayTakesClicksAndTheBackKeyBeforeTheGame) {
+  auto* canvas = MakeCanvas("Canvas");
+  auto* go = MakeElement("Button", canvas, {0, 0}, {1280, 720});  // the whole screen
+  go->AddComponent<engine::Image>();
+  auto* button = go->AddComponent<engine::Button>();
+  int clicks = 0;
+  button->onClick.AddListener([&] { ++clicks; });
+  Frames(1);
+
+  SdlInput input;
+  std::vector<engine::Vector2> taken;
+  bool takeBack = true;
+  input.SetClickHandler([&](engine::Vector2 p) {
+    taken.push_back(p);
+    return p.x < 640;  // the overlay covers the left half
+  });
+  input.SetBackHandler([&] { return takeBack; });
+  input.Handle(MouseUp(100, 100));
+  input.Handle(MouseUp(1000, 100));
+  ASSERT_EQ(taken.size(), 2u);
+  EXPECT_EQ(taken[0], (engine::Vector2{100.5f, 100.5f})) << "picture points, origin top-left";
+  EXPECT_EQ(clicks, 1) << "only the click the overlay left reached the game";
+
+  input.Handle(Key(SDL_KEYDOWN, SDLK_ESCAPE));
+  Frames(1);
+  EXPECT_FALSE(engine::Input::GetKeyDown(engine::KeyCode::Escape));
+  EXPECT_FALSE(input.TakeBackPressed());
+  takeBack = false;
+  input.Handle(Key(SDL_KEYDOWN, SDLK_ESCAPE));
+  Frames(1);
+  EXPECT_TRUE(input.TakeBackPressed());
+}
+
 TEST_F(SdlInputTest, LeftClicksReachTheButtonUnderThePointerOnly) {
   auto* canvas = MakeCanvas("Canvas");
   // A button in the top-left quarter of the screen: window y 100..260.
@@ -89,10 +155,17 @@ TEST_F(SdlInputTest, WindowEventsBecomeFocusPauseAndQuit) {
   EXPECT_FALSE(engine::Application::IsFocused());
   input.Handle(Window(SDL_WINDOWEVENT_FOCUS_GAINED));
   EXPECT_TRUE(engine::Application::IsFocused());
+  int pauses = 0;
+  engine::Application::pauseChanged().Add([&](bool) { ++pauses; });
+  input.Handle(Window(SDL_WINDOWEVENT_RESTORED));  // un-maximising is not a resume
+  EXPECT_EQ(pauses, 0);
   input.Handle(Window(SDL_WINDOWEVENT_MINIMIZED));
   EXPECT_TRUE(engine::Application::IsPaused());
+  EXPECT_TRUE(input.Minimised());
   input.Handle(Window(SDL_WINDOWEVENT_RESTORED));
   EXPECT_FALSE(engine::Application::IsPaused());
+  EXPECT_FALSE(input.Minimised());
+  EXPECT_EQ(pauses, 2);
   EXPECT_FALSE(input.QuitRequested());
   SDL_Event quit{};
   quit.type = SDL_QUIT;
