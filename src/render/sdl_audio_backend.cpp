@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/null_audio_backend.h"
@@ -17,20 +21,59 @@ int MixVolume(float volume) {
 
 }  // namespace
 
-std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open() {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    engine::Log::Info(std::string("Audio: no audio driver (") + SDL_GetError() + "), sound off");
-    return nullptr;
-  }
+SdlAudioBackend::Machine SdlAudioBackend::Probe() {
+  Machine machine;
+  std::error_code ec;
+  if (const char* requested = std::getenv("SDL_AUDIODRIVER")) machine.requested = requested;
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  const std::filesystem::path run = runtime != nullptr ? runtime : "";
+  machine.pipewire = !run.empty() && std::filesystem::exists(run / "pipewire-0", ec);
+  const char* pulseServer = std::getenv("PULSE_SERVER");
+  machine.pulse = (pulseServer != nullptr && *pulseServer != '\0') ||
+                  (!run.empty() && std::filesystem::exists(run / "pulse" / "native", ec));
+  std::ifstream cards("/proc/asound/cards");
+  std::string first;
+  std::getline(cards, first);
+  machine.soundCard = std::filesystem::is_directory("/dev/snd", ec) && cards && !first.empty() &&
+                      first.find("no soundcards") == std::string::npos;
+  return machine;
+}
+
+std::vector<std::string> SdlAudioBackend::DriversFor(const Machine& machine) {
+  if (!machine.requested.empty()) return {machine.requested};
+  std::vector<std::string> drivers;
+  if (machine.pipewire) drivers.emplace_back("pipewire");
+  if (machine.pulse) drivers.emplace_back("pulseaudio");
+  if (machine.soundCard) drivers.emplace_back("alsa");
+  return drivers;
+}
+
+bool SdlAudioBackend::OpenDriver(const std::string& driver, ToneSynth::Format format) {
+  SDL_SetHint(SDL_HINT_AUDIODRIVER, driver.c_str());
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   // The mixer converts to whatever the device takes; the sounds are made in this format.
-  const ToneSynth::Format format;
   if (Mix_OpenAudioDevice(format.rate, AUDIO_S16SYS, format.channels, 1024, nullptr, 0) != 0) {
-    engine::Log::Info(std::string("Audio: no audio device (") + Mix_GetError() + "), sound off");
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return nullptr;
+    return false;
   }
-  Mix_AllocateChannels(kChannels);
-  return std::unique_ptr<SdlAudioBackend>(new SdlAudioBackend(format));
+  return true;
+}
+
+std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open() {
+  // SDL's own audio messages stay out of the terminal; a failure is told once, below.
+  SDL_LogSetPriority(SDL_LOG_CATEGORY_AUDIO, SDL_LOG_PRIORITY_CRITICAL);
+  const ToneSynth::Format format;
+  const std::vector<std::string> drivers = DriversFor(Probe());
+  for (const std::string& driver : drivers) {
+    if (OpenDriver(driver, format)) {
+      Mix_AllocateChannels(kChannels);
+      return std::unique_ptr<SdlAudioBackend>(new SdlAudioBackend(format));
+    }
+  }
+  engine::Log::Info(drivers.empty()
+                        ? std::string("Audio: no sound server or sound card here; playing silently")
+                        : "Audio: no sound device opened (" + std::string(SDL_GetError()) + "); playing silently");
+  return nullptr;
 }
 
 bool SdlAudioBackend::InstallOrFallback() {

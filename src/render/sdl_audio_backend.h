@@ -1,7 +1,11 @@
 #pragma once
 // The engine's audio backend over SDL_mixer. No sound files exist, so each clip plays a sound
 // made in memory by ToneSynth and kept per clip name: a short tone for one-shots, a soft chord
-// for looping clips (the music). Volume, looping and stopping follow the engine's calls.
+// for looping clips (the music). Volume, looping and stopping follow the engine's calls; the
+// game's music and sound switches mute by volume, so a muted sound keeps playing unheard.
+// The device is opened quietly: only the sound servers and sound cards this machine has are
+// tried (ALSA, which prints its own errors, only with a card present), and without any the
+// game plays silently on the engine's null backend.
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -20,7 +24,21 @@ class SdlAudioBackend : public engine::AudioBackend {
   /// Mixer channels, the most sounds heard at once.
   static constexpr int kChannels = 32;
 
-  /// Opens the default audio device; null (logged) when there is none.
+  /// What the machine offers for sound, as far as the driver choice goes.
+  struct Machine {
+    /// $SDL_AUDIODRIVER: the user's own choice, tried alone.
+    std::string requested;
+    bool pipewire = false;   // a PipeWire socket in $XDG_RUNTIME_DIR
+    bool pulse = false;      // a PulseAudio socket ($PULSE_SERVER or in $XDG_RUNTIME_DIR)
+    bool soundCard = false;  // ALSA sees a card (/dev/snd, /proc/asound/cards)
+  };
+  /// This machine.
+  [[nodiscard]] static Machine Probe();
+  /// The SDL audio drivers to try, in order; empty when there is nothing to play on.
+  [[nodiscard]] static std::vector<std::string> DriversFor(const Machine& machine);
+
+  /// Opens the first audio device of the drivers this machine has; null (logged once) when
+  /// there is none.
   [[nodiscard]] static std::unique_ptr<SdlAudioBackend> Open();
   /// Installs an SDL backend when a device opens, else a fresh NullAudioBackend; returns whether
   /// real sound is on.
@@ -41,6 +59,8 @@ class SdlAudioBackend : public engine::AudioBackend {
 
  private:
   explicit SdlAudioBackend(ToneSynth::Format format);
+  /// Starts SDL's audio on one driver and opens the mixer on it; false (logged) when either fails.
+  static bool OpenDriver(const std::string& driver, ToneSynth::Format format);
 
   struct Sound {
     std::vector<std::int16_t> samples;

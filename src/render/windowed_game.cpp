@@ -2,11 +2,13 @@
 
 #include <SDL.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
 
 #include "engine/app/application.h"
+#include "engine/app/native_dialog.h"
 #include "engine/app/screen.h"
 #include "engine/audio/audio_backend.h"
 #include "engine/base/log.h"
@@ -18,21 +20,20 @@
 #include "game/login/login_scene.h"
 #include "game/login/scene.h"
 #include "game/sim/battle_simulator.h"
-#include "engine/app/native_dialog.h"
 #include "platform/mediation/simulated_mediation_service.h"
 #include "platform/offerwall/simulated_fyber_offer_wall_service.h"
 #include "platform/offerwall/simulated_tapjoy_service.h"
 #include "render/demo_run.h"
 #include "render/letterbox.h"
+#include "render/offscreen_render.h"
 #include "render/overlay/browser_opener.h"
 #include "render/overlay/service_overlay.h"
-#include "sdk/ironsource/zunbo_support_ironsource.h"
-#include "sdk/offerwall/zunbo_fyber_init.h"
-#include "sdk/offerwall/zunbo_support_tapjoy.h"
-#include "render/offscreen_render.h"
 #include "render/sdl_audio_backend.h"
 #include "render/sdl_input.h"
 #include "render/sdl_renderer.h"
+#include "sdk/ironsource/zunbo_support_ironsource.h"
+#include "sdk/offerwall/zunbo_fyber_init.h"
+#include "sdk/offerwall/zunbo_support_tapjoy.h"
 
 namespace render {
 
@@ -57,11 +58,10 @@ void LetServicesWaitForThePlayer() {
   if (auto ads = std::dynamic_pointer_cast<platform::SimulatedMediationService>(
           zunbo::ZunboSupportIronsource::Service()))
     ads->SetAutoClose(false);
-  if (auto tapjoy =
-          std::dynamic_pointer_cast<platform::SimulatedTapjoyService>(zunbo::ZunboSupportTapjoy::Service()))
+  if (auto tapjoy = std::dynamic_pointer_cast<platform::SimulatedTapjoyService>(zunbo::ZunboSupportTapjoy::Service()))
     tapjoy->SetStaySeconds(std::nullopt);
-  if (auto fyber =
-          std::dynamic_pointer_cast<platform::SimulatedFyberOfferWallService>(zunbo::ZunboFyberInit::Service()))
+  if (auto fyber = std::dynamic_pointer_cast<platform::SimulatedFyberOfferWallService>(
+          zunbo::ZunboFyberInit::Service()))
     fyber->SetStaySeconds(std::nullopt);
 }
 
@@ -74,6 +74,11 @@ bool WindowedGame::DisplayAvailable() {
 }
 
 bool WindowedGame::Open() {
+  // The terminal gets the errors only; the game's running commentary stays out of the player's way.
+  engine::Log::SetEchoToStderr(false);
+  log_sink_ = engine::Log::AddSink([](const engine::LogLine& line) {
+    if (line.level == engine::LogLevel::Error) std::fprintf(stderr, "[error] %s\n", line.text.c_str());
+  });
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     engine::Log::Error(std::string("Game: no video (") + SDL_GetError() + ")");
     return false;
@@ -110,6 +115,10 @@ bool WindowedGame::Open() {
 }
 
 WindowedGame::~WindowedGame() {
+  if (log_sink_ != 0) {
+    engine::Log::RemoveSink(log_sink_);
+    engine::Log::SetEchoToStderr(true);
+  }
   // The scene's sounds and objects go before the devices they use.
   engine::MainLoop::Reset();
   engine::AudioBackend::Install<engine::AudioBackend>(nullptr);
@@ -145,7 +154,8 @@ void WindowedGame::Present() {
 
 void WindowedGame::OpenInBrowser(const std::string& url) {
   if (sdl_ == nullptr) return;
-  if (auto opened = sdl_->browser.Open(url); !opened) engine::Log::Error("Game: the address was not opened: " + opened.error());
+  if (auto opened = sdl_->browser.Open(url); !opened)
+    engine::Log::Error("Game: the address was not opened: " + opened.error());
 }
 
 void WindowedGame::Pace(double frameStart) {

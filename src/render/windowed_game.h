@@ -46,6 +46,7 @@ class WindowedGame {
   GameOptions options_;
   struct Sdl;
   Sdl* sdl_ = nullptr;
+  int log_sink_ = 0;
 };
 
 }  // namespace render

@@ -73,4 +73,31 @@ TEST_F(SdlAudioBackendTest, FallsBackToTheNullBackendWithoutADevice) {
   EXPECT_NE(dynamic_cast<SdlAudioBackend*>(&engine::AudioBackend::Current()), nullptr);
 }
 
+TEST_F(SdlAudioBackendTest, MutingIsByVolumeAndTheSoundKeepsPlaying) {
+  auto backend = SdlAudioBackend::Open();
+  ASSERT_TRUE(backend);
+  const auto music = backend->Play(Clip("bgSound", 60), 1, true);
+  backend->SetVolume(music, 0);
+  int playing = -1;
+  for (int channel = 0; channel < SdlAudioBackend::kChannels; ++channel)
+    if (Mix_Playing(channel) != 0) playing = channel;
+  ASSERT_GE(playing, 0) << "muted, still playing";
+  EXPECT_EQ(Mix_Volume(playing, -1), 0);
+  backend->SetVolume(music, 1);
+  EXPECT_EQ(Mix_Volume(playing, -1), MIX_MAX_VOLUME);
+  EXPECT_EQ(Mix_Playing(-1), 1) << "unmuting did not start it again";
+}
+
+TEST(SdlAudioDrivers, OnlyTheSoundServersAndCardsTheMachineHasAreTried) {
+  using Machine = SdlAudioBackend::Machine;
+  const std::vector<std::pair<Machine, std::vector<std::string>>> cases{
+      {Machine{}, {}},  // no card, no server: silence without asking ALSA (which prints errors)
+      {Machine{"", false, false, true}, {"alsa"}},
+      {Machine{"", false, true, true}, {"pulseaudio", "alsa"}},
+      {Machine{"", true, true, false}, {"pipewire", "pulseaudio"}},
+      {Machine{"dummy", true, true, true}, {"dummy"}},  // the user's choice alone
+  };
+  for (const auto& [machine, drivers] : cases) EXPECT_EQ(SdlAudioBackend::DriversFor(machine), drivers);
+}
+
 }  // namespace

@@ -29,8 +29,7 @@ class OverlayPainter {
   /// A button with its label centred.
   void Button(const engine::Rect& rect, const std::string& label, const engine::Color& color);
   /// A label centred (and wrapped) in the rect, at `designSize` pixels of the 720-row design.
-  void Label(const engine::Rect& rect, const std::string& text, int designSize,
-             const engine::Color& color = kText);
+  void Label(const engine::Rect& rect, const std::string& text, int designSize, const engine::Color& color = kText);
 
   /// Output pixels per design pixel.
   [[nodiscard]] float Scale() const { return scale_; }

@@ -153,8 +153,7 @@ engine::Rect ServiceOverlay::LayoutPanel(Layer layer, int width, int height) {
   }
 }
 
-engine::Rect ServiceOverlay::LayoutBanner(const SimulatedMediationService::BannerState& banner, int width,
-                                          int height) {
+engine::Rect ServiceOverlay::LayoutBanner(const SimulatedMediationService::BannerState& banner, int width, int height) {
   const float s = ScaleOf(width, height);
   float w = 320, h = 50;
   switch (banner.size.kind) {
@@ -178,8 +177,8 @@ std::vector<ServiceOverlay::Button> ServiceOverlay::Buttons(int width, int heigh
     case Layer::Dialog:
       if (const engine::NativeDialog::Request* dialog = engine::NativeDialog::Pending()) {
         const engine::Rect panel = LayoutPanel(Layer::Dialog, width, height);
-        buttons.push_back({PanelButton(panel, s, 0, 2), dialog->noText, [] { engine::NativeDialog::Answer(false); },
-                           true});
+        buttons.push_back(
+            {PanelButton(panel, s, 0, 2), dialog->noText, [] { engine::NativeDialog::Answer(false); }, true});
         buttons.push_back({PanelButton(panel, s, 1, 2), dialog->yesText, [] { engine::NativeDialog::Answer(true); }});
       }
       break;
@@ -195,8 +194,8 @@ std::vector<ServiceOverlay::Button> ServiceOverlay::Buttons(int width, int heigh
                          }});
       break;
     case Layer::Store:
-      buttons.push_back({PanelButton(LayoutPanel(Layer::Store, width, height), s, 0, 1), "OK",
-                         [this] { receipt_.reset(); }});
+      buttons.push_back(
+          {PanelButton(LayoutPanel(Layer::Store, width, height), s, 0, 1), "OK", [this] { receipt_.reset(); }});
       break;
     case Layer::Banner:
     case Layer::None: break;

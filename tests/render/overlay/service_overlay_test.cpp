@@ -95,7 +95,8 @@ TEST_F(ServiceOverlayTest, TheAdvertisementCoversTheSceneWithItsCountdownAndClos
   ASSERT_TRUE(picture);
   const ServiceOverlay::AdLayout layout = ServiceOverlay::LayoutAd(kW, kH);
   // The scene is covered: no red left around the advertisement, and the corners are dark.
-  const engine::Rect below{0, layout.caption.y + layout.caption.height, kW, kH - layout.caption.y - layout.caption.height};
+  const engine::Rect below{0, layout.caption.y + layout.caption.height, kW,
+                           kH - layout.caption.y - layout.caption.height};
   EXPECT_EQ(Count(picture.get(), below, [](std::uint32_t p) { return Red(p) > 100; }), 0);
   EXPECT_LT(Red(OffscreenRender::PixelAt(picture.get(), 5, kH - 5)), 40);
   // The countdown is text on its dark pill in the top-left corner.
