@@ -13,6 +13,7 @@
 #include "render/camera.h"
 #include "render/painter.h"
 #include "render/sdl_renderer.h"
+#include "support/png_reader.h"
 #include "support/temp_data_dir.h"
 #include "support/ui_fixture.h"
 
@@ -199,7 +200,12 @@ TEST_F(OffscreenRenderTest, ScreenshotWritesAPngOfTheRequestedSize) {
   const auto written = OffscreenRender::Screenshot(path, 320, 200);
   ASSERT_TRUE(written.ok()) << written.error();
   EXPECT_EQ(std::filesystem::file_size(path), written.value());
-  EXPECT_GT(written.value(), 320u * 200u * 4u);
+  EXPECT_LT(written.value(), 320u * 200u * 4u / 4) << "compressed";
+  const support::PngImage image = support::PngReader::Read(path);
+  ASSERT_TRUE(image.ok()) << image.error;
+  EXPECT_EQ(image.width, 320);
+  EXPECT_EQ(image.height, 200);
+  EXPECT_EQ(image.At(160, 100), 0xFF0000FFu) << "the red square in the middle of the UI";
   EXPECT_FALSE(OffscreenRender::Screenshot(path, 0, 200).ok());
 }
 

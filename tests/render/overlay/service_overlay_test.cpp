@@ -8,9 +8,11 @@
 #include "engine/app/native_dialog.h"
 #include "engine/ui/image.h"
 #include "platform/offerwall/simulated_tapjoy_service.h"
+#include "platform/store/simulated_store_service.h"
 #include "render/offscreen_render.h"
 #include "render/overlay/overlay_painter.h"
 #include "render/painter.h"
+#include "sdk/iap/zunbo_iap_manager.h"
 #include "sdk/ironsource/zunbo_support_ironsource.h"
 #include "sdk/offerwall/zunbo_support_tapjoy.h"
 #include "support/ui_fixture.h"
@@ -50,10 +52,12 @@ class ServiceOverlayTest : public support::UiTest {
     engine::NativeDialog::Reset();
     zunbo::ZunboSupportIronsource::UseService(ads_);
     zunbo::ZunboSupportTapjoy::UseService(tapjoy_);
+    zunbo::ZunboIAPManager::UseService(store_);
   }
   ~ServiceOverlayTest() override {
     zunbo::ZunboSupportIronsource::UseService(nullptr);
     zunbo::ZunboSupportTapjoy::UseService(nullptr);
+    zunbo::ZunboIAPManager::UseService(nullptr);
     engine::NativeDialog::Reset();
     ServiceOverlay::Instance().Reset();
   }
@@ -84,6 +88,18 @@ class ServiceOverlayTest : public support::UiTest {
 
   std::shared_ptr<platform::SimulatedMediationService> ads_ = std::make_shared<platform::SimulatedMediationService>();
   std::shared_ptr<platform::SimulatedTapjoyService> tapjoy_ = std::make_shared<platform::SimulatedTapjoyService>();
+  std::shared_ptr<platform::SimulatedStoreService> store_ = std::make_shared<platform::SimulatedStoreService>();
+};
+
+/// Takes every purchase the store delivers.
+class Buyer final : public platform::IStoreListener {
+ public:
+  void OnInitialized(platform::IStoreController&) override {}
+  void OnInitializeFailed(platform::StoreInitializationFailure, const std::string&) override {}
+  platform::StorePurchaseProcessing ProcessPurchase(const platform::StorePurchaseEvent&) override {
+    return platform::StorePurchaseProcessing::Complete;
+  }
+  void OnPurchaseFailed(const platform::StoreProduct&, const platform::StorePurchaseFailure&) override {}
 };
 
 TEST_F(ServiceOverlayTest, TheAdvertisementCoversTheSceneWithItsCountdownAndCloseButtonWhereTheLayoutPutsThem) {
@@ -179,6 +195,29 @@ TEST_F(ServiceOverlayTest, AnOpenOfferwallIsAPanelThatItsCloseButtonDismisses) {
   EXPECT_TRUE(tapjoy_->IsShowing());
   ASSERT_TRUE(Press("CLOSE"));
   EXPECT_FALSE(tapjoy_->IsShowing());
+  EXPECT_EQ(ServiceOverlay::Instance().Top(), Layer::None);
+}
+
+TEST_F(ServiceOverlayTest, TheStoreTellsOfAPaymentItWaitsForAndOfADeliveredPurchaseUntilOk) {
+  auto buyer = std::make_shared<Buyer>();
+  store_->AddListing({"no_ads", "1,99 €", 1.99, "EUR", "No more ads", true});
+  store_->Initialize(buyer, {{"no_ads", platform::StoreProductType::NonConsumable}});
+  Frames(3);
+  ASSERT_TRUE(store_->IsInitialized());
+  EXPECT_EQ(ServiceOverlay::Instance().Top(), Layer::None);
+
+  store_->ScriptNext(platform::SimulatedStoreService::Outcome::Defer);
+  store_->InitiatePurchase("no_ads");
+  Frames(3);
+  ASSERT_EQ(ServiceOverlay::Instance().Top(), Layer::Store);
+  // OK on a waiting payment only puts the receipt away; the settled payment brings it back.
+  ASSERT_TRUE(Press("OK"));
+  EXPECT_EQ(ServiceOverlay::Instance().Top(), Layer::None);
+  store_->SettleDeferred();
+  Frames(3);
+  EXPECT_EQ(ServiceOverlay::Instance().Top(), Layer::Store);
+  EXPECT_TRUE(ServiceOverlay::Instance().Click({5, 5}, kW, kH)) << "the panel is modal";
+  EXPECT_TRUE(ServiceOverlay::Instance().Back());
   EXPECT_EQ(ServiceOverlay::Instance().Top(), Layer::None);
 }
 
