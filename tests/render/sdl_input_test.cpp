@@ -44,6 +44,14 @@ class SdlInputTest : public support::UiTest {
     engine::Input::Reset();
     engine::Application::ResetForTests();
   }
+  /// A button on a canvas of its own, centred at `position` from the screen's centre, that
+  /// counts its presses in `clicks`; laid out before it returns.
+  void CountedButton(engine::Vector2 position, engine::Vector2 size, int& clicks) {
+    auto* go = MakeElement("Button", MakeCanvas("Canvas"), position, size);
+    go->AddComponent<engine::Image>();
+    go->AddComponent<engine::Button>()->onClick.AddListener([&clicks] { ++clicks; });
+    Frames(1);
+  }
 };
 
 TEST(SdlInputPoint, WindowPixelsMapOntoTheScreenWithYUp) {
@@ -85,13 +93,8 @@ TEST(SdlInputPoint, ClicksAreMappedBackThroughTheLetterboxAndTheBarsGoNowhere) {
 }
 
 TEST_F(SdlInputTest, AnOverlayTakesClicksAndTheBackKeyBeforeTheGame) {
-  auto* canvas = MakeCanvas("Canvas");
-  auto* go = MakeElement("Button", canvas, {0, 0}, {1280, 720});  // the whole screen
-  go->AddComponent<engine::Image>();
-  auto* button = go->AddComponent<engine::Button>();
   int clicks = 0;
-  button->onClick.AddListener([&] { ++clicks; });
-  Frames(1);
+  CountedButton({0, 0}, {1280, 720}, clicks);  // the whole screen
 
   SdlInput input;
   std::vector<engine::Vector2> taken;
@@ -118,14 +121,8 @@ TEST_F(SdlInputTest, AnOverlayTakesClicksAndTheBackKeyBeforeTheGame) {
 }
 
 TEST_F(SdlInputTest, LeftClicksReachTheButtonUnderThePointerOnly) {
-  auto* canvas = MakeCanvas("Canvas");
-  // A button in the top-left quarter of the screen: window y 100..260.
-  auto* go = MakeElement("Button", canvas, {-440, 180}, {200, 160});
-  go->AddComponent<engine::Image>();
-  auto* button = go->AddComponent<engine::Button>();
   int clicks = 0;
-  button->onClick.AddListener([&] { ++clicks; });
-  Frames(1);
+  CountedButton({-440, 180}, {200, 160}, clicks);  // in the top-left quarter: window y 100..260
 
   SdlInput input;
   input.Handle(MouseUp(200, 180));

@@ -47,6 +47,7 @@ engine::Result<pid_t> BrowserOpener::Spawn(const std::vector<std::string>& argv)
   if (argv.empty()) return engine::Result<pid_t>::Fail("nothing to start");
   std::vector<std::string> copies = argv;
   std::vector<char*> args;
+  args.reserve(copies.size() + 1);
   for (std::string& arg : copies) args.push_back(arg.data());
   args.push_back(nullptr);
   posix_spawn_file_actions_t actions;
