@@ -15,7 +15,8 @@ constexpr double kTau = 2 * std::numbers::pi;
 constexpr std::array<int, 10> kScale = {0, 3, 5, 7, 10, 12, 15, 17, 19, 22};
 constexpr double kBaseNote = 330.0;  // E4
 constexpr double kToneLevel = 0.28;
-constexpr double kChordLevel = 0.06;
+constexpr double kChordLevel = 0.035;
+constexpr double kTuneLevel = 0.14;
 
 double Note(int step) {
   const int octave = step / static_cast<int>(kScale.size());
@@ -74,16 +75,31 @@ std::vector<std::int16_t> ToneSynth::Chord(const std::string& name, Format forma
   const bool minor = (hash >> 4) & 1;
   const std::array<double, 3> partials = {root, onGrid(root * std::pow(2.0, (minor ? 3 : 4) / 12.0)),
                                           onGrid(root * std::pow(2.0, 7 / 12.0))};
+  // The tune: one plucked note of the scale per step, walking up and down from the name's hash;
+  // every note has died away before the next, so the loop's end meets its start in silence.
+  std::array<double, kTuneSteps> tune{};
+  int degree = static_cast<int>((hash >> 8) % 5);
+  for (std::size_t step = 0; step < tune.size(); ++step) {
+    tune[step] = Note(degree);
+    const int move = static_cast<int>((hash >> (step % 16)) % 3) - 1;  // down, stay or up
+    degree = std::clamp(degree + move + (step % 4 == 3 ? 1 : 0), 0, static_cast<int>(kScale.size()) - 1);
+    if (step % 8 == 7) degree = static_cast<int>((hash >> 8) % 5);  // each phrase comes home
+  }
+  const double stepSeconds = static_cast<double>(kLoopSeconds) / kTuneSteps;
   const auto frames = static_cast<std::size_t>(static_cast<double>(kLoopSeconds) * format.rate);
   std::vector<std::int16_t> out;
   out.reserve(frames * static_cast<std::size_t>(format.channels));
   for (std::size_t i = 0; i < frames; ++i) {
     const double t = static_cast<double>(i) / format.rate;
-    // A slow swell, two whole cycles per loop.
+    // A slow swell of the pad, two whole cycles per loop.
     const double swell = 0.75 + 0.25 * std::sin(kTau * 2 * t / kLoopSeconds);
-    double v = 0;
-    for (double f : partials) v += std::sin(kTau * f * t);
-    Put(out, kChordLevel * swell * v, format.channels);
+    double pad = 0;
+    for (double f : partials) pad += std::sin(kTau * f * t);
+    const auto step = std::min(tune.size() - 1, static_cast<std::size_t>(t / stepSeconds));
+    const double u = t - static_cast<double>(step) * stepSeconds;  // time into the note
+    const double pluck = std::min(1.0, u / 0.005) * std::exp(-6.0 * u / stepSeconds) * (1.0 - u / stepSeconds);
+    const double note = std::sin(kTau * tune[step] * u) + 0.3 * std::sin(2 * kTau * tune[step] * u);
+    Put(out, kChordLevel * swell * pad + kTuneLevel * pluck * note / 1.3, format.channels);
   }
   return out;
 }

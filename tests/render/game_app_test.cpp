@@ -101,6 +101,23 @@ TEST(GameApp, WithoutADisplayTheGameRunsTheHeadlessDemoAndLeavesItsPictureInTheD
   EXPECT_EQ(image.width, 1280);
 }
 
+TEST(GameApp, TheWindowClosesAfterTheFramesAskedForAndLeavesItsPicture) {
+  // SDL's dummy video driver (set for every render test) makes windows without a display server.
+  WithoutEnv x11("DISPLAY");
+  setenv("DISPLAY", ":lanewar-test", 1);
+  support::TempDataDir dir;
+  const auto shot = dir.path() / "window.png";
+  const GameRun run = Game({"--frames", "1", "--data-dir", dir.path().string(), "--screenshot", shot.string()});
+  unsetenv("DISPLAY");
+  ASSERT_EQ(run.code, 0) << run.err;
+  EXPECT_EQ(run.out.find("no display"), std::string::npos) << "it ran in the window: " << run.out;
+  EXPECT_EQ(run.out.find("battle 1"), std::string::npos) << "not the demo";
+  const support::PngImage image = support::PngReader::Read(shot);
+  ASSERT_TRUE(image.ok()) << image.error;
+  EXPECT_EQ(image.width, 1280);
+  EXPECT_EQ(image.height, 720);
+}
+
 TEST(GameApp, AScreenshotIntoAMissingFolderIsRefusedBeforeTheRun) {
   support::TempDataDir dir;
   const auto shot = dir.path() / "missing" / "a.png";

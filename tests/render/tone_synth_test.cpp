@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <set>
 
@@ -49,6 +50,28 @@ TEST(ToneSynth, MusicLoopJoinsItsStartWithoutAJump) {
   EXPECT_LE(std::abs(chord.front() - chord[chord.size() - 2]), largestStep);
   EXPECT_LT(peak, 32767 / 3) << "soft";
   EXPECT_GT(peak, 500);
+}
+
+TEST(ToneSynth, MusicPlaysATuneOfPluckedNotesOverThePad) {
+  constexpr ToneSynth::Format kMono{44100, 1};
+  const auto music = ToneSynth::Chord("bgSound", kMono);
+  const auto stepFrames = static_cast<long>(ToneSynth::kLoopSeconds * 44100 / ToneSynth::kTuneSteps);
+  // Loudness just after each note starts against just before: every step begins a new note.
+  auto rms = [&](long from, long to) {
+    double sum = 0;
+    for (long i = from; i < to; ++i) {
+      const double v =
+          music[static_cast<std::size_t>((i + static_cast<long>(music.size())) % static_cast<long>(music.size()))];
+      sum += v * v;
+    }
+    return std::sqrt(sum / static_cast<double>(to - from));
+  };
+  const long window = 44100 * 30 / 1000, gap = 44100 * 5 / 1000;
+  for (long step = 0; step < static_cast<long>(ToneSynth::kTuneSteps); ++step) {
+    const long start = step * stepFrames;
+    EXPECT_GT(rms(start + gap, start + gap + window), 1.3 * rms(start - gap - window, start - gap)) << "step " << step;
+  }
+  EXPECT_NE(ToneSynth::Chord("bgSound", kMono), ToneSynth::Chord("battleSound", kMono)) << "each name its own";
 }
 
 }  // namespace
