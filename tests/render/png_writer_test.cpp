@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -105,14 +108,44 @@ TEST(PngWriter, WritesASurfaceIntoAnExistingFolderOnly) {
   SDL_FreeSurface(surface);
 }
 
-TEST(PngWriter, ReportsADiskThatRefusesTheBytes) {
-  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+/// Files of this process may grow to `bytes` only while it lives (a full disk, as the writer sees it).
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    previous_ = std::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead of ending the process
+    rlimit limit = saved_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, previous_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit saved_{};
+  void (*previous_)(int) = nullptr;
+};
+
+TEST(PngWriter, ReportsADiskThatRefusesTheBytesAndLeavesNoPartOfThePicture) {
+  support::TempDataDir dir;
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
   ASSERT_NE(surface, nullptr);
-  const auto full = PngWriter::Write(surface, "/dev/full");
+  const std::vector<std::uint8_t> noise = Pixels(64, 64);
+  std::memcpy(surface->pixels, noise.data(), noise.size());  // 64 x 64 RGBA rows are the pitch apart exactly
+  const auto path = dir.path() / "full.png";
+  engine::Result<std::size_t> full = engine::Result<std::size_t>::Fail("not run");
+  {
+    FileSizeLimit limit(100);
+    full = PngWriter::Write(surface, path);
+  }
   SDL_FreeSurface(surface);
   ASSERT_FALSE(full.ok());
-  EXPECT_NE(full.error().find("/dev/full"), std::string::npos) << full.error();
+  EXPECT_NE(full.error().find(path.string()), std::string::npos) << full.error();
+  EXPECT_FALSE(std::filesystem::exists(path)) << "no truncated picture is left";
 }
 
 TEST(PngWriter, CompressesAPlainPictureToAFractionOfItsPixels) {
