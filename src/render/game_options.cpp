@@ -43,8 +43,10 @@ engine::ArgParser Table(Given& g) {
             "(# starts a comment). Exit 0 when every line ran, 1 when one failed (the\n"
             "message names its line), 2 when the script cannot be read or has a bad line",
             "a value", Into(g.script))
-      .Text("--screenshot", "FILE", "writes a PNG picture of the scene at the end of the run", "a value",
-            Into(g.screenshot))
+      .Text("--screenshot", "FILE",
+            "writes a PNG picture of the scene at the end of the run (into an existing\n"
+            "folder; without a display the demo writes demo.png into the data folder)",
+            "a value", Into(g.screenshot))
       .Text("--data-dir", "DIR",
             "the data folder (default: $LANEWAR_DATA_DIR, else ~/.local/share/lanewar;\n"
             "the headless demo uses a fresh temporary folder, and so does a script run\n"
@@ -74,7 +76,9 @@ std::string GameOptions::Usage() {
   Given scratch;
   return "usage: lanewar [--headless] [--demo] [--script FILE] [--screenshot FILE] [--data-dir DIR]\n"
          "               [--server URL | --offline] [--frames N] [--battles N] [--help]\n" +
-         Table(scratch).Help(21);
+         Table(scratch).Help(21) +
+         "In the window: the mouse presses buttons, Escape is the back key, F11 toggles full screen;\n"
+         "the picture keeps its shape when the window is resized, and minimising pauses the game.\n";
 }
 
 engine::Result<GameOptions> GameOptions::Parse(const std::vector<std::string>& args) {
