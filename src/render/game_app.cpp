@@ -16,6 +16,24 @@ namespace {
 /// The demo's picture in the data folder when there is no display to show the game in.
 constexpr const char* kDemoPicture = "demo.png";
 
+/// The headless demo where a window was wanted: told in one line, with where its picture goes
+/// (the demo's last frame in the data folder, so a new user still sees the game, unless
+/// --screenshot names another file).
+int DemoInsteadOfWindow(const GameOptions& options, const std::string& why, std::ostream& tell, std::ostream& out,
+                        std::ostream& err) {
+  GameOptions demoOptions = options;
+  if (demoOptions.screenshot.empty()) {
+    const std::filesystem::path folder = options.dataDir.empty() ? engine::DataDir::Default() : options.dataDir;
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);  // the data folder is the game's own to make
+    demoOptions.screenshot = folder / kDemoPicture;
+  }
+  tell << "lanewar: " << why << ", so the headless demo plays instead; its picture goes to "
+       << demoOptions.screenshot.string() << "\n";
+  DemoRun demo(demoOptions, out, err);
+  return demo.Run();
+}
+
 }  // namespace
 
 int RunGame(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -41,24 +59,12 @@ int RunGame(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     return run.Run();
   }
   if (!options.headless) {
-    if (WindowedGame::DisplayAvailable()) {
+    if (!WindowedGame::DisplayAvailable()) return DemoInsteadOfWindow(options, "no display", out, out, err);
+    {
       WindowedGame window(options);
       if (window.Open()) return options.demo ? window.RunDemo(out, err) : window.Run();
-      err << "lanewar: no window could be opened; running the headless demo\n";
-    } else {
-      // Without a window a new user still gets a picture: the demo's last frame, in the data folder.
-      GameOptions demoOptions = options;
-      if (demoOptions.screenshot.empty()) {
-        const std::filesystem::path folder = options.dataDir.empty() ? engine::DataDir::Default() : options.dataDir;
-        std::error_code ec;
-        std::filesystem::create_directories(folder, ec);
-        demoOptions.screenshot = folder / kDemoPicture;
-      }
-      out << "lanewar: no display, so no window; playing the headless demo instead, its picture goes to "
-          << demoOptions.screenshot.string() << "\n";
-      DemoRun demo(demoOptions, out, err);
-      return demo.Run();
     }
+    return DemoInsteadOfWindow(options, "no window could be opened", err, out, err);
   }
   DemoRun demo(options, out, err);
   return demo.Run();

@@ -67,6 +67,20 @@ void LetServicesWaitForThePlayer() {
 
 }  // namespace
 
+bool WindowedGame::ShowsWindows(const char* driver, const char* requested) {
+  if (driver == nullptr) return false;
+  const std::string name = driver;
+  if (name != "offscreen" && name != "dummy") return true;
+  return requested != nullptr && name == requested;  // asked for by name (tests, tools)
+}
+
+std::string WindowedGame::VideoDrivers(const char* wayland, const char* x11) {
+  std::string drivers;
+  if (wayland != nullptr && *wayland != '\0') drivers = "wayland";
+  if (x11 != nullptr && *x11 != '\0') drivers += drivers.empty() ? "x11" : ",x11";
+  return drivers;
+}
+
 bool WindowedGame::DisplayAvailable() {
   const char* x11 = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
@@ -79,8 +93,17 @@ bool WindowedGame::Open() {
   log_sink_ = engine::Log::AddSink([](const engine::LogLine& line) {
     if (line.level == engine::LogLevel::Error) std::fprintf(stderr, "[error] %s\n", line.text.c_str());
   });
+  // Only the window systems named in the environment are tried: the others print their own errors.
+  if (const char* requested = std::getenv("SDL_VIDEODRIVER"); requested == nullptr || *requested == '\0')
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, VideoDrivers(std::getenv("WAYLAND_DISPLAY"), std::getenv("DISPLAY")).c_str());
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     engine::Log::Error(std::string("Game: no video (") + SDL_GetError() + ")");
+    return false;
+  }
+  // SDL falls back to a window nobody sees when the display cannot be reached; that is no window.
+  if (!ShowsWindows(SDL_GetCurrentVideoDriver(), std::getenv("SDL_VIDEODRIVER"))) {
+    engine::Log::Error("Game: the display cannot be reached (only SDL's invisible video driver started)");
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return false;
   }
   sdl_ = new Sdl();

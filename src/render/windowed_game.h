@@ -37,6 +37,12 @@ class WindowedGame {
 
   /// Whether this process can show a window: a display is named in the environment.
   [[nodiscard]] static bool DisplayAvailable();
+  /// Whether SDL's video driver `driver` shows windows to someone: the invisible ones ("offscreen",
+  /// "dummy") only count when $SDL_VIDEODRIVER (`requested`) names them.
+  [[nodiscard]] static bool ShowsWindows(const char* driver, const char* requested);
+  /// SDL's video drivers to try for these values of $WAYLAND_DISPLAY and $DISPLAY (either may be
+  /// null): "wayland", "x11" or "wayland,x11"; empty for none.
+  [[nodiscard]] static std::string VideoDrivers(const char* wayland, const char* x11);
 
  private:
   void Present();

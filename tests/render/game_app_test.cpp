@@ -9,6 +9,7 @@
 
 #include "render/painter.h"
 #include "render/sdl_renderer.h"
+#include "render/windowed_game.h"
 #include "support/png_reader.h"
 #include "support/temp_data_dir.h"
 
@@ -116,6 +117,18 @@ TEST(GameApp, TheWindowClosesAfterTheFramesAskedForAndLeavesItsPicture) {
   ASSERT_TRUE(image.ok()) << image.error;
   EXPECT_EQ(image.width, 1280);
   EXPECT_EQ(image.height, 720);
+}
+
+TEST(GameApp, OnlyTheWindowSystemsOfTheEnvironmentAreTriedAndAnInvisibleOneIsNoWindow) {
+  EXPECT_TRUE(render::WindowedGame::ShowsWindows("x11", nullptr));
+  EXPECT_TRUE(render::WindowedGame::ShowsWindows("wayland", "x11"));
+  EXPECT_FALSE(render::WindowedGame::ShowsWindows("offscreen", nullptr)) << "the fallback of a dead display";
+  EXPECT_FALSE(render::WindowedGame::ShowsWindows("dummy", "x11"));
+  EXPECT_TRUE(render::WindowedGame::ShowsWindows("dummy", "dummy")) << "asked for by name";
+  EXPECT_FALSE(render::WindowedGame::ShowsWindows(nullptr, nullptr));
+  EXPECT_EQ(render::WindowedGame::VideoDrivers(nullptr, ":0"), "x11") << "no Wayland attempt to print errors";
+  EXPECT_EQ(render::WindowedGame::VideoDrivers("wayland-0", ":0"), "wayland,x11");
+  EXPECT_EQ(render::WindowedGame::VideoDrivers("wayland-0", ""), "wayland");
 }
 
 TEST(GameApp, AScreenshotIntoAMissingFolderIsRefusedBeforeTheRun) {
