@@ -224,13 +224,17 @@ int WindowedGame::Run() {
   }
   engine::Application::RaiseQuitting();
   engine::Application::SetUrlOpener(nullptr);
+  int code = 0;
   if (!options_.screenshot.empty()) {
     const auto shot = OffscreenRender::Screenshot(options_.screenshot, engine::Screen::Width(),
                                                   engine::Screen::Height());
-    if (!shot.ok()) engine::Log::Error("Game: no screenshot: " + shot.error());
+    if (!shot.ok()) {
+      engine::Log::Error("Game: no screenshot: " + shot.error());
+      code = 1;  // the picture asked for is not there
+    }
   }
   engine::Time::UseClock(nullptr);
-  return 0;
+  return code;
 }
 
 int WindowedGame::RunDemo(std::ostream& out, std::ostream& err) {

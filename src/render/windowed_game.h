@@ -26,7 +26,8 @@ class WindowedGame {
 
   /// Opens the window; false (with the reason logged) when no window can be made here.
   bool Open();
-  /// Starts on the login scene and plays until the player leaves; the process exit code.
+  /// Starts on the login scene and plays until the player leaves (or for --frames frames), then
+  /// writes the --screenshot picture; the process exit code (1 when that picture failed).
   int Run();
   /// Plays the demo (DemoRun) in the window at its own pace: every frame drawn, one frame per
   /// frame step of real time. Closing the window hides it and lets the demo finish unseen.
