@@ -24,7 +24,7 @@
 #include "platform/offerwall/simulated_fyber_offer_wall_service.h"
 #include "platform/offerwall/simulated_tapjoy_service.h"
 #include "render/demo_run.h"
-#include "render/letterbox.h"
+#include "render/letterboxed_picture.h"
 #include "render/offscreen_render.h"
 #include "render/overlay/browser_opener.h"
 #include "render/overlay/service_overlay.h"
@@ -40,8 +40,8 @@ namespace render {
 struct WindowedGame::Sdl {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
-  /// The picture at the engine's screen size, letterboxed onto the window (null: drawn directly).
-  SDL_Texture* picture = nullptr;
+  /// The picture at the engine's screen size, letterboxed onto the window.
+  std::unique_ptr<LetterboxedPicture> picture;
   std::unique_ptr<SdlRenderer> scene;
   std::unique_ptr<SdlInput> input;
   BrowserOpener browser;
@@ -121,12 +121,8 @@ bool WindowedGame::Open() {
   }
   SDL_SetWindowMinimumSize(sdl_->window, kMinWidth, kMinHeight);
   // Drawn at the screen's size, then scaled as a whole: the window shows what a screenshot shows.
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-  if (SDL_RenderTargetSupported(sdl_->renderer) == SDL_TRUE)
-    sdl_->picture = SDL_CreateTexture(sdl_->renderer, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET,
-                                      engine::Screen::Width(), engine::Screen::Height());
-  if (sdl_->picture == nullptr)
-    engine::Log::Info(std::string("Game: no picture texture, drawing straight to the window (") + SDL_GetError() + ")");
+  sdl_->picture = std::make_unique<LetterboxedPicture>(sdl_->renderer, engine::Screen::Width(),
+                                                       engine::Screen::Height());
   sdl_->scene = std::make_unique<SdlRenderer>(sdl_->renderer);
   sdl_->input = std::make_unique<SdlInput>(sdl_->window);
   sdl_->input->SetClickHandler([](engine::Vector2 point) {
@@ -147,7 +143,7 @@ WindowedGame::~WindowedGame() {
   engine::AudioBackend::Install<engine::AudioBackend>(nullptr);
   if (sdl_ != nullptr) {
     sdl_->scene.reset();
-    if (sdl_->picture != nullptr) SDL_DestroyTexture(sdl_->picture);
+    sdl_->picture.reset();
     if (sdl_->renderer != nullptr) SDL_DestroyRenderer(sdl_->renderer);
     if (sdl_->window != nullptr) SDL_DestroyWindow(sdl_->window);
     delete sdl_;
@@ -156,22 +152,7 @@ WindowedGame::~WindowedGame() {
 }
 
 void WindowedGame::Present() {
-  if (sdl_->picture == nullptr || SDL_SetRenderTarget(sdl_->renderer, sdl_->picture) != 0) {
-    sdl_->scene->DrawScene();
-    SDL_RenderPresent(sdl_->renderer);
-    return;
-  }
-  sdl_->scene->DrawScene();
-  SDL_SetRenderTarget(sdl_->renderer, nullptr);
-  int width = 0, height = 0;
-  SDL_GetRendererOutputSize(sdl_->renderer, &width, &height);
-  const Letterbox box = Letterbox::Fit(engine::Screen::Width(), engine::Screen::Height(), width, height);
-  const engine::Rect& area = box.Area();
-  const SDL_Rect to{static_cast<int>(area.x), static_cast<int>(area.y), static_cast<int>(area.width),
-                    static_cast<int>(area.height)};
-  SDL_SetRenderDrawColor(sdl_->renderer, 0, 0, 0, 255);
-  SDL_RenderClear(sdl_->renderer);
-  SDL_RenderCopy(sdl_->renderer, sdl_->picture, nullptr, &to);
+  sdl_->picture->Show(*sdl_->scene);
   SDL_RenderPresent(sdl_->renderer);
 }
 
