@@ -1,4 +1,4 @@
-# make play: install what is missing, build, run the game (windowed with a display, headless demo otherwise)
+# make play: install what is missing, build, run the game (windowed with a display, headless demo and its picture otherwise)
 # make test: install what is missing, build, run every test
 # make sanitize: build the tests with AddressSanitizer and UndefinedBehaviorSanitizer, run them
 # make fuzz: build the fuzz targets with clang and libFuzzer, run each for FUZZ_SECONDS
