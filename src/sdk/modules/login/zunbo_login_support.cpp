@@ -166,7 +166,7 @@ engine::Task<ZunboResultRequest> ZunboLoginSupport::LoginUser() {
 
 engine::Task<ZunboResultRequest> ZunboLoginSupport::LoadUser() {
   const std::string token = ZunboHttpSupport::Token();
-  if (token.empty()) co_return ZunboResultRequest::CreateResultFail("No Token");
+  if (token.empty()) co_return ZunboResultRequest::CreateResultFail(kNoToken);
   bool expired = false;
   try {
     expired = JwtUtility::IsTokenExpired(token);
@@ -175,7 +175,7 @@ engine::Task<ZunboResultRequest> ZunboLoginSupport::LoadUser() {
   }
   if (expired) {
     ZunboHttpSupport::SetToken("");
-    co_return ZunboResultRequest::CreateResultFail("Token Expired");
+    co_return ZunboResultRequest::CreateResultFail(kTokenExpired);
   }
   const WebRequest record = co_await ZunboHttpSupport::SendRequest(Http::Info, "GET", "", Http::DefaultTimeout);
   ZunboResultRequest result;
@@ -188,6 +188,10 @@ engine::Task<ZunboResultRequest> ZunboLoginSupport::LoadUser() {
     State().isLoggeds = true;
   }
   co_return result;
+}
+
+bool ZunboLoginSupport::NeedsLogin(const ZunboResultRequest& reload) {
+  return !reload.isSuccess && (reload.code == kNoToken || reload.code == kTokenExpired);
 }
 
 engine::Task<std::optional<std::string>> ZunboLoginSupport::GetAdsID() {
