@@ -13,6 +13,7 @@
 #include "sdk/modules/profile/zunbo_user.h"
 #include "sdk/modules/profile/zunbo_user_server_sync.h"
 #include "sdk/modules/zunbo_support.h"
+#include "sdk/networld/json_response.h"
 #include "sdk/networld/zunbo_constants.h"
 #include "sdk/networld/zunbo_http_support.h"
 
@@ -48,11 +49,6 @@ std::optional<Json> Envelope(const WebRequest& record, ZunboResultRequest& failu
   failure = ZunboResultRequest::FromWebRequest(record, &envelope);
   if (!envelope.is_object()) return std::nullopt;
   return envelope;
-}
-
-bool EnvelopeSucceeded(const Json& envelope) {
-  const auto it = envelope.find("isSuccess");
-  return it != envelope.end() && it->is_boolean() && it->get<bool>();
 }
 
 /// The platform's advertising id through the advertising-id component.
@@ -141,7 +137,7 @@ engine::Task<ZunboResultRequest> ZunboLoginSupport::LoginUser() {
     EnsureLocalProfile();
     co_return result;
   }
-  if (EnvelopeSucceeded(*envelope)) {
+  if (JsonResponse::Succeeded(*envelope)) {
     const Json data = DataOf(*envelope);
     if (auto refused = RefuseUnreadableProfile(data)) {
       EnsureLocalProfile();
@@ -181,7 +177,7 @@ engine::Task<ZunboResultRequest> ZunboLoginSupport::LoadUser() {
   ZunboResultRequest result;
   const auto envelope = Envelope(record, result);
   if (!envelope) co_return result;
-  if (EnvelopeSucceeded(*envelope)) {
+  if (JsonResponse::Succeeded(*envelope)) {
     const Json data = DataOf(*envelope);
     if (auto refused = RefuseUnreadableProfile(data)) co_return *refused;
     LoadProfile(data.is_object() ? data : Json::object());
