@@ -74,6 +74,7 @@ engine::Task<> ShopProducts::LoadAsync() {
     active.resize(buttons.size());
   }
   std::vector<zunbo::IAPInitializeBuilder> builders;
+  builders.reserve(active.size());
   for (const zunbo::ZunboShop& product : active)
     builders.push_back({product.PackageId, zunbo::ProductType::Consumable});
   zunbo::ZunboSupport::IAP().Initialize(builders);

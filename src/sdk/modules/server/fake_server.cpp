@@ -395,7 +395,7 @@ bool FakeServer::SetOfferwallGems(int gems) {
   return true;
 }
 
-std::string FakeServer::OfferwallClick() {
+std::string FakeServer::OfferwallClick() const {
   if (offerwallGems_ > 0) {
     const auto sum = engine::CheckedMath::Add(DataSave::GetInt(kMoney, 0), offerwallGems_);
     if (!sum) return Refusal(Json::object(), "OUT_OF_RANGE", "The value would leave the int range.");

@@ -75,7 +75,7 @@ class FakeServer {
   /// Link requests, click and impression reports: a plain success.
   [[nodiscard]] std::string Acknowledge();
   /// An offerwall click report: the visit it announces pays the gems set by SetOfferwallGems.
-  [[nodiscard]] std::string OfferwallClick();
+  [[nodiscard]] std::string OfferwallClick() const;
 
   /// The gems each offerwall visit from now on pays (the offers the player completes there, which
   /// a real offerwall credits to the account on the server); 0 to kMaxOfferwallGems, else false
