@@ -226,8 +226,12 @@ TEST(ScriptRun, ALineThatFailsStopsTheRunWithItsLineNumber) {
 TEST(ScriptRun, AScriptThatCannotBeReadStartsNothing) {
   support::TempDataDir dir;
   const auto bad = Write(dir.path(), "bad.play", "click PLAY\n# fine so far\nwait soon\nplay greedy\n");
+  const auto store = Write(dir.path(), "store.play", "click SHOP\nstore pending\n");
+  const auto wall = Write(dir.path(), "wall.play", "offerwall pay 100001\n");
   const std::vector<std::pair<std::filesystem::path, std::string>> cases{
       {bad, bad.string() + ":3: wait needs a decimal"},
+      {store, store.string() + ":2: store needs deliver, cancel, decline or duplicate, not \"pending\""},
+      {wall, wall.string() + ":1: offerwall pay needs a whole number of gems from 0 to 100000"},
       {dir.path() / "missing.play", "missing.play: cannot read the script"},
   };
   for (const auto& [file, why] : cases) {
