@@ -128,11 +128,12 @@ TEST(ScriptRun, TheRepositoryScriptsPlayThroughAndReportEveryStep) {
        {},
        {"screen home", "gems 0", "popup Popup_Win", "popup Popup_Notication", "closed Popup_Notication",
         "closed Popup_Win", "coins 120", "screen home"}},
-      // Delivered: 100 gems; cancelled: nothing, not even a notice; declined: the notice only.
+      // Delivered: 100 gems; cancelled: nothing, not even a notice; declined: the notice only;
+      // deferred: a notice after the wait, the gems once the payment settles.
       {"shop_purchase.play",
        {},
        {"screen home", "gems 0", "screen shop", "gems 100", "popup Popup_Notication", "closed Popup_Notication",
-        "gems 650"}},
+        "gems 650", "popup Popup_Notication", "closed Popup_Notication", "gems 750"}},
       {"offerwall_visit.play", {}, {"screen home", "gems 0", "screen shop", "gems 30", "gems 60"}},
       {"whole_session_with_ads.play",
        {{"money", "add", "19"}, {"coin", "add", "380"}, {"level", "add", "3"}},
@@ -230,7 +231,7 @@ TEST(ScriptRun, AScriptThatCannotBeReadStartsNothing) {
   const auto wall = Write(dir.path(), "wall.play", "offerwall pay 100001\n");
   const std::vector<std::pair<std::filesystem::path, std::string>> cases{
       {bad, bad.string() + ":3: wait needs a decimal"},
-      {store, store.string() + ":2: store needs deliver, cancel, decline or duplicate, not \"pending\""},
+      {store, store.string() + ":2: store needs deliver, cancel, decline, duplicate, defer or settle, not \"pending\""},
       {wall, wall.string() + ":1: offerwall pay needs a whole number of gems from 0 to 100000"},
       {dir.path() / "missing.play", "missing.play: cannot read the script"},
   };

@@ -130,7 +130,8 @@ engine::Result<ScriptStep> ParseLine(std::string_view line) {
   } else if (verb == "store") {
     step.action = ScriptAction::Store;
     const auto found = WordIndex(PlayScript::kStoreBehaviours, rest);
-    if (!found) return R::Fail("store needs deliver, cancel, decline or duplicate, not \"" + step.text + "\"");
+    if (!found)
+      return R::Fail("store needs deliver, cancel, decline, duplicate, defer or settle, not \"" + step.text + "\"");
     step.store = static_cast<StoreBehaviour>(*found);
   } else if (verb == "offerwall") {
     return ParseOfferwall(std::move(step), rest);

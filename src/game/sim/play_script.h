@@ -10,9 +10,10 @@
 //                         the simulated ad network: ads load and pay; no ad is found (one already
 //                         loaded is used up); the next show of each format fails; videos play to
 //                         the end without granting their reward
-//   store deliver|cancel|decline|duplicate
+//   store deliver|cancel|decline|duplicate|defer|settle
 //                         the simulated store: the purchases from then on are paid and delivered;
-//                         cancelled by the buyer; declined by the payment; refused as duplicates
+//                         cancelled by the buyer; declined by the payment; refused as duplicates;
+//                         left waiting for their payment; settle: the waiting payments arrive now
 //   offerwall ready|no-content|pay GEMS
 //                         the simulated offerwalls: they have offers and show (the start); Tapjoy
 //                         has no content and Fyber fails to show; each visit from then on pays
@@ -54,7 +55,7 @@ enum class ScriptAction {
 enum class AdsBehaviour { Ready, NoFill, FailShow, NoReward };
 
 /// How the simulated store ends purchases from a `store` line on.
-enum class StoreBehaviour { Deliver, Cancel, Decline, Duplicate };
+enum class StoreBehaviour { Deliver, Cancel, Decline, Duplicate, Defer, Settle };
 
 /// How the simulated offerwalls behave from an `offerwall` line on.
 enum class OfferwallBehaviour { Ready, NoContent, Pay };
@@ -90,7 +91,7 @@ class PlayScript {
   /// The words of `ads`, in the order of AdsBehaviour.
   static constexpr const char* kAdsBehaviours[] = {"ready", "no-fill", "fail-show", "no-reward"};
   /// The words of `store`, in the order of StoreBehaviour.
-  static constexpr const char* kStoreBehaviours[] = {"deliver", "cancel", "decline", "duplicate"};
+  static constexpr const char* kStoreBehaviours[] = {"deliver", "cancel", "decline", "duplicate", "defer", "settle"};
   /// Most gems `offerwall pay` may set for one visit.
   static constexpr int kMaxOfferwallGems = 100000;
 

@@ -180,6 +180,8 @@ engine::Result<bool> ScriptPlayer::Store(StoreBehaviour behaviour) {
     case StoreBehaviour::Cancel: store->SetOutcome(Outcome::Cancel); break;
     case StoreBehaviour::Decline: store->SetOutcome(Outcome::Decline); break;
     case StoreBehaviour::Duplicate: store->SetOutcome(Outcome::Duplicate); break;
+    case StoreBehaviour::Defer: store->SetOutcome(Outcome::Defer); break;
+    case StoreBehaviour::Settle: store->SettleDeferred(); break;
   }
   return Done::Ok(true);
 }

@@ -7,6 +7,7 @@
 #include "engine/async/task_awaiters.h"
 #include "engine/base/log.h"
 #include "engine/core/game_object.h"
+#include "engine/loop/time.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/common/helper.h"
@@ -73,6 +74,10 @@ engine::Task<> ShopProducts::LoadAsync() {
                       " products have no button and are not offered");
     active.resize(buttons.size());
   }
+  // Purchases that succeed with nobody awaiting them here still bring their gems.
+  zunbo::ZunboSupport::IAP().onPurchaseResult = [self](const zunbo::ZunboIAPResult& result) {
+    if (result.isSuccess && self && !self->awaiting_) ReloadForGemsAsync().Forget();
+  };
   std::vector<zunbo::IAPInitializeBuilder> builders;
   builders.reserve(active.size());
   for (const zunbo::ZunboShop& product : active)
@@ -113,10 +118,24 @@ engine::Task<> ShopProducts::BuyAsync(std::size_t slot) {
     co_return;
   }
   const std::string productId = products_[slot].PackageId;
+  const engine::WeakRef<ShopProducts> self(this);
+  awaiting_ = true;
   Busy(true);
   auto purchase = zunbo::ZunboSupport::IAP().Purchase(productId);
-  const zunbo::ZunboIAPResult result = co_await purchase;
+  const double deadline = engine::Time::UnscaledTime() + kPurchaseWaitSeconds;
+  auto outcome = engine::WaitUntilAsync(
+      [&purchase, deadline] { return purchase.IsDone() || engine::Time::UnscaledTime() >= deadline; });
+  co_await outcome;
+  if (!purchase.IsDone()) {
+    // Still waiting for its payment: the screen is freed; its outcome reaches onPurchaseResult.
+    if (self) self->awaiting_ = false;
+    Busy(false);
+    Notice(kPurchasePending);
+    co_return;
+  }
+  const zunbo::ZunboIAPResult result = purchase.Result();
   if (!result.isSuccess) {
+    if (self) self->awaiting_ = false;
     Busy(false);
     engine::Log::Info("ShopProducts: the purchase of " + productId + " ended with " +
                       zunbo::ToString(result.purchaseFailureDescription));
@@ -124,11 +143,17 @@ engine::Task<> ShopProducts::BuyAsync(std::size_t slot) {
     if (result.purchaseFailureDescription != zunbo::PurchaseFailureReason::UserCancelled) Notice(kPurchaseFailed);
     co_return;
   }
+  auto reload = ReloadForGemsAsync();
+  co_await reload;
+  if (self) self->awaiting_ = false;
+  Busy(false);
+}
+
+engine::Task<> ShopProducts::ReloadForGemsAsync() {
   // The server granted the pack; the reloaded profile brings the gems and the bar flies them.
   if (auto* bar = PlayerUIController::Instance()) bar->SetWaitEarnGem(true);
   auto reload = zunbo::ZunboSupport::RefreshUserAsync();
   (void)co_await reload;
-  Busy(false);
 }
 
 }  // namespace game

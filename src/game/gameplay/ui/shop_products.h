@@ -24,8 +24,12 @@ class ShopProducts : public engine::Component {
  public:
   /// Text of the notice for a purchase that did not go through (other than one the buyer cancelled).
   static constexpr const char* kPurchaseFailed = "The purchase did not go through.";
-  /// Longest wait for the store to start, in seconds of unscaled time.
-  static constexpr double kStoreStartSeconds = 10.0;
+  /// Text of the notice for a purchase still waiting for its payment after kPurchaseWaitSeconds.
+  static constexpr const char* kPurchasePending =
+      "The purchase is waiting for its payment. Its gems arrive once it is settled.";
+  /// Longest wait for a purchase's outcome behind the busy overlay, in seconds of unscaled time: a
+  /// payment the store defers (cash, a parent's approval) may take days.
+  static constexpr double kPurchaseWaitSeconds = 120.0;
 
   /// The product buttons and their labels, slot by slot (the layout makes them).
   std::vector<engine::Button*> buttons;
@@ -45,7 +49,10 @@ class ShopProducts : public engine::Component {
 
   /// Buys the product of a slot: no connection gives the no-connection notice; else behind the
   /// busy overlay the store purchase, then on success the profile reload that brings its gems;
-  /// a failure other than the buyer's cancel gives kPurchaseFailed.
+  /// a failure other than the buyer's cancel gives kPurchaseFailed; an outcome that has not come
+  /// after kPurchaseWaitSeconds gives kPurchasePending and frees the screen. A purchase that
+  /// succeeds while none is awaited here (settled later, or delivered again at the store's start)
+  /// reloads the profile too.
   engine::Task<> BuyAsync(std::size_t slot);
   /// Click entry of a slot's button.
   void OnClickProduct(std::size_t slot) { BuyAsync(slot).Forget(); }
@@ -57,10 +64,14 @@ class ShopProducts : public engine::Component {
  private:
   engine::Task<> LoadAsync();
   void Fill();
+  /// The reload that brings a verified purchase's gems, which the currency bar flies in.
+  static engine::Task<> ReloadForGemsAsync();
 
   std::vector<zunbo::ZunboShop> products_;
   bool loading_ = false;
   bool loaded_ = false;
+  /// A purchase's outcome is awaited by BuyAsync (which then reloads the profile itself).
+  bool awaiting_ = false;
 };
 
 }  // namespace game

@@ -34,8 +34,11 @@ using Outcome = platform::SimulatedStoreService::Outcome;
 
 class ShopProductsTest : public support::GamePlayTest {
  protected:
+  // The store outlives a scene: each test starts with a fresh one, stocked by the boot.
+  ShopProductsTest() { zunbo::ZunboIAPManager::UseService(nullptr); }
   ~ShopProductsTest() override {
     engine::Application::SetInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+    zunbo::ZunboIAPManager::UseService(nullptr);
   }
   void BootAndOpen(int money, const engine::Json& loginPatch = engine::Json()) {
     if (!loginPatch.is_null()) server().SetAnswerPatch(Http::Login, loginPatch);
@@ -107,6 +110,27 @@ INSTANTIATE_TEST_SUITE_P(Outcomes, ShopPurchaseTest,
                                          PurchaseCase{"Duplicate", Outcome::Duplicate, 10,
                                                       ShopProducts::kPurchaseFailed}),
                          support::CaseName);
+
+TEST_F(ShopProductsTest, APaymentThatWaitsFreesTheScreenAndItsGemsArriveOnceItSettles) {
+  BootAndOpen(10);
+  store().SetOutcome(Outcome::Defer);
+  Tap(Slot(1));
+  RunFor(ShopProducts::kPurchaseWaitSeconds - 1);
+  EXPECT_EQ(Busy(), 1) << "the outcome is still awaited";
+  RunFor(2);
+  EXPECT_EQ(Busy(), 0);
+  EXPECT_EQ(Notice(), ShopProducts::kPurchasePending);
+  EXPECT_EQ(server().Count(Http::IAPVerify), 0);
+  PopupManager::Instance()->HidePopup("Popup_Notication");
+  const int reloads = server().Count(Http::Info);
+
+  store().SettleDeferred();  // the payment arrives, with nobody awaiting it on the screen
+  ASSERT_TRUE(driver().RunUntil([] { return bar().flyingGem; }, 5)) << "the reload's gems fly in";
+  ASSERT_TRUE(driver().RunUntil([] { return !bar().flyingGem; }, 10));
+  EXPECT_EQ(server().Count(Http::Info), reloads + 1);
+  EXPECT_EQ(player().Gem().Value(), 110);
+  EXPECT_EQ(bar().gem->text(), "110");
+}
 
 TEST_F(ShopProductsTest, WithoutAConnectionAPurchaseOnlySaysSo) {
   BootAndOpen(0);
