@@ -9,6 +9,7 @@
 #include "engine/core/game_object.h"
 #include "engine/loop/time.h"
 #include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/common/helper.h"
 #include "game/gameplay/game_manager.h"
@@ -104,6 +105,11 @@ void ShopProducts::Fill() {
     if (!button) continue;
     const bool used = slot < products_.size();
     button->gameObject()->SetActive(used);
+    if (auto* rect = button->gameObject()->GetComponent<engine::RectTransform>(); rect && used) {
+      engine::Vector2 at = rect->AnchoredPosition();
+      at.x = kSlotSpacing * (static_cast<float>(slot) - static_cast<float>(products_.size() - 1) / 2.0f);
+      rect->SetAnchoredPosition(at);
+    }
     if (!used || slot >= labels.size() || !labels[slot]) continue;
     const zunbo::ZunboShop& product = products_[slot];
     const std::string price = iap.GetPrice(product.PackageId, PriceText(product.Price.Amount, product.Price.Currency));

@@ -31,6 +31,10 @@ class ShopProducts : public engine::Component {
   /// payment the store defers (cash, a parent's approval) may take days.
   static constexpr double kPurchaseWaitSeconds = 120.0;
 
+  /// Horizontal distance between the centres of two product buttons; the buttons in use are
+  /// centred on the screen as a row.
+  static constexpr float kSlotSpacing = 360.0f;
+
   /// The product buttons and their labels, slot by slot (the layout makes them).
   std::vector<engine::Button*> buttons;
   std::vector<engine::Text*> labels;

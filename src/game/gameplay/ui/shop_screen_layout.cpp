@@ -73,9 +73,10 @@ void ProductButtons(GameObject* screen) {
   constexpr int kSlots = 3;
   for (int slot = 0; slot < kSlots; ++slot) {
     engine::Text* label = nullptr;
-    engine::Button* button = UiFactory::MakeButton("BtnProduct" + std::to_string(slot + 1), screen, "", {340, 54},
-                                                   FromCentre({280.0f + 360.0f * static_cast<float>(slot), 132}),
-                                                   UiFactory::kGold, &label);
+    engine::Button* button = UiFactory::MakeButton(
+        "BtnProduct" + std::to_string(slot + 1), screen, "", {340, 54},
+        FromCentre({640.0f + ShopProducts::kSlotSpacing * static_cast<float>(slot - 1), 132}), UiFactory::kGold,
+        &label);
     const auto index = static_cast<std::size_t>(slot);
     button->onClick.AddListener(
         Click(products, "buy" + std::to_string(slot), [products, index] { products->OnClickProduct(index); }));
@@ -98,7 +99,7 @@ UIShop* BuildShopScreen(GameObject* canvas) {
   back->onClick.AddListener(Click(shop, &UIShop::Back));
 
   shop->buttonFreeCoin = RewardCard({"CardFreeCoin",
-                                     {420, 330},
+                                     {420, 342},
                                      "FREE COINS",
                                      UiFactory::kCoinIcon,
                                      UiFactory::kGold,
@@ -109,7 +110,7 @@ UIShop* BuildShopScreen(GameObject* canvas) {
   shop->buttonFreeCoin->button->onClick.AddListener(Click(shop, &UIShop::OnClickCoinFree));
   engine::Text* gemAmount = nullptr;
   shop->buttonDiamondAds = RewardCard({"CardFreeGem",
-                                       {860, 330},
+                                       {860, 342},
                                        "FREE GEMS",
                                        UiFactory::kGemIcon,
                                        UiFactory::kGem,
