@@ -2,6 +2,7 @@
 // through the game's command line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
@@ -121,11 +122,24 @@ TEST(ScriptRun, TheRepositoryScriptsPlayThroughAndReportEveryStep) {
         "popup Popup_InfoResearch", "closed Popup_InfoResearch", "screen home"}},
       {"triple_reward_video.play",
        {},
-       {"screen home", "popup Popup_Win", "closed Popup_Win", "popup Popup_ReadyStart", "coins 360", "screen home"}},
+       {"screen home", "gems 0", "popup Popup_Win", "closed Popup_Win", "popup Popup_ReadyStart", "coins 360",
+        "screen home"}},
       {"video_fails.play",
        {},
-       {"screen home", "popup Popup_Win", "popup Popup_Notication", "closed Popup_Notication", "closed Popup_Win",
-        "coins 120", "screen home"}},
+       {"screen home", "gems 0", "popup Popup_Win", "popup Popup_Notication", "closed Popup_Notication",
+        "closed Popup_Win", "coins 120", "screen home"}},
+      // Delivered: 100 gems; cancelled: nothing, not even a notice; declined: the notice only;
+      // deferred: a notice after the wait, the gems once the payment settles.
+      {"shop_purchase.play",
+       {},
+       {"screen home", "gems 0", "screen shop", "gems 100", "popup Popup_Notication", "closed Popup_Notication",
+        "gems 650", "popup Popup_Notication", "closed Popup_Notication", "gems 750"}},
+      {"offerwall_visit.play", {}, {"screen home", "gems 0", "screen shop", "gems 30", "gems 60"}},
+      {"whole_session_with_ads.play",
+       {{"money", "add", "19"}, {"coin", "add", "380"}, {"level", "add", "3"}},
+       {"screen home", "coins 380", "gems 19", "map 4", "screen shop", "gems 20", "screen research", "gems 0",
+        "screen upgrade", "coins 0", "screen battle", "popup Popup_Win", "map 5", "closed Popup_Win", "coins 750",
+        "screen home"}},
   };
   for (const RepositoryScript& script : scripts) {
     support::TempDataDir dir;
@@ -134,6 +148,12 @@ TEST(ScriptRun, TheRepositoryScriptsPlayThroughAndReportEveryStep) {
     const ScriptResult run = Play(kScripts / script.file, {"--data-dir", save.string()});
     ASSERT_EQ(run.code, 0) << script.file << ": " << run.err;
     EXPECT_TRUE(InOrder(run.lines, script.lines)) << script.file;
+    // Every gem count the script passes through is in the list: no gems came from anywhere else.
+    for (const std::string& line : run.lines) {
+      if (line.rfind("gems ", 0) != 0) continue;
+      EXPECT_NE(std::find(script.lines.begin(), script.lines.end(), line), script.lines.end())
+          << script.file << ": " << line;
+    }
     for (std::size_t i = 1; i < run.lines.size(); ++i)
       EXPECT_NE(run.lines[i], run.lines[i - 1]) << script.file << ": printed twice";
   }
@@ -208,8 +228,12 @@ TEST(ScriptRun, ALineThatFailsStopsTheRunWithItsLineNumber) {
 TEST(ScriptRun, AScriptThatCannotBeReadStartsNothing) {
   support::TempDataDir dir;
   const auto bad = Write(dir.path(), "bad.play", "click PLAY\n# fine so far\nwait soon\nplay greedy\n");
+  const auto store = Write(dir.path(), "store.play", "click SHOP\nstore pending\n");
+  const auto wall = Write(dir.path(), "wall.play", "offerwall pay 100001\n");
   const std::vector<std::pair<std::filesystem::path, std::string>> cases{
       {bad, bad.string() + ":3: wait needs a decimal"},
+      {store, store.string() + ":2: store needs deliver, cancel, decline, duplicate, defer or settle, not \"pending\""},
+      {wall, wall.string() + ":1: offerwall pay needs a whole number of gems from 0 to 100000"},
       {dir.path() / "missing.play", "missing.play: cannot read the script"},
   };
   for (const auto& [file, why] : cases) {

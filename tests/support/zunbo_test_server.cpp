@@ -507,7 +507,7 @@ void ZunboTestServer::InstallRoutes(httplib::Server& s) {
   Route(s, "GET", "/api/v1/shop", true, [this](const Json&, ZunboTestAccount*) -> Reply {
     return {200, Envelope(Json{{"items", shop_items_}}, "GET_SUCCESS", "Get data success.")};
   });
-  Route(s, "POST", "/api/v1/shop/verify", true, [this](const Json& body, ZunboTestAccount*) -> Reply {
+  Route(s, "POST", "/api/v1/shop/verify", true, [this](const Json& body, ZunboTestAccount* account) -> Reply {
     const std::string token = StringMember(body, "purchaseToken");
     if (token.empty()) return {400, BadRequest("purchaseToken is required")};
     std::string status = "COMPLETED";
@@ -515,7 +515,12 @@ void ZunboTestServer::InstallRoutes(httplib::Server& s) {
       status = verify_script_.front();
       verify_script_.erase(verify_script_.begin());
     }
-    if (status == "COMPLETED") ++completed_verifications_[token];
+    // The first settlement of a token pays the listed pack's gems to the account, as a server does.
+    if (status == "COMPLETED" && completed_verifications_[token]++ == 0 && account) {
+      for (const Json& item : shop_items_)
+        if (item.value("packageId", "") == StringMember(body, "productId"))
+          account->money += item["reward"].value("gem", 0);
+    }
     return {200, Updated(Json{{"status", status}})};
   });
 }

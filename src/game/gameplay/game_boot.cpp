@@ -7,10 +7,14 @@
 #include "engine/loop/main_loop.h"
 #include "game/gameplay/game_manager.h"
 #include "game/gameplay/gameplay_scene.h"
+#include "game/gameplay/ui/shop_products.h"
+#include "platform/store/simulated_store_service.h"
 #include "sdk/analytics/zunbo_fire_base_init.h"
 #include "sdk/iap/zunbo_iap_manager.h"
+#include "sdk/iap/zunbo_shop.h"
 #include "sdk/ironsource/zunbo_support_ironsource.h"
 #include "sdk/modules/config/zunbo_config.h"
+#include "sdk/modules/server/fake_server.h"
 #include "sdk/modules/zunbo_core.h"
 #include "sdk/modules/zunbo_support.h"
 #include "sdk/networld/zunbo_http_support.h"
@@ -18,6 +22,26 @@
 #include "sdk/offerwall/zunbo_support_tapjoy.h"
 
 namespace game {
+namespace {
+
+/// The simulated store stands in for the platform's store console: it sells what the offline
+/// server's shop lists, at the listed prices.
+void StockSimulatedStore() {
+  auto store = std::dynamic_pointer_cast<platform::SimulatedStoreService>(zunbo::ZunboIAPManager::Service());
+  if (!store) return;
+  for (const engine::Json& item : zunbo::FakeServer::ShopItems()) {
+    const zunbo::ZunboShop product = zunbo::ZunboShop::FromJson(item);
+    platform::SimulatedStoreService::Listing listing;
+    listing.id = product.PackageId;
+    listing.localizedPrice = product.Price.Amount;
+    listing.isoCurrencyCode = product.Price.Currency;
+    listing.localizedPriceString = ShopProducts::PriceText(product.Price.Amount, product.Price.Currency);
+    listing.localizedTitle = product.Name;
+    store->AddListing(std::move(listing));
+  }
+}
+
+}  // namespace
 
 void PrepareSdk(const BootOptions& options) {
   if (!options.dataDir.empty()) engine::DataDir::Set(options.dataDir);
@@ -30,6 +54,7 @@ void PrepareSdk(const BootOptions& options) {
   // The mediation adapter exists before the login, which initialises it with the profile's keys.
   zunbo::ZunboSupportIronsource::Create();
   zunbo::ZunboIAPManager::CreateIfMissing();
+  StockSimulatedStore();
   // The mediation adapter serves no app-open ads, so none ever becomes available: the loader's
   // wait runs its course and the game scene offers the newbie gift without waiting for one.
   zunbo::ZunboSupport::SetAppOpenAdProvider([] { return false; });

@@ -13,6 +13,7 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "game/model/binding_status.h"
+#include "sdk/networld/zunbo_result_request.h"
 
 namespace game {
 
@@ -76,9 +77,13 @@ class GameManager : public engine::Component {
  private:
   /// Every second of game time, re-reads the reachability and announces a change.
   engine::Routine WatchInternet();
-  /// After the network came back: reloads the profile (or logs in again and restarts the
-  /// offerwalls), then announces `InternetConnected`; an error ends it unannounced.
+  /// After the network came back: reloads the profile once (logging in again when there is no
+  /// session or it lapsed), restarts the offerwalls, then announces `InternetConnected` with
+  /// `ProfileReloaded`. A failure is logged and announces nothing: `HasInternet` goes back to
+  /// false, so the watch tries again a second later while the network is there.
   engine::Task<> ReconnectAsync();
+  /// The reload (or the login) of a reconnection; its outcome.
+  static engine::Task<zunbo::ZunboResultRequest> ReloadOrLogInAsync();
   /// The scene-start ads and hooks: app-open ad, banner, newbie gift, the SDK's popup events.
   void InstallSdkHooks();
   void RemoveSdkHooks();
@@ -90,6 +95,8 @@ class GameManager : public engine::Component {
   engine::Task<> RefreshAfterRewardAsync();
 
   bool _hasInternet = false;
+  /// Counts the reconnections started; only the latest may change `_hasInternet` or announce.
+  int reconnections_ = 0;
   static inline engine::WeakRef<GameManager> _instance;
 };
 

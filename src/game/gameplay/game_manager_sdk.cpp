@@ -9,6 +9,7 @@
 #include "game/common/event_manager.h"
 #include "game/gameplay/game_manager.h"
 #include "game/popup/loading_manager.h"
+#include "sdk/modules/login/zunbo_login_support.h"
 #include "sdk/modules/profile/zunbo_user.h"
 #include "sdk/modules/zunbo_support.h"
 #include "sdk/offerwall/zunbo_fyber_init.h"
@@ -101,25 +102,45 @@ engine::Routine GameManager::WatchInternet() {
   }
 }
 
+engine::Task<zunbo::ZunboResultRequest> GameManager::ReloadOrLogInAsync() {
+  if (zunbo::ZunboSupport::IsLoggeds()) {
+    auto refresh = zunbo::ZunboSupport::RefreshUserAsync();
+    zunbo::ZunboResultRequest reloaded = co_await refresh;
+    // Only a session that lapsed meanwhile needs a new login; any other failure (a refusal, no
+    // answer) is the reconnection's failure.
+    if (!zunbo::ZunboLoginSupport::NeedsLogin(reloaded)) co_return reloaded;
+  }
+  auto login = zunbo::ZunboSupport::LoginAsync();
+  zunbo::ZunboResultRequest loggedIn = co_await login;
+  // A login without a server answer builds a profile from the local save but is no session.
+  if (loggedIn.isSuccess && !zunbo::ZunboSupport::IsLoggeds()) loggedIn.isSuccess = false;
+  co_return loggedIn;
+}
+
 engine::Task<> GameManager::ReconnectAsync() {
   const auto alive = GetCancellationTokenOnDestroy();
+  const int serial = ++reconnections_;
+  zunbo::ZunboResultRequest outcome;
   try {
-    if (zunbo::ZunboSupport::IsLoggeds()) {
-      auto refresh = zunbo::ZunboSupport::RefreshUserAsync();
-      (void)co_await refresh;
-    } else {
-      auto login = zunbo::ZunboSupport::LoginAsync();
-      (void)co_await login;
-      zunbo::ZunboFyberInit::Instance().Init();
-      zunbo::ZunboSupport::InitTapJoy();
-    }
+    auto reload = ReloadOrLogInAsync();
+    outcome = co_await reload;
   } catch (const std::exception& e) {
-    engine::Log::Error(std::string("GameManager: the reconnection failed: ") + e.what());
+    outcome = zunbo::ZunboResultRequest::CreateResultFail(e.what());
+  }
+  // A scene gone meanwhile hears nothing; a newer reconnection (the network went and came back
+  // meanwhile) decides instead of this one.
+  if (alive.IsCancellationRequested() || serial != reconnections_) co_return;
+  if (!outcome.isSuccess) {
+    engine::Log::Error("GameManager: the reconnection failed (" + outcome.message + "); trying again");
+    _hasInternet = false;  // the watch sees the network as new and reconnects again
     co_return;
   }
-  // A scene gone meanwhile hears nothing; a connection lost again meanwhile is not announced back.
-  if (alive.IsCancellationRequested() || !_hasInternet) co_return;
-  EventManager::Emit(EventID::InternetConnected);
+  // The profile may carry offerwall settings it did not have before; a new session needs them too.
+  zunbo::ZunboFyberInit::Instance().Init();
+  zunbo::ZunboSupport::InitTapJoy();
+  // A connection lost again meanwhile is not announced back.
+  if (!_hasInternet) co_return;
+  EventManager::Emit(EventID::InternetConnected, ProfileReloaded{});
 }
 
 }  // namespace game

@@ -51,6 +51,47 @@ std::optional<SimPolicy> Policy(std::string_view name) {
   return std::nullopt;
 }
 
+/// A whole number from 0 to `max` in plain digits (no sign, no spaces), or nothing.
+std::optional<int> Whole(std::string_view text, int max) {
+  if (text.empty() || text.size() > 9) return std::nullopt;
+  if (!std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) return std::nullopt;
+  int value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size() || value > max) return std::nullopt;
+  return value;
+}
+
+/// The index of `word` in `words`, or nothing.
+template <std::size_t N>
+std::optional<std::size_t> WordIndex(const char* const (&words)[N], std::string_view word) {
+  const auto* found = std::find(std::begin(words), std::end(words), word);
+  if (found == std::end(words)) return std::nullopt;
+  return static_cast<std::size_t>(found - std::begin(words));
+}
+
+/// The rest of an `offerwall` line.
+engine::Result<ScriptStep> ParseOfferwall(ScriptStep step, std::string_view rest) {
+  using R = engine::Result<ScriptStep>;
+  step.action = ScriptAction::Offerwall;
+  std::string_view amount;
+  const std::string_view word = FirstWord(rest, amount);
+  if (word == "ready" && amount.empty()) {
+    step.offerwall = OfferwallBehaviour::Ready;
+  } else if (word == "no-content" && amount.empty()) {
+    step.offerwall = OfferwallBehaviour::NoContent;
+  } else if (word == "pay") {
+    const std::optional<int> gems = Whole(amount, PlayScript::kMaxOfferwallGems);
+    if (!gems)
+      return R::Fail("offerwall pay needs a whole number of gems from 0 to " +
+                     std::to_string(PlayScript::kMaxOfferwallGems) + ", not \"" + std::string(amount) + "\"");
+    step.offerwall = OfferwallBehaviour::Pay;
+    step.gems = *gems;
+  } else {
+    return R::Fail("offerwall needs ready, no-content or pay GEMS, not \"" + step.text + "\"");
+  }
+  return R::Ok(std::move(step));
+}
+
 bool EndsWithPng(std::string_view file) {
   if (file.size() <= 4) return false;
   std::string tail(file.substr(file.size() - 4));
@@ -83,11 +124,17 @@ engine::Result<ScriptStep> ParseLine(std::string_view line) {
     step.on = rest == "on";
   } else if (verb == "ads") {
     step.action = ScriptAction::Ads;
-    const auto* words = std::begin(PlayScript::kAdsBehaviours);
-    const auto* found = std::find(words, std::end(PlayScript::kAdsBehaviours), rest);
-    if (found == std::end(PlayScript::kAdsBehaviours))
-      return R::Fail("ads needs ready, no-fill, fail-show or no-reward, not \"" + step.text + "\"");
-    step.ads = static_cast<AdsBehaviour>(found - words);
+    const auto found = WordIndex(PlayScript::kAdsBehaviours, rest);
+    if (!found) return R::Fail("ads needs ready, no-fill, fail-show or no-reward, not \"" + step.text + "\"");
+    step.ads = static_cast<AdsBehaviour>(*found);
+  } else if (verb == "store") {
+    step.action = ScriptAction::Store;
+    const auto found = WordIndex(PlayScript::kStoreBehaviours, rest);
+    if (!found)
+      return R::Fail("store needs deliver, cancel, decline, duplicate, defer or settle, not \"" + step.text + "\"");
+    step.store = static_cast<StoreBehaviour>(*found);
+  } else if (verb == "offerwall") {
+    return ParseOfferwall(std::move(step), rest);
   } else if (verb == "play") {
     step.action = ScriptAction::Play;
     const std::optional<SimPolicy> policy = Policy(rest);
@@ -117,7 +164,7 @@ engine::Result<ScriptStep> ParseLine(std::string_view line) {
     }
   } else {
     return R::Fail("unknown action \"" + std::string(verb) +
-                   "\" (wait, click, back, network, ads, play, shot, expect screen|popup|text)");
+                   "\" (wait, click, back, network, ads, store, offerwall, play, shot, expect screen|popup|text)");
   }
   return R::Ok(std::move(step));
 }
@@ -131,6 +178,8 @@ const char* PlayScript::ActionName(ScriptAction action) {
     case ScriptAction::Back: return "back";
     case ScriptAction::Network: return "network";
     case ScriptAction::Ads: return "ads";
+    case ScriptAction::Store: return "store";
+    case ScriptAction::Offerwall: return "offerwall";
     case ScriptAction::Play: return "play";
     case ScriptAction::Shot: return "shot";
     case ScriptAction::ExpectScreen: return "expect screen";

@@ -10,6 +10,14 @@
 //                         the simulated ad network: ads load and pay; no ad is found (one already
 //                         loaded is used up); the next show of each format fails; videos play to
 //                         the end without granting their reward
+//   store deliver|cancel|decline|duplicate|defer|settle
+//                         the simulated store: the purchases from then on are paid and delivered;
+//                         cancelled by the buyer; declined by the payment; refused as duplicates;
+//                         left waiting for their payment; settle: the waiting payments arrive now
+//   offerwall ready|no-content|pay GEMS
+//                         the simulated offerwalls: they have offers and show (the start); Tapjoy
+//                         has no content and Fyber fails to show; each visit from then on pays
+//                         GEMS gems (a whole number from 0 to kMaxOfferwallGems; offline server)
 //   play POLICY           the scripted player (idle|cheapest|greedy|random) plays the current battle
 //   shot FILE.png         a picture of the screen
 //   expect screen NAME    login, home, battle, shop, upgrade or research is the full screen shown
@@ -28,10 +36,29 @@
 namespace game {
 
 /// What one script line does.
-enum class ScriptAction { Wait, Click, Back, Network, Ads, Play, Shot, ExpectScreen, ExpectPopup, ExpectText };
+enum class ScriptAction {
+  Wait,
+  Click,
+  Back,
+  Network,
+  Ads,
+  Store,
+  Offerwall,
+  Play,
+  Shot,
+  ExpectScreen,
+  ExpectPopup,
+  ExpectText
+};
 
 /// How the simulated ad network behaves from an `ads` line on.
 enum class AdsBehaviour { Ready, NoFill, FailShow, NoReward };
+
+/// How the simulated store ends purchases from a `store` line on.
+enum class StoreBehaviour { Deliver, Cancel, Decline, Duplicate, Defer, Settle };
+
+/// How the simulated offerwalls behave from an `offerwall` line on.
+enum class OfferwallBehaviour { Ready, NoContent, Pay };
 
 /// One action with the line it came from.
 struct ScriptStep {
@@ -48,6 +75,11 @@ struct ScriptStep {
   SimPolicy policy = SimPolicy::Greedy;
   /// The ad network's behaviour (ads).
   AdsBehaviour ads = AdsBehaviour::Ready;
+  /// The store's behaviour (store).
+  StoreBehaviour store = StoreBehaviour::Deliver;
+  /// The offerwalls' behaviour (offerwall) and the gems of `offerwall pay`.
+  OfferwallBehaviour offerwall = OfferwallBehaviour::Ready;
+  int gems = 0;
 };
 
 class PlayScript {
@@ -58,6 +90,10 @@ class PlayScript {
   static constexpr const char* kScreens[] = {"login", "home", "battle", "shop", "upgrade", "research"};
   /// The words of `ads`, in the order of AdsBehaviour.
   static constexpr const char* kAdsBehaviours[] = {"ready", "no-fill", "fail-show", "no-reward"};
+  /// The words of `store`, in the order of StoreBehaviour.
+  static constexpr const char* kStoreBehaviours[] = {"deliver", "cancel", "decline", "duplicate", "defer", "settle"};
+  /// Most gems `offerwall pay` may set for one visit.
+  static constexpr int kMaxOfferwallGems = 100000;
 
   /// Reads a script's text; `source` names it in messages. Fails with "SOURCE:LINE: why" at the
   /// first line that is not a valid action.

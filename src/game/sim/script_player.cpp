@@ -12,7 +12,15 @@
 #include "game/sim/screen_buttons.h"
 #include "game/sim/sim_player.h"
 #include "platform/mediation/simulated_mediation_service.h"
+#include "platform/offerwall/simulated_fyber_offer_wall_service.h"
+#include "platform/offerwall/simulated_tapjoy_service.h"
+#include "platform/store/simulated_store_service.h"
+#include "sdk/iap/zunbo_iap_manager.h"
 #include "sdk/ironsource/zunbo_support_ironsource.h"
+#include "sdk/modules/config/zunbo_config.h"
+#include "sdk/modules/server/fake_server.h"
+#include "sdk/offerwall/zunbo_fyber_init.h"
+#include "sdk/offerwall/zunbo_support_tapjoy.h"
 
 namespace game {
 namespace {
@@ -47,7 +55,14 @@ std::string Listed(const std::vector<std::string>& names) {
 }  // namespace
 
 ScriptPlayer::ScriptPlayer(const PlayScript& script, engine::HeadlessDriver& driver, std::ostream& out, Shooter shooter)
-    : script_(script), driver_(driver), out_(out), shooter_(std::move(shooter)) {}
+    : script_(script), driver_(driver), out_(out), shooter_(std::move(shooter)) {
+  // What an earlier run's `ads`, `store` and `offerwall` lines set does not outlive it.
+  zunbo::ZunboSupportIronsource::UseService(nullptr);
+  zunbo::ZunboIAPManager::UseService(nullptr);
+  zunbo::ZunboSupportTapjoy::UseService(nullptr);
+  zunbo::ZunboFyberInit::UseService(nullptr);
+  (void)zunbo::FakeServer::Instance().SetOfferwallGems(0);
+}
 
 ScriptPlayer::~ScriptPlayer() {
   if (hook_ >= 0) engine::MainLoop::RemoveFrameHook(hook_);
@@ -98,6 +113,8 @@ engine::Result<bool> ScriptPlayer::Do(const ScriptStep& step) {
                                                            : engine::NetworkReachability::NotReachable);
       return Done::Ok(true);
     case ScriptAction::Ads: return Ads(step.ads);
+    case ScriptAction::Store: return Store(step.store);
+    case ScriptAction::Offerwall: return Offerwall(step.offerwall, step.gems);
     case ScriptAction::Play: return Play(step.policy);
     case ScriptAction::Shot: {
       const auto written = shooter_ ? shooter_(step.text) : engine::Result<std::size_t>::Fail("no renderer");
@@ -151,6 +168,40 @@ engine::Result<bool> ScriptPlayer::Ads(AdsBehaviour behaviour) {
         behaviour == AdsBehaviour::NoFill ? "No fill: the loaded ad expired" : "The network failed to show the ad");
   }
   service->SetRewardGranted(behaviour != AdsBehaviour::NoReward);
+  return Done::Ok(true);
+}
+
+engine::Result<bool> ScriptPlayer::Store(StoreBehaviour behaviour) {
+  auto store = std::dynamic_pointer_cast<platform::SimulatedStoreService>(zunbo::ZunboIAPManager::Service());
+  if (!store) return Done::Fail("the store is not the simulated one");
+  using Outcome = platform::SimulatedStoreService::Outcome;
+  switch (behaviour) {
+    case StoreBehaviour::Deliver: store->SetOutcome(Outcome::Deliver); break;
+    case StoreBehaviour::Cancel: store->SetOutcome(Outcome::Cancel); break;
+    case StoreBehaviour::Decline: store->SetOutcome(Outcome::Decline); break;
+    case StoreBehaviour::Duplicate: store->SetOutcome(Outcome::Duplicate); break;
+    case StoreBehaviour::Defer: store->SetOutcome(Outcome::Defer); break;
+    case StoreBehaviour::Settle: store->SettleDeferred(); break;
+  }
+  return Done::Ok(true);
+}
+
+engine::Result<bool> ScriptPlayer::Offerwall(OfferwallBehaviour behaviour, int gems) {
+  if (behaviour == OfferwallBehaviour::Pay) {
+    // A real offerwall credits the account on the maker's server; only the offline one can be told.
+    if (!zunbo::ZunboConfig::Instance().isFakeServer) return Done::Fail("offerwall pay needs the offline server");
+    if (!zunbo::FakeServer::Instance().SetOfferwallGems(gems))
+      return Done::Fail("the offline server refused " + std::to_string(gems) + " gems a visit");
+    return Done::Ok(true);
+  }
+  auto tapjoy = std::dynamic_pointer_cast<platform::SimulatedTapjoyService>(zunbo::ZunboSupportTapjoy::Service());
+  auto fyber = std::dynamic_pointer_cast<platform::SimulatedFyberOfferWallService>(zunbo::ZunboFyberInit::Service());
+  if (!tapjoy || !fyber) return Done::Fail("the offerwalls are not the simulated ones");
+  const bool ready = behaviour == OfferwallBehaviour::Ready;
+  tapjoy->SetRequestOutcome(ready ? platform::SimulatedTapjoyService::RequestOutcome::Content
+                                  : platform::SimulatedTapjoyService::RequestOutcome::NoContent);
+  fyber->SetShowOutcome(ready ? platform::SimulatedFyberOfferWallService::ShowOutcome::Shown
+                              : platform::SimulatedFyberOfferWallService::ShowOutcome::FailToShow);
   return Done::Ok(true);
 }
 

@@ -28,6 +28,8 @@ class ScriptPlayer {
   /// Longest battle `play` plays, in seconds of the driver's clock.
   static constexpr double kMaxBattleSeconds = 1800.0;
 
+  /// Makes a player for a game not started yet: the simulated ad network, store and offerwalls
+  /// are fresh ones and the offline server's offerwalls pay nothing, as at a first start.
   ScriptPlayer(const PlayScript& script, engine::HeadlessDriver& driver, std::ostream& out, Shooter shooter);
   ~ScriptPlayer();
   ScriptPlayer(const ScriptPlayer&) = delete;  // its frame hook points at it
@@ -49,6 +51,10 @@ class ScriptPlayer {
   engine::Result<bool> Click(const std::string& label);
   /// Sets the simulated mediation service's behaviour.
   engine::Result<bool> Ads(AdsBehaviour behaviour);
+  /// Sets how the simulated store ends the coming purchases.
+  static engine::Result<bool> Store(StoreBehaviour behaviour);
+  /// Sets the simulated offerwalls' behaviour, or what the offline server pays per visit.
+  static engine::Result<bool> Offerwall(OfferwallBehaviour behaviour, int gems);
   engine::Result<bool> Play(SimPolicy policy);
 
   const PlayScript& script_;

@@ -121,7 +121,7 @@ void SimulatedStoreService::InitiatePurchase(const std::string& productId) {
   if (HasUnsettledPurchase(productId)) {
     return FailPurchase(productId, StoreFailureReason::ExistingPurchasePending, "an earlier purchase is not settled");
   }
-  Script script;
+  Script script{outcome_, StoreFailureReason::Unknown, std::nullopt};
   if (!scripts_.empty()) {
     script = std::move(scripts_.front());
     scripts_.pop_front();

@@ -89,7 +89,9 @@ class SimulatedStoreService final : public IStoreService, public IStoreControlle
   void ClearInitializationFailure();
   /// Frames between a call and the listener's callback (at least 1; default 1).
   void SetDeliveryFrames(int frames);
-  /// Appends the outcome of a coming purchase; purchases without a script are delivered.
+  /// How purchases without a script of their own end from now on (Deliver at the start).
+  void SetOutcome(Outcome outcome) { outcome_ = outcome; }
+  /// Appends the outcome of a coming purchase; purchases without one end as SetOutcome says.
   void ScriptNext(Script script);
   void ScriptNext(Outcome outcome) { ScriptNext(Script{outcome, StoreFailureReason::Unknown, std::nullopt}); }
   /// Confirmations are accepted but not kept, as when the application dies before the store
@@ -128,6 +130,7 @@ class SimulatedStoreService final : public IStoreService, public IStoreControlle
   std::optional<std::pair<StoreInitializationFailure, std::string>> init_failure_;
   std::deque<Script> scripts_;
   std::vector<PurchaseRecord> purchases_;
+  Outcome outcome_ = Outcome::Deliver;
   int delivery_frames_ = 1;
   int initialize_count_ = 0;
   int confirm_count_ = 0;

@@ -12,6 +12,7 @@
 #include "sdk/modules/config/app_identity.h"
 #include "sdk/modules/login/zunbo_login_support.h"
 #include "sdk/modules/profile/zunbo_user.h"
+#include "sdk/networld/json_response.h"
 #include "sdk/networld/web_request.h"
 #include "sdk/networld/zunbo_constants.h"
 #include "sdk/networld/zunbo_http_support.h"
@@ -38,12 +39,6 @@ using Http = ZunboConstants::Http;
 using engine::Json;
 
 std::string CooldownKey(const std::string& type) { return type + "_" + AppIdentity::PackageId(); }
-
-bool EnvelopeSucceeded(const Json& envelope) {
-  if (!envelope.is_object()) return false;
-  const auto it = envelope.find("isSuccess");
-  return it != envelope.end() && it->is_boolean() && it->get<bool>();
-}
 
 /// Hands "data"."adsCountdown" of a confirmed answer to the profile's cooldown table. Missing
 /// members are logged; an unreadable table is logged too and does not undo the confirmation.
@@ -80,7 +75,7 @@ engine::Task<bool> AnnouncePlacementAsync(Json body) {
 std::optional<Json> ConfirmingEnvelope(const WebRequest& record) {
   if (!record.IsSuccess()) return std::nullopt;
   Json envelope = Json::parse(record.text);
-  if (!EnvelopeSucceeded(envelope)) return std::nullopt;
+  if (!JsonResponse::Succeeded(envelope)) return std::nullopt;
   return envelope;
 }
 
@@ -126,7 +121,7 @@ engine::Task<> ConfirmInterstitialAsync(std::string body, std::function<void()> 
                                                                        Http::DefaultTimeout);
       if (record.IsSuccess()) {
         const Json envelope = Json::parse(record.text);
-        if (EnvelopeSucceeded(envelope)) ApplyCooldowns(envelope);
+        if (JsonResponse::Succeeded(envelope)) ApplyCooldowns(envelope);
       }
     } catch (const std::exception& e) {
       engine::Log::Error(std::string("Interstitial report failed: ") + e.what());
@@ -137,7 +132,7 @@ engine::Task<> ConfirmInterstitialAsync(std::string body, std::function<void()> 
 
 /// "isSuccess" true, "statusCode" 200 and "data"."close" 1: the server asks the app to close.
 bool AsksToClose(const Json& envelope) {
-  if (!EnvelopeSucceeded(envelope)) return false;
+  if (!JsonResponse::Succeeded(envelope)) return false;
   const auto status = envelope.find("statusCode");
   if (status == envelope.end() || !status->is_number() || status->get<double>() != 200) return false;
   const auto data = envelope.find("data");

@@ -15,6 +15,7 @@
 #include "sdk/modules/helper/json_value_reader.h"
 #include "sdk/modules/profile/zunbo_user.h"
 #include "sdk/modules/zunbo_support.h"
+#include "sdk/networld/json_response.h"
 #include "sdk/networld/log_mask.h"
 #include "sdk/networld/zunbo_constants.h"
 #include "sdk/networld/zunbo_http_support.h"
@@ -41,7 +42,7 @@ std::string ReadStatus(const WebRequest& record, std::string& status) {
     return record.error.empty() ? "transport outcome " + std::to_string(record.result) : record.error;
   const engine::Json envelope = engine::Json::parse(record.text, nullptr, false);
   if (!envelope.is_object()) return "the answer is not a JSON object";
-  if (!JsonValueReader::ToBool(envelope.value("isSuccess", engine::Json(false))).value_or(false)) {
+  if (!JsonResponse::Succeeded(envelope)) {
     return "the server refused: " + LogMask::ForLog(envelope.dump());
   }
   const engine::Json* data = JsonValueReader::Member(envelope, "data");

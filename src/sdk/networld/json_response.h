@@ -17,6 +17,15 @@ struct JsonResponse {
   [[nodiscard]] static JsonResponse Ok(engine::Json data, const char* code, const char* message) {
     return JsonResponse{std::move(data), true, 200, Success{code, message}};
   }
+
+  /// Whether a received envelope reports success: an object whose "isSuccess" is the JSON
+  /// boolean true. A missing member, false, and anything that is not a boolean (1, "true",
+  /// null) read as a failure, so no answer is taken for a success it did not plainly claim.
+  [[nodiscard]] static bool Succeeded(const engine::Json& envelope) {
+    if (!envelope.is_object()) return false;
+    const auto it = envelope.find("isSuccess");
+    return it != envelope.end() && it->is_boolean() && it->get<bool>();
+  }
 };
 
 inline void to_json(engine::Json& j, const JsonResponse& r) {

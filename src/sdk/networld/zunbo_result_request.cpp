@@ -1,5 +1,7 @@
 #include "sdk/networld/zunbo_result_request.h"
 
+#include "sdk/networld/json_response.h"
+
 #include "sdk/networld/log_mask.h"
 #include "sdk/networld/web_request.h"
 
@@ -18,8 +20,7 @@ std::string TextMember(const engine::Json& object, const char* name) {
 ZunboResultRequest ZunboResultRequest::Parse(const engine::Json& data) {
   ZunboResultRequest result;
   if (!data.is_object()) return result;
-  const auto ok = data.find("isSuccess");
-  result.isSuccess = ok != data.end() && ok->is_boolean() && ok->get<bool>();
+  result.isSuccess = JsonResponse::Succeeded(data);
   const auto success = data.find("success");
   if (success != data.end() && success->is_object()) {
     result.code = TextMember(*success, "code");

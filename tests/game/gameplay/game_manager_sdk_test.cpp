@@ -13,6 +13,7 @@
 #include "game/common/event_manager.h"
 #include "game/gameplay/game_manager.h"
 #include "game/popup/loading_manager.h"
+#include "sdk/modules/login/jwt_utility.h"
 #include "sdk/modules/server/fake_server.h"
 #include "sdk/networld/zunbo_constants.h"
 #include "sdk/offerwall/zunbo_fyber_init.h"
@@ -185,6 +186,58 @@ TEST_F(GameManagerSdkTest, AConnectionLostAgainDuringTheReconnectionIsNotAnnounc
   RunFor(1.0);
   EXPECT_FALSE(manager->HasInternet());
   EXPECT_EQ(heard, (std::vector<std::string>{"lost", "lost"}));
+}
+
+TEST_F(GameManagerSdkTest, AFailedReloadAnnouncesNothingAndTheWatchRetriesUntilOneSucceeds) {
+  config().isFakeServer = false;  // the loopback server, which refuses the reloads for a while
+  LogInThroughFacade();
+  int reloads = 0;
+  user().onReLoadUser += engine::Delegate<void()>(this, "reload", [&] {
+    ++reloads;
+    heard.push_back("reloaded");
+  });
+  GameManager* manager = CreateManager();
+  Network(false);
+  RunFor(1.1);
+  server().SetStatus(zunbo::ZunboConstants::Http::Info, 503);
+  Network(true);
+  RunFor(1.0);
+  const int firstTry = server().Count(zunbo::ZunboConstants::Http::Info);
+  ASSERT_GE(firstTry, 1);
+  ASSERT_TRUE(driver().RunUntil([&] { return !manager->HasInternet(); }, 5)) << "a failed reload is no connection";
+  RunFor(3);
+  EXPECT_GT(server().Count(zunbo::ZunboConstants::Http::Info), firstTry) << "the watch tried again";
+  EXPECT_EQ(heard, std::vector<std::string>{"lost"}) << "nothing announced while the reloads fail";
+  EXPECT_EQ(reloads, 0);
+
+  server().SetStatus(zunbo::ZunboConstants::Http::Info, 0);
+  ASSERT_TRUE(driver().RunUntil([&] { return heard.size() == 3; }, 5));
+  RunFor(3);
+  EXPECT_EQ(heard, (std::vector<std::string>{"lost", "reloaded", "connected"}));
+  EXPECT_EQ(reloads, 1);
+  EXPECT_TRUE(manager->HasInternet());
+}
+
+TEST_F(GameManagerSdkTest, ASessionThatLapsedWhileOfflineIsLoggedInAgainBeforeTheAnnouncement) {
+  config().isFakeServer = false;
+  LogInThroughFacade();
+  const int logins = server().Count(zunbo::ZunboConstants::Http::Login);
+  user().onReLoadUser += engine::Delegate<void()>(this, "reload", [&] { heard.push_back("reloaded"); });
+  zunbo::ZunboFyberInit::SetInitializer([this] { heard.push_back("Fyber"); });
+  zunbo::ZunboSupport::SetTapJoyInitializer([this] { heard.push_back("TapJoy"); });
+  CreateManager();
+  Network(false);
+  RunFor(1.1);
+  // Two hours pass offline: the one-hour token has run out, for the client and the server alike.
+  const std::int64_t later = zunbo::JwtUtility::Now() + 7200;
+  zunbo::JwtUtility::SetNowSource([later] { return later; });
+  server().SetClock([later] { return later; });
+  Network(true);
+  const bool announced = driver().RunUntil([&] { return heard.size() == 5; }, 10);
+  zunbo::JwtUtility::SetNowSource({});
+  ASSERT_TRUE(announced) << ::testing::PrintToString(heard);
+  EXPECT_EQ(heard, (std::vector<std::string>{"lost", "reloaded", "Fyber", "TapJoy", "connected"}));
+  EXPECT_EQ(server().Count(zunbo::ZunboConstants::Http::Login), logins + 1);
 }
 
 TEST_F(GameManagerSdkTest, ARewardedInterstitialHoldsTheOverlayAndAWatchedOneReloadsTheProfile) {

@@ -125,6 +125,17 @@ TEST_F(PopupWinLoseAdsTest, AVideoNotWatchedShowsTheNoAdsNoticeAndKeepsTheReward
   EXPECT_EQ(popup->money, 250);
   EXPECT_FALSE(popup->isShowReward);
   EXPECT_TRUE(Part("BtnVideoReward")->ActiveSelf());
+  EXPECT_EQ(player().Coin().Value(), 40) << "nothing granted";
+
+  // The button stays usable: once the notice is closed, a video that plays now triples the reward.
+  game::PopupManager::Instance()->HidePopup(ID::PopupNotication);
+  RunFor(1);
+  EXPECT_TRUE(Part("BtnVideoReward")->GetComponent<engine::Button>()->Interactable());
+  ads.verdict = Verdict::Grant;
+  Tap(Part("BtnVideoReward"));
+  ASSERT_TRUE(driver().RunUntil([] { return Popup(ID::PopupReadyStart)->isShow; }, 10));
+  EXPECT_EQ(ads.shows, (std::vector<std::string>{"rewarded:", "rewarded:"}));
+  EXPECT_EQ(player().Coin().Value(), 40 + 750);
 }
 
 TEST_F(PopupWinLoseAdsTest, WithoutAConnectionTheVideoButtonOnlyTellsSo) {

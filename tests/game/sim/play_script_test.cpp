@@ -78,6 +78,33 @@ TEST(PlayScript, ReadsTheAdNetworksBehaviours) {
   EXPECT_STREQ(PlayScript::ActionName(ScriptAction::Ads), "ads");
 }
 
+TEST(PlayScript, ReadsTheStoresAndTheOfferwallsBehaviours) {
+  const auto script = PlayScript::Parse(
+      "store deliver\nstore cancel\nstore decline # payment\nstore duplicate\nstore defer\nstore settle\n"
+      "offerwall ready\nofferwall no-content\nofferwall pay 0\nofferwall   pay 100000\n",
+      "a.play");
+  ASSERT_TRUE(script) << script.error();
+  const auto& steps = script.value().Steps();
+  ASSERT_EQ(steps.size(), 10u);
+  const std::vector<StoreBehaviour> store{StoreBehaviour::Deliver,   StoreBehaviour::Cancel, StoreBehaviour::Decline,
+                                          StoreBehaviour::Duplicate, StoreBehaviour::Defer,  StoreBehaviour::Settle};
+  for (std::size_t i = 0; i < store.size(); ++i) {
+    EXPECT_EQ(steps[i].action, ScriptAction::Store);
+    EXPECT_EQ(steps[i].store, store[i]) << i;
+  }
+  const std::vector<std::pair<OfferwallBehaviour, int>> walls{{OfferwallBehaviour::Ready, 0},
+                                                              {OfferwallBehaviour::NoContent, 0},
+                                                              {OfferwallBehaviour::Pay, 0},
+                                                              {OfferwallBehaviour::Pay, 100000}};
+  for (std::size_t i = 0; i < walls.size(); ++i) {
+    EXPECT_EQ(steps[6 + i].action, ScriptAction::Offerwall);
+    EXPECT_EQ(steps[6 + i].offerwall, walls[i].first) << i;
+    EXPECT_EQ(steps[6 + i].gems, walls[i].second) << i;
+  }
+  EXPECT_STREQ(PlayScript::ActionName(ScriptAction::Store), "store");
+  EXPECT_STREQ(PlayScript::ActionName(ScriptAction::Offerwall), "offerwall");
+}
+
 TEST(PlayScript, RefusesABadLineNamingTheFileAndLine) {
   const std::vector<std::pair<std::string, std::string>> bad{
       {"jump", "unknown action \"jump\""},
@@ -106,6 +133,19 @@ TEST(PlayScript, RefusesABadLineNamingTheFileAndLine) {
       {"ads", "ads needs ready, no-fill, fail-show or no-reward"},
       {"ads broken", "ads needs ready, no-fill, fail-show or no-reward"},
       {"ads ready now", "ads needs ready, no-fill, fail-show or no-reward"},
+      {"store", "store needs deliver, cancel, decline, duplicate, defer or settle"},
+      {"store pending", "store needs deliver, cancel, decline, duplicate, defer or settle"},
+      {"store deliver twice", "store needs deliver, cancel, decline, duplicate, defer or settle"},
+      {"offerwall", "offerwall needs ready, no-content or pay GEMS"},
+      {"offerwall open", "offerwall needs ready, no-content or pay GEMS"},
+      {"offerwall ready now", "offerwall needs ready, no-content or pay GEMS"},
+      {"offerwall pay", "offerwall pay needs a whole number of gems from 0 to 100000"},
+      {"offerwall pay 100001", "offerwall pay needs a whole number of gems from 0 to 100000"},
+      {"offerwall pay -5", "offerwall pay needs a whole number of gems from 0 to 100000"},
+      {"offerwall pay +5", "offerwall pay needs a whole number of gems from 0 to 100000"},
+      {"offerwall pay 2.5", "offerwall pay needs a whole number of gems from 0 to 100000"},
+      {"offerwall pay 99999999999", "offerwall pay needs a whole number of gems from 0 to 100000"},
+      {"offerwall pay 5 gems", "offerwall pay needs a whole number of gems from 0 to 100000"},
   };
   for (const auto& [line, why] : bad) {
     const auto script = PlayScript::Parse("wait 1\n\n" + line + "\nclick PLAY\n", "dir/x.play");

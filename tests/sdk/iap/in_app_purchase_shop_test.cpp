@@ -78,11 +78,21 @@ TEST_F(InAppPurchaseShopTest, AnAnswerWithoutItemsOrNoAnswerFailsWithTheReason) 
   EXPECT_FALSE(result.message.empty()) << "no transport error text";
 }
 
-TEST_F(InAppPurchaseShopTest, TheOfflineServerListsAnEmptyShop) {
+TEST_F(InAppPurchaseShopTest, TheOfflineServerListsItsTwoGemPacks) {
   config().isFakeServer = true;
   const ZunboShopResult result = List();
-  EXPECT_TRUE(result.isSuccess) << result.message;
-  EXPECT_TRUE(result.shops.empty());
+  ASSERT_TRUE(result.isSuccess) << result.message;
+  ASSERT_EQ(result.shops.size(), 2u);
+  EXPECT_EQ(result.shops[0].PackageId, "gem_pack_small");
+  EXPECT_EQ(result.shops[0].Reward.Gem, 100);
+  EXPECT_DOUBLE_EQ(result.shops[0].Price.Amount, 0.99);
+  EXPECT_EQ(result.shops[1].PackageId, "gem_pack_large");
+  EXPECT_EQ(result.shops[1].Reward.Gem, 550);
+  EXPECT_EQ(result.shops[1].Price.Currency, "USD");
+  for (const ZunboShop& shop : result.shops) {
+    EXPECT_TRUE(shop.IsActive);
+    EXPECT_EQ(shop.Reward.Coin, 0);
+  }
 }
 
 }  // namespace

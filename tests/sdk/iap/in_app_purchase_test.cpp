@@ -132,6 +132,15 @@ INSTANTIATE_TEST_SUITE_P(Answers, InAppPurchaseVerdictTest,
                                                    [](auto& s) {
                                                      s.SetAnswerPatch(kVerifyPath, {{"isSuccess", false}});
                                                    }},
+                                           // One rule for every envelope: only the boolean true succeeds.
+                                           Verdict{"CompletedUnderATextSuccess",
+                                                   [](auto& s) {
+                                                     s.SetAnswerPatch(kVerifyPath, {{"isSuccess", "true"}});
+                                                   }},
+                                           Verdict{"CompletedUnderANumberSuccess",
+                                                   [](auto& s) {
+                                                     s.SetAnswerPatch(kVerifyPath, {{"isSuccess", 1}});
+                                                   }},
                                            Verdict{"StatusNotText",
                                                    [](auto& s) {
                                                      s.SetAnswerPatch(kVerifyPath, {{"data", {{"status", 5}}}});

@@ -23,6 +23,8 @@ TEST(ZunboResultRequest, ParseReadsTheEnvelope) {
       {R"({"isSuccess":true,"statusCode":200,"data":{}})", true, "", ""},  // no "success": empty texts
       {R"({"statusCode":200})", false, "", ""},                            // missing "isSuccess" reads false
       {R"({"isSuccess":"yes"})", false, "", ""},
+      {R"({"isSuccess":"true"})", false, "", ""},  // only the boolean true, as for every envelope
+      {R"({"isSuccess":1})", false, "", ""},
       {R"({"success":{"code":5,"message":"token eyJa.eyJb.c"}})", false, "5", "token ***"},  // masked
   };
   for (const auto& c : cases) {

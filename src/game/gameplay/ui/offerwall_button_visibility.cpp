@@ -1,7 +1,10 @@
 #include "game/gameplay/ui/offerwall_button_visibility.h"
 
+#include <typeinfo>
+
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
+#include "game/common/event_id.h"
 #include "game/common/event_manager.h"
 #include "sdk/modules/zunbo_support.h"
 
@@ -20,7 +23,11 @@ void OfferwallButtonVisibility::Start() { ApplyVisibility(); }
 
 void OfferwallButtonVisibility::OnDestroy() { EventManager::UnResgister(EventID::InternetConnected, Handler(this)); }
 
-void OfferwallButtonVisibility::OnInternetConnected(const std::any& /*obj*/) { ReloadAndApply().Forget(); }
+void OfferwallButtonVisibility::OnInternetConnected(const std::any& obj) {
+  // The reconnection reloaded the profile just before announcing it: one reload is enough.
+  if (obj.type() == typeid(ProfileReloaded)) ApplyVisibility();
+  else ReloadAndApply().Forget();
+}
 
 void OfferwallButtonVisibility::ApplyVisibility() { gameObject()->SetActive(IsOffered()); }
 

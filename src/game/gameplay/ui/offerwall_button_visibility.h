@@ -12,7 +12,8 @@ namespace game {
 /// creation, not on enabling, so a hidden button still hears the event and can show itself again.
 class OfferwallButtonVisibility : public engine::Component {
  public:
-  /// Bus handler of `InternetConnected` (any payload): reloads the profile, then applies the rule.
+  /// Bus handler of `InternetConnected`: reloads the profile (unless the payload is
+  /// ProfileReloaded: the profile is fresh already), then applies the rule.
   void OnInternetConnected(const std::any& obj);
 
  protected:

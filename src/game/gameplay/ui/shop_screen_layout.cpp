@@ -9,6 +9,7 @@
 #include "engine/ui/text.h"
 #include "game/gameplay/gameplay_scene.h"
 #include "game/gameplay/player/ui/cooldown_button.h"
+#include "game/gameplay/ui/shop_products.h"
 #include "game/gameplay/ui/show_hide_fyber.h"
 #include "game/gameplay/ui/show_hide_tabjoy.h"
 #include "game/gameplay/ui/ui_shop.h"
@@ -65,6 +66,26 @@ void OfferwallButton(const char* name, GameObject* screen, const std::string& ca
   button->gameObject()->AddComponent<Visibility>();
 }
 
+/// The row of product buttons between the cards and the offerwall buttons, hidden until the
+/// shop list fills them.
+void ProductButtons(GameObject* screen) {
+  auto* products = screen->AddComponent<ShopProducts>();
+  constexpr int kSlots = 3;
+  for (int slot = 0; slot < kSlots; ++slot) {
+    engine::Text* label = nullptr;
+    engine::Button* button = UiFactory::MakeButton(
+        "BtnProduct" + std::to_string(slot + 1), screen, "", {340, 54},
+        FromCentre({640.0f + ShopProducts::kSlotSpacing * static_cast<float>(slot - 1), 132}), UiFactory::kGold,
+        &label);
+    const auto index = static_cast<std::size_t>(slot);
+    button->onClick.AddListener(
+        Click(products, "buy" + std::to_string(slot), [products, index] { products->OnClickProduct(index); }));
+    button->gameObject()->SetActive(false);
+    products->buttons.push_back(button);
+    products->labels.push_back(label);
+  }
+}
+
 }  // namespace
 
 UIShop* BuildShopScreen(GameObject* canvas) {
@@ -78,7 +99,7 @@ UIShop* BuildShopScreen(GameObject* canvas) {
   back->onClick.AddListener(Click(shop, &UIShop::Back));
 
   shop->buttonFreeCoin = RewardCard({"CardFreeCoin",
-                                     {420, 330},
+                                     {420, 342},
                                      "FREE COINS",
                                      UiFactory::kCoinIcon,
                                      UiFactory::kGold,
@@ -89,7 +110,7 @@ UIShop* BuildShopScreen(GameObject* canvas) {
   shop->buttonFreeCoin->button->onClick.AddListener(Click(shop, &UIShop::OnClickCoinFree));
   engine::Text* gemAmount = nullptr;
   shop->buttonDiamondAds = RewardCard({"CardFreeGem",
-                                       {860, 330},
+                                       {860, 342},
                                        "FREE GEMS",
                                        UiFactory::kGemIcon,
                                        UiFactory::kGem,
@@ -100,6 +121,7 @@ UIShop* BuildShopScreen(GameObject* canvas) {
   shop->buttonDiamondAds->rewardAmountText = gemAmount;
   shop->buttonDiamondAds->button->onClick.AddListener(Click(shop, &UIShop::OnClickGemFree));
 
+  ProductButtons(go);
   OfferwallButton<ShowHideTabjoy>("BtnTapjoy", go, "TAPJOY OFFERS", {460, 66}, shop, &UIShop::OnClickTapjoy);
   OfferwallButton<ShowHideFyber>("BtnFyber", go, "FYBER OFFERS", {820, 66}, shop, &UIShop::OnClickFyber);
   go->SetActive(false);

@@ -1,6 +1,7 @@
 #include "game/gameplay/ui/ui_home.h"
 
 #include <any>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/async/task_awaiters.h"
@@ -151,7 +152,11 @@ engine::Task<> UIHome::OnlineRewardAsync() const {
   ShowLoading(false);
 }
 
-void UIHome::OnReconnectedInternet(const std::any& /*parameters*/) { ReloadAndRefreshAsync().Forget(); }
+void UIHome::OnReconnectedInternet(const std::any& parameters) {
+  // The reconnection reloaded the profile just before announcing it: one reload is enough.
+  if (parameters.type() == typeid(ProfileReloaded)) RefreshNewbieGiftButton().Forget();
+  else ReloadAndRefreshAsync().Forget();
+}
 
 void UIHome::OnCloseFirstRewardPopUp() { ReloadAndRefreshAsync().Forget(); }
 

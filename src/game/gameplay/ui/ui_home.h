@@ -62,6 +62,8 @@ class UIHome : public UIController {
   /// Reloads the profile, then refreshes the newbie gift button.
   engine::Task<> ReloadAndRefreshAsync();
   engine::Task<> OnlineRewardAsync() const;
+  /// `InternetConnected`: reloads the profile (unless the payload is ProfileReloaded), then
+  /// refreshes the newbie gift button.
   void OnReconnectedInternet(const std::any& parameters);
   /// SDK handlers.
   void OnCloseFirstRewardPopUp();

@@ -128,12 +128,20 @@ engine::Task<> UIShop::GetFyber() { return ShowOfferwall(false); }
 engine::Task<> UIShop::ShowOfferwall(bool tapjoy) {
   if (!CheckOnline()) co_return;
   ShowBusy();
+  bool shown = false;
   if (tapjoy) {
-    const bool shown = co_await zunbo::ZunboSupport::ShowTapJoyAsync();
-    (void)shown;
+    auto show = zunbo::ZunboSupport::ShowTapJoyAsync();
+    shown = co_await show;
   } else {
-    const bool shown = co_await zunbo::ZunboSupport::fyberOfferWall().ShowAsync();
-    (void)shown;
+    auto show = zunbo::ZunboSupport::fyberOfferWall().ShowAsync();
+    shown = co_await show;
+  }
+  // The offers completed there are credited on the server; the reload brings what it credited
+  // so far, and the bar flies the gems it brings.
+  if (shown) {
+    if (auto* bar = PlayerUIController::Instance()) bar->SetWaitEarnGem(true);
+    auto reload = zunbo::ZunboSupport::RefreshUserAsync();
+    (void)co_await reload;
   }
   HideBusy();
 }

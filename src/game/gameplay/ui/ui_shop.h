@@ -64,8 +64,8 @@ class UIShop : public UIController {
   void InitFreeGemButton();
   /// Whether the game is online; shows the no-connection notice when it is not.
   [[nodiscard]] static bool CheckOnline();
-  /// Shows the Tapjoy or the Fyber offerwall behind the busy overlay; its answer changes nothing
-  /// here (offerwall earnings reach the profile through the SDK).
+  /// Shows the Tapjoy or the Fyber offerwall behind the busy overlay; after a wall that was shown
+  /// the profile is reloaded, bringing the gems the server credited for the offers completed there.
   static engine::Task<> ShowOfferwall(bool tapjoy);
 };
 

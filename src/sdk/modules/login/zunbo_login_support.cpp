@@ -13,6 +13,7 @@
 #include "sdk/modules/profile/zunbo_user.h"
 #include "sdk/modules/profile/zunbo_user_server_sync.h"
 #include "sdk/modules/zunbo_support.h"
+#include "sdk/networld/json_response.h"
 #include "sdk/networld/zunbo_constants.h"
 #include "sdk/networld/zunbo_http_support.h"
 
@@ -48,11 +49,6 @@ std::optional<Json> Envelope(const WebRequest& record, ZunboResultRequest& failu
   failure = ZunboResultRequest::FromWebRequest(record, &envelope);
   if (!envelope.is_object()) return std::nullopt;
   return envelope;
-}
-
-bool EnvelopeSucceeded(const Json& envelope) {
-  const auto it = envelope.find("isSuccess");
-  return it != envelope.end() && it->is_boolean() && it->get<bool>();
 }
 
 /// The platform's advertising id through the advertising-id component.
@@ -141,7 +137,7 @@ engine::Task<ZunboResultRequest> ZunboLoginSupport::LoginUser() {
     EnsureLocalProfile();
     co_return result;
   }
-  if (EnvelopeSucceeded(*envelope)) {
+  if (JsonResponse::Succeeded(*envelope)) {
     const Json data = DataOf(*envelope);
     if (auto refused = RefuseUnreadableProfile(data)) {
       EnsureLocalProfile();
@@ -166,7 +162,7 @@ engine::Task<ZunboResultRequest> ZunboLoginSupport::LoginUser() {
 
 engine::Task<ZunboResultRequest> ZunboLoginSupport::LoadUser() {
   const std::string token = ZunboHttpSupport::Token();
-  if (token.empty()) co_return ZunboResultRequest::CreateResultFail("No Token");
+  if (token.empty()) co_return ZunboResultRequest::CreateResultFail(kNoToken);
   bool expired = false;
   try {
     expired = JwtUtility::IsTokenExpired(token);
@@ -175,19 +171,23 @@ engine::Task<ZunboResultRequest> ZunboLoginSupport::LoadUser() {
   }
   if (expired) {
     ZunboHttpSupport::SetToken("");
-    co_return ZunboResultRequest::CreateResultFail("Token Expired");
+    co_return ZunboResultRequest::CreateResultFail(kTokenExpired);
   }
   const WebRequest record = co_await ZunboHttpSupport::SendRequest(Http::Info, "GET", "", Http::DefaultTimeout);
   ZunboResultRequest result;
   const auto envelope = Envelope(record, result);
   if (!envelope) co_return result;
-  if (EnvelopeSucceeded(*envelope)) {
+  if (JsonResponse::Succeeded(*envelope)) {
     const Json data = DataOf(*envelope);
     if (auto refused = RefuseUnreadableProfile(data)) co_return *refused;
     LoadProfile(data.is_object() ? data : Json::object());
     State().isLoggeds = true;
   }
   co_return result;
+}
+
+bool ZunboLoginSupport::NeedsLogin(const ZunboResultRequest& reload) {
+  return !reload.isSuccess && (reload.code == kNoToken || reload.code == kTokenExpired);
 }
 
 engine::Task<std::optional<std::string>> ZunboLoginSupport::GetAdsID() {

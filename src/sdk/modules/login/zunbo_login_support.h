@@ -37,8 +37,15 @@ class ZunboLoginSupport {
   /// creates or reloads the profile and initialises the ads. Without a server answer the profile
   /// comes from the local save and IsLoggeds is false.
   [[nodiscard]] static engine::Task<ZunboResultRequest> LoginUser();
-  /// Reloads the profile with the current token: "No Token" / "Token Expired" without one.
+  /// The codes of a LoadUser() that had no usable token to send.
+  static constexpr const char* kNoToken = "No Token";
+  static constexpr const char* kTokenExpired = "Token Expired";
+
+  /// Reloads the profile with the current token: kNoToken / kTokenExpired without one.
   [[nodiscard]] static engine::Task<ZunboResultRequest> LoadUser();
+  /// Whether a failed LoadUser() failed for want of a session (no token, or an expired one), so
+  /// that only a new login can bring the profile.
+  [[nodiscard]] static bool NeedsLogin(const ZunboResultRequest& reload);
   /// The platform advertising id, or nothing.
   [[nodiscard]] static engine::Task<std::optional<std::string>> GetAdsID();
   /// Links UidReward to the account.

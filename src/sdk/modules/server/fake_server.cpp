@@ -1,10 +1,12 @@
 #include "sdk/modules/server/fake_server.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <optional>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 #include "engine/base/checked_math.h"
 #include "engine/base/log.h"
@@ -35,6 +37,7 @@ constexpr const char* kGameData = "__gameData";
 constexpr const char* kWin = "__win";
 constexpr const char* kLose = "__lose";
 constexpr const char* kFirstRewardAd = "__firstRewardAd";
+constexpr const char* kPaidPurchases = "__paidPurchases";
 constexpr const char* kFixedTime = "2024-01-01T00:00:00.000Z";
 // The server's secret is not ours to know; the offline token only has to be well formed.
 constexpr const char* kOfflineSecret = "zunbo-offline-server";
@@ -157,8 +160,8 @@ std::string FakeServer::Apply(const std::string& url, const std::string& json) {
       {Http::IAPVerify, [](FakeServer& s, const std::string& j) { return s.Verify(j); }},
       {Http::typeAds, [](FakeServer& s, const std::string& j) { return s.TypeAds(j); }},
       {Http::linkUserApp, [](FakeServer& s, const std::string&) { return s.Acknowledge(); }},
-      {Http::tapjoyClick, [](FakeServer& s, const std::string&) { return s.Acknowledge(); }},
-      {Http::fyberClick, [](FakeServer& s, const std::string&) { return s.Acknowledge(); }},
+      {Http::tapjoyClick, [](FakeServer& s, const std::string&) { return s.OfferwallClick(); }},
+      {Http::fyberClick, [](FakeServer& s, const std::string&) { return s.OfferwallClick(); }},
       {Http::adTrackingClick, [](FakeServer& s, const std::string&) { return s.Acknowledge(); }},
       {Http::adTrackingShow, [](FakeServer& s, const std::string&) { return s.Acknowledge(); }},
       {Http::adTrackingComplete, [](FakeServer& s, const std::string&) { return s.Acknowledge(); }},
@@ -203,6 +206,9 @@ std::string FakeServer::Login(const std::string& json) {
   out["adsCountdown"] = Cooldowns(data.gamePackageId.empty() ? AppIdentity::PackageId() : data.gamePackageId);
   // Keys only the simulated mediation service accepts: offline players watch simulated videos.
   out["ironSource"] = Json{{"appId", kSimulatedIronSourceAppKey}};
+  // The same for the offerwalls: offline players visit the simulated ones.
+  out["tapJoy"] = Json{{"key", kSimulatedTapjoyKey}, {"tOffer", ""}};
+  out["fyber"] = Json{{"appId", kSimulatedFyberAppId}};
   // The newbie gift is offered as the configuration says, and stays taken once it was.
   const auto offered = data.gameConfig.find("firstRewardAdStatus");
   if (offered != data.gameConfig.end() && offered->is_boolean() && offered->get<bool>())
@@ -320,13 +326,82 @@ std::string FakeServer::Interstitial(const std::string& json) {
   return Answer(Json{{"adsCountdown", countdown}});
 }
 
-std::string FakeServer::ShopList() {
-  return Answer(Json{{"items", Json::array()}}, ResultCode::GetSuccess, ResultCode::GetSuccessMessage);
+Json FakeServer::ShopItems() {
+  const auto item = [](const char* id, const char* name, int gems, double price, int order) {
+    return Json{{"reward", {{"coin", 0}, {"gem", gems}}},
+                {"price", {{"amount", price}, {"currency", "USD"}}},
+                {"sortOrder", order},
+                {"isActive", true},
+                {"_id", std::string("offline-") + id},
+                {"gamePackageId", AppIdentity::PackageId()},
+                {"packageId", id},
+                {"name", name},
+                {"platform", "android"},
+                {"createdAt", kFixedTime},
+                {"updatedAt", kFixedTime},
+                {"id", std::string("offline-") + id}};
+  };
+  return Json::array(
+      {item("gem_pack_small", "Pouch of gems", 100, 0.99, 1), item("gem_pack_large", "Chest of gems", 550, 4.99, 2)});
 }
 
+std::string FakeServer::ShopList() {
+  return Answer(Json{{"items", ShopItems()}}, ResultCode::GetSuccess, ResultCode::GetSuccessMessage);
+}
+
+namespace {
+
+/// The gems a product of the offline shop pays; nothing for a product it does not sell.
+std::optional<int> ProductGems(const std::string& productId) {
+  for (const Json& item : FakeServer::ShopItems())
+    if (item["packageId"] == productId) return item["reward"]["gem"].get<int>();
+  return std::nullopt;
+}
+
+/// The tokens of the purchases paid so far (one a line).
+std::vector<std::string> PaidTokens() {
+  std::vector<std::string> tokens;
+  const std::string all = DataSave::GetString(kPaidPurchases, "");
+  for (std::size_t pos = 0; pos < all.size();) {
+    const std::size_t end = std::min(all.find('\n', pos), all.size());
+    if (end > pos) tokens.push_back(all.substr(pos, end - pos));
+    pos = end + 1;
+  }
+  return tokens;
+}
+
+}  // namespace
+
 std::string FakeServer::Verify(const std::string& json) {
-  const bool has_token = !StringOf(Body(json), "purchaseToken").empty();
-  return Answer(Json{{"status", has_token ? "COMPLETED" : "FAILED"}});
+  const Json body = Body(json);
+  const std::string token = StringOf(body, "purchaseToken");
+  if (token.empty() || token.find('\n') != std::string::npos) return Answer(Json{{"status", "FAILED"}});
+  const std::optional<int> gems = ProductGems(StringOf(body, "productId"));
+  // Settled without pay: a product this shop does not sell (another store's, a test's).
+  if (!gems) return Answer(Json{{"status", "COMPLETED"}});
+  const std::vector<std::string> paid = PaidTokens();
+  if (std::find(paid.begin(), paid.end(), token) != paid.end()) return Answer(Json{{"status", "FAILED"}});
+  const auto sum = engine::CheckedMath::Add(DataSave::GetInt(kMoney, 0), *gems);
+  if (!sum) return Refusal(Json::object(), "OUT_OF_RANGE", "The value would leave the int range.");
+  // The gems and the token that paid them are kept in the same write.
+  DataSave::SetInt(kMoney, *sum);
+  DataSave::SetString(kPaidPurchases, DataSave::GetString(kPaidPurchases, "") + token + "\n");
+  return Answer(Json{{"status", "COMPLETED"}});
+}
+
+bool FakeServer::SetOfferwallGems(int gems) {
+  if (gems < 0 || gems > kMaxOfferwallGems) return false;
+  offerwallGems_ = gems;
+  return true;
+}
+
+std::string FakeServer::OfferwallClick() const {
+  if (offerwallGems_ > 0) {
+    const auto sum = engine::CheckedMath::Add(DataSave::GetInt(kMoney, 0), offerwallGems_);
+    if (!sum) return Refusal(Json::object(), "OUT_OF_RANGE", "The value would leave the int range.");
+    DataSave::SetInt(kMoney, *sum);
+  }
+  return Answer(Json::object());
 }
 
 std::string FakeServer::Acknowledge() { return Answer(Json::object()); }

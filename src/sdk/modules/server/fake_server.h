@@ -2,9 +2,12 @@
 // The offline server: answers the HTTP layer's requests from the local save with envelopes
 // shaped like the real server's, so the game runs with no server at all. Its "database" lives in
 // DataSave under "__coin", "__money", "__exp", "__levelMapCurrent", "__highRecord", "__gameData",
-// "__win", "__lose" and "__firstRewardAd". Its profiles carry simulated ironSource keys, so that the
-// mediation adapter starts against the simulated service and offline players watch (simulated)
-// videos; a confirmed video pays the gems its placement grants (the online gift, the newbie gift).
+// "__win", "__lose", "__firstRewardAd" and "__paidPurchases". Its profiles carry simulated
+// ironSource, Tapjoy and Fyber keys, so that the mediation adapter and the offerwall wrappers start
+// against the simulated services and offline players watch (simulated) videos and visit
+// (simulated) offerwalls; a confirmed video pays the gems its placement grants (the online gift,
+// the newbie gift). Its shop sells two gem packs: a verified purchase of one pays its gems, once
+// per purchase token.
 #include <string>
 
 #include "engine/base/json.h"
@@ -25,6 +28,14 @@ class FakeServer {
   /// gift) and at the first-reward position (the newbie gift, paid once).
   static constexpr const char* kShopRewardGemsKey = "rateAd5Minute";
   static constexpr const char* kFirstRewardGemsKey = "rateRewardedInterstitial";
+  /// The Tapjoy key and the Fyber app id of offline profiles: only the simulated services take them.
+  static constexpr const char* kSimulatedTapjoyKey = "offline-simulated-tapjoy-key";
+  static constexpr const char* kSimulatedFyberAppId = "offline-simulated-fyber-app";
+  /// Most gems one offerwall visit may pay (SetOfferwallGems).
+  static constexpr int kMaxOfferwallGems = 100000;
+
+  /// The offline shop list: the "data"."items" of the shop answer, in the server's member names.
+  [[nodiscard]] static engine::Json ShopItems();
 
   [[nodiscard]] static FakeServer& Instance();
 
@@ -63,6 +74,14 @@ class FakeServer {
   [[nodiscard]] std::string TypeAds(const std::string& json);
   /// Link requests, click and impression reports: a plain success.
   [[nodiscard]] std::string Acknowledge();
+  /// An offerwall click report: the visit it announces pays the gems set by SetOfferwallGems.
+  [[nodiscard]] std::string OfferwallClick() const;
+
+  /// The gems each offerwall visit from now on pays (the offers the player completes there, which
+  /// a real offerwall credits to the account on the server); 0 to kMaxOfferwallGems, else false
+  /// and nothing changes. Kept for the run only; 0 at the start.
+  bool SetOfferwallGems(int gems);
+  [[nodiscard]] int OfferwallGems() const { return offerwallGems_; }
 
  private:
   FakeServer() = default;
@@ -74,6 +93,7 @@ class FakeServer {
   std::string token_;
   /// Position of the announced video not yet confirmed; -1 when none.
   int announcedPosition_ = -1;
+  int offerwallGems_ = 0;
 };
 
 }  // namespace zunbo

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "engine/app/application.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "game/common/event_manager.h"
@@ -74,6 +78,29 @@ TEST_F(OfferwallButtonTest, AHiddenButtonAppearsWhenTheNetworkReturnsWithAProfil
   ASSERT_TRUE(driver().RunUntil([] { return Shown("BtnFyber"); }, 25));
   EXPECT_GE(server().Count(Http::Info), reloads + 1);
   EXPECT_FALSE(Shown("BtnTapjoy"));
+}
+
+TEST_F(OfferwallButtonTest, AReconnectionOfTheWholeSceneReloadsTheProfileOnceBeforeItIsAnnounced) {
+  BootAndOpen(false, false);
+  UIControlManager* screens = UIControlManager::Instance();
+  screens->Back(screens->UIShop.get());  // home again: it and the shop's buttons all hear the event
+  RunFor(1);
+  ASSERT_TRUE(Find("UIHome")->ActiveSelf());
+  ASSERT_FALSE(Shown("BtnFyber"));
+  std::vector<std::string> seen;
+  zunbo::ZunboSupport::GetUser()->onReLoadUser += engine::Delegate<void()>(this, "reload",
+                                                                           [&] { seen.push_back("reloaded"); });
+  EventManager::Resgister(EventID::InternetConnected, {this, "heard", [&](std::any) { seen.push_back("connected"); }});
+  engine::Application::SetInternetReachability(engine::NetworkReachability::NotReachable);
+  RunFor(1.5);
+  server().SetAnswerPatch(Http::Info, Offers(false, true));
+  const int reloads = server().Count(Http::Info);
+  engine::Application::SetInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+  ASSERT_TRUE(driver().RunUntil([] { return Shown("BtnFyber"); }, 10));
+  RunFor(3);
+  EXPECT_EQ(server().Count(Http::Info), reloads + 1);
+  EXPECT_EQ(seen, (std::vector<std::string>{"reloaded", "connected"}));
+  EventManager::UnResgister(EventID::InternetConnected, {this, "heard", [](std::any) {}});
 }
 
 TEST_F(OfferwallButtonTest, AButtonStopsListeningWhenDestroyedEvenWhileItsReloadIsUnderWay) {

@@ -241,6 +241,11 @@ TEST_P(UIShopGemTest, AFreeGemVideoAddsNoGemsItselfTheReloadedProfileBringsThem)
   TapAndSettle(screen().buttonDiamondAds);
   player().Gem().UnBind(watch);
   EXPECT_FALSE(gemsChangedBeforeReload);
+  // The reload brought the new total: the bar flies the difference in, from the old count up.
+  EXPECT_EQ(bar().flyingGem, c.serverGrant > 0);
+  if (c.serverGrant > 0) {
+    EXPECT_EQ(bar().gem->text(), "10");
+  }
   EXPECT_EQ(server().Count(Http::Info), reloads + 1);
   EXPECT_TRUE(bar().WaitEarnGem());
   EXPECT_EQ(LastPlacement(), (engine::Json{{"typeAds", 1}, {"typeAdsCountdown", Key("shopGemRewardCD")}}));
@@ -253,6 +258,24 @@ TEST_P(UIShopGemTest, AFreeGemVideoAddsNoGemsItselfTheReloadedProfileBringsThem)
 
 INSTANTIATE_TEST_SUITE_P(Grants, UIShopGemTest, testing::Values(GemCase{"SevenGems", 7, 17}, GemCase{"NoGems", 0, 10}),
                          support::CaseName);
+
+TEST_F(UIShopVideoTest, TheFreeGemButtonCountsTheServersCooldownDownAndIsPressableAgainAtZero) {
+  server().SetAdCooldownSeconds(3);
+  BootAndOpen(0, 0);
+  TapAndSettle(screen().buttonDiamondAds);
+  ASSERT_EQ(ads().shows.size(), 1u);
+  EXPECT_EQ(Label(screen().buttonDiamondAds), "3s");
+  EXPECT_FALSE(Button(screen().buttonDiamondAds).Interactable());
+  Tap(screen().buttonDiamondAds->gameObject());  // locked: no second video
+  RunFor(1);
+  EXPECT_EQ(ads().shows.size(), 1u);
+  EXPECT_EQ(Label(screen().buttonDiamondAds), "2s");
+  RunFor(2.5);
+  EXPECT_EQ(Label(screen().buttonDiamondAds), "FREE REWARD 1");
+  EXPECT_TRUE(Button(screen().buttonDiamondAds).Interactable());
+  TapAndSettle(screen().buttonDiamondAds);
+  EXPECT_EQ(ads().shows.size(), 2u) << "pressable again once the countdown reached 0";
+}
 
 struct FailCase {
   const char* name;

@@ -165,6 +165,40 @@ TEST_F(FakeServerTest, EveryPathTheGameUsesGetsASuccessfulEnvelope) {
   EXPECT_EQ(FakeServer::Instance().GetFakeUrl("/api/v1/unknown", ""), "");
 }
 
+TEST_F(FakeServerTest, AVerifiedGemPackPaysItsGemsOncePerPurchaseToken) {
+  const auto verify = [](const char* product, const char* token) {
+    return Answer(Http::IAPVerify, Json{{"productId", product}, {"purchaseToken", token}}.dump())["data"]["status"];
+  };
+  EXPECT_EQ(verify("gem_pack_small", "token-1"), "COMPLETED");
+  EXPECT_EQ(DataSave::GetInt("__money"), 100);
+  EXPECT_EQ(verify("gem_pack_small", "token-1"), "FAILED") << "a token that paid is never paid again";
+  EXPECT_EQ(verify("gem_pack_large", "token-2"), "COMPLETED");
+  EXPECT_EQ(DataSave::GetInt("__money"), 650);
+  EXPECT_EQ(verify("someone_elses_product", "token-3"), "COMPLETED") << "settled, but this shop pays nothing";
+  EXPECT_EQ(verify("gem_pack_small", ""), "FAILED");
+  EXPECT_EQ(verify("gem_pack_small", "a\nb"), "FAILED");
+  EXPECT_EQ(DataSave::GetInt("__money"), 650);
+  // The paid tokens are kept with the gems, so a restart does not pay one again.
+  EXPECT_EQ(verify("gem_pack_large", "token-2"), "FAILED");
+}
+
+TEST_F(FakeServerTest, OfflineProfilesOfferBothOfferwallsAndAVisitPaysWhatWasSet) {
+  ZunboUser* user = FreshStartLogin();
+  ASSERT_NE(user, nullptr);
+  EXPECT_TRUE(ZunboSupport::IsHasTapJoy());
+  EXPECT_TRUE(ZunboSupport::IsHasFyber());
+  FakeServer& server = FakeServer::Instance();
+  EXPECT_EQ(server.OfferwallGems(), 0);
+  (void)Answer(Http::tapjoyClick);
+  EXPECT_EQ(DataSave::GetInt("__money"), 0) << "nothing set, nothing paid";
+  for (const int refused : {-1, FakeServer::kMaxOfferwallGems + 1}) EXPECT_FALSE(server.SetOfferwallGems(refused));
+  ASSERT_TRUE(server.SetOfferwallGems(30));
+  (void)Answer(Http::tapjoyClick);
+  (void)Answer(Http::fyberClick);
+  EXPECT_EQ(DataSave::GetInt("__money"), 60);
+  ASSERT_TRUE(server.SetOfferwallGems(0));
+}
+
 TEST_F(FakeServerTest, MoneyChangesPersistAndTheBalanceReadsAsANumber) {
   ZunboUser* user = FreshStartLogin();
   ASSERT_TRUE(Await(user->AddMoneyAsync(9)).isSuccess);
