@@ -10,6 +10,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_mask_2d.h"
 #include "engine/ui/slider.h"
+#include "engine/loop/time.h"
+#include "render/art/age_look.h"
 #include "render/sprite_palette.h"
 
 namespace render {
@@ -20,6 +22,23 @@ constexpr engine::Color kBarTrack{0.1f, 0.1f, 0.12f, 0.9f};
 constexpr engine::Color kBarFill{0.35f, 0.85f, 0.35f, 1};
 /// Shown in place of an inline sprite tag.
 constexpr const char* kSpriteDot = "\u25CF";
+
+// A base's second picture: the plain banner next to its building, under a "HomeLayer_Age" object.
+bool IsBasePennant(const engine::RectTransform& element) {
+  const engine::GameObject* parent = element.gameObject()->Parent();
+  return element.gameObject()->Name() == "Layer2" && parent != nullptr && parent->Name().rfind("HomeLayer_Age", 0) == 0;
+}
+
+// The colour of the base's banner, the side it belongs to.
+engine::Color BaseSideColour(const engine::RectTransform& element) {
+  const engine::GameObject* parent = element.gameObject()->Parent();
+  if (parent != nullptr)
+    for (const engine::Transform* child : parent->transform()->Children())
+      if (child->gameObject()->Name() == "Layer2")
+        if (const auto* banner = child->gameObject()->GetComponent<engine::Image>()) return banner->GetColor();
+  return element.transform()->Position().x <= 0 ? engine::Color{0.35f, 0.6f, 1.0f, 1}
+                                                 : engine::Color{1.0f, 0.38f, 0.32f, 1};
+}
 
 }  // namespace
 
@@ -59,9 +78,36 @@ void ElementPainter::Draw(const engine::RectTransform& element, const Camera& ca
   if (clip) SDL_RenderSetClipRect(painter_.Renderer(), nullptr);
 }
 
+bool ElementPainter::DrawArt(const engine::RectTransform& element, const engine::Image& image,
+                             const engine::Rect& rect) {
+  const std::string& sprite = image.Sprite();
+  const bool flash = image.GetMaterial() == engine::Material::FlatWhite;
+  if (sprite.rfind("home_", 0) == 0) {
+    if (const int age = art::AgeLook::AgeOfSprite(sprite); age > 0) {
+      // The base on the left of the lane faces right, toward the middle.
+      const float facing = element.transform()->Position().x <= 0 ? 1.0f : -1.0f;
+      bases_.Draw(rect, {age, facing, BaseSideColour(element), flash, image.Alpha()});
+      return true;
+    }
+  }
+  if (sprite.empty() && IsBasePennant(element)) {
+    const float facing = element.transform()->Position().x <= 0 ? 1.0f : -1.0f;
+    bases_.DrawPennant(rect, flash ? engine::Color::White() : image.GetColor(), facing, engine::Time::GameTime());
+    return true;
+  }
+  const auto* button = element.GetComponent<engine::Button>();
+  art::IconPainter::Style style;
+  style.tint = image.GetColor();
+  style.disabled = button != nullptr && !button->Interactable();
+  style.flash = flash;
+  style.degrees = element.transform()->Rotation();
+  return icons_.Draw(sprite, rect, style);
+}
+
 void ElementPainter::DrawImage(const engine::RectTransform& element, const engine::Rect& rect) {
   const auto* image = element.GetComponent<engine::Image>();
   if (image == nullptr || !image->Enabled()) return;
+  if (DrawArt(element, *image, rect)) return;
   engine::Color color = SpritePalette::Multiply(SpritePalette::ColorOf(image->Sprite()), image->GetColor());
   if (image->GetMaterial() == engine::Material::FlatWhite) color = engine::Color::White().WithAlpha(image->Alpha());
   if (const auto* button = element.GetComponent<engine::Button>(); button && !button->Interactable())

@@ -6,8 +6,11 @@
 // Works for UI elements (UI camera) and for elements placed in the world (world camera) alike.
 #include <string>
 
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "render/art/base_painter.h"
+#include "render/art/icon_painter.h"
 #include "render/camera.h"
 #include "render/figure_painter.h"
 #include "render/painter.h"
@@ -18,7 +21,7 @@ namespace render {
 class ElementPainter {
  public:
   ElementPainter(Painter& painter, TextCache& text, FigurePainter& figures)
-      : painter_(painter), text_(text), figures_(figures) {}
+      : painter_(painter), text_(text), figures_(figures), bases_(painter), icons_(painter) {}
 
   /// Draws the element's graphics; nothing for a rect scaled to nothing.
   void Draw(const engine::RectTransform& element, const Camera& camera);
@@ -32,6 +35,8 @@ class ElementPainter {
 
  private:
   void DrawImage(const engine::RectTransform& element, const engine::Rect& rect);
+  // The pictures the art draws itself (bases, their pennants, icons); false for any other image.
+  bool DrawArt(const engine::RectTransform& element, const engine::Image& image, const engine::Rect& rect);
   void DrawBareSlider(const engine::RectTransform& element, const engine::Rect& rect);
   void DrawGraphic(const engine::RectTransform& element, const engine::Rect& rect);
   void DrawText(const engine::RectTransform& element, const engine::Rect& rect, const Camera& camera);
@@ -39,6 +44,8 @@ class ElementPainter {
   Painter& painter_;
   TextCache& text_;
   FigurePainter& figures_;
+  art::BasePainter bases_;
+  art::IconPainter icons_;
 };
 
 }  // namespace render

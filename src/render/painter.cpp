@@ -27,7 +27,8 @@ void Painter::Clear(const engine::Color& color) {
 void Painter::FillRect(const engine::Rect& rect, const engine::Color& color) {
   if (rect.width <= 0 || rect.height <= 0 || color.a <= 0) return;
   const SDL_Color c = ToSdl(color);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  // An opaque fill needs no blending: the software renderer copies instead of mixing each pixel.
+  SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
   const SDL_FRect r{rect.x, rect.y, rect.width, rect.height};
   SDL_RenderFillRectF(renderer_, &r);
@@ -45,14 +46,13 @@ void Painter::OutlineRect(const engine::Rect& rect, float thickness, const engin
 void Painter::FillPolygon(const std::vector<engine::Vector2>& points, const engine::Color& color) {
   if (points.size() < 3 || color.a <= 0) return;
   const SDL_Color c = ToSdl(color);
-  std::vector<SDL_Vertex> vertices;
-  vertices.reserve((points.size() - 2) * 3);
+  vertices_.clear();
   for (std::size_t i = 1; i + 1 < points.size(); ++i) {
-    vertices.push_back(Vertex(points[0], c));
-    vertices.push_back(Vertex(points[i], c));
-    vertices.push_back(Vertex(points[i + 1], c));
+    vertices_.push_back(Vertex(points[0], c));
+    vertices_.push_back(Vertex(points[i], c));
+    vertices_.push_back(Vertex(points[i + 1], c));
   }
-  Triangles(vertices);
+  Triangles(vertices_);
 }
 
 void Painter::ThickLine(engine::Vector2 from, engine::Vector2 to, float width, const engine::Color& color) {
@@ -64,17 +64,62 @@ void Painter::ThickLine(engine::Vector2 from, engine::Vector2 to, float width, c
 }
 
 void Painter::FillCircle(engine::Vector2 centre, float radius, const engine::Color& color) {
-  if (radius <= 0) return;
+  FillEllipse(centre, radius, radius, color);
+}
+
+void Painter::EllipsePoints(engine::Vector2 centre, float rx, float ry) {
   // About one edge per three pixels of circumference, so small discs stay cheap.
-  const int segments = std::clamp(static_cast<int>(radius * 2), 8, 48);
-  std::vector<engine::Vector2> points;
-  points.reserve(static_cast<std::size_t>(segments));
+  const int segments = std::clamp(static_cast<int>(std::max(rx, ry) * 2), 8, 48);
+  ring_.clear();
   for (int i = 0; i < segments; ++i) {
     const double a = 2 * std::numbers::pi * i / segments;
-    points.push_back(
-        {centre.x + radius * static_cast<float>(std::cos(a)), centre.y + radius * static_cast<float>(std::sin(a))});
+    ring_.push_back({centre.x + rx * static_cast<float>(std::cos(a)), centre.y + ry * static_cast<float>(std::sin(a))});
   }
-  FillPolygon(points, color);
+}
+
+void Painter::FillEllipse(engine::Vector2 centre, float rx, float ry, const engine::Color& color) {
+  if (rx <= 0 || ry <= 0 || color.a <= 0) return;
+  EllipsePoints(centre, rx, ry);
+  FillPolygon(ring_, color);
+}
+
+void Painter::FillGradient(const engine::Rect& rect, const engine::Color& top, const engine::Color& bottom) {
+  if (rect.width <= 0 || rect.height <= 0) return;
+  const SDL_Color t = ToSdl(top), b = ToSdl(bottom);
+  const float x0 = rect.x, y0 = rect.y, x1 = rect.x + rect.width, y1 = rect.y + rect.height;
+  vertices_.assign({Vertex({x0, y0}, t), Vertex({x1, y0}, t), Vertex({x1, y1}, b), Vertex({x0, y0}, t),
+                    Vertex({x1, y1}, b), Vertex({x0, y1}, b)});
+  Triangles(vertices_);
+}
+
+void Painter::FillRoundedRect(const engine::Rect& rect, float radius, const engine::Color& color) {
+  if (rect.width <= 0 || rect.height <= 0 || color.a <= 0) return;
+  const float r = std::clamp(radius, 0.0f, std::min(rect.width, rect.height) / 2);
+  if (r < 1.0f) {
+    FillRect(rect, color);
+    return;
+  }
+  // A convex outline: a quarter circle of a few edges at each corner.
+  constexpr int kCornerEdges = 4;
+  const engine::Vector2 corners[] = {{rect.x + rect.width - r, rect.y + rect.height - r},
+                                     {rect.x + r, rect.y + rect.height - r},
+                                     {rect.x + r, rect.y + r},
+                                     {rect.x + rect.width - r, rect.y + r}};
+  ring_.clear();
+  for (int corner = 0; corner < 4; ++corner)
+    for (int i = 0; i <= kCornerEdges; ++i) {
+      const double a = std::numbers::pi / 2 * (corner + static_cast<double>(i) / kCornerEdges);
+      ring_.push_back({corners[corner].x + r * static_cast<float>(std::cos(a)),
+                       corners[corner].y + r * static_cast<float>(std::sin(a))});
+    }
+  FillPolygon(ring_, color);
+}
+
+void Painter::RoundLine(engine::Vector2 from, engine::Vector2 to, float width, const engine::Color& color) {
+  ThickLine(from, to, width, color);
+  if (width < 3) return;
+  FillCircle(from, width / 2, color);
+  FillCircle(to, width / 2, color);
 }
 
 void Painter::Triangles(const std::vector<SDL_Vertex>& vertices) {

@@ -29,14 +29,27 @@ class Painter {
   void ThickLine(engine::Vector2 from, engine::Vector2 to, float width, const engine::Color& color);
   /// A filled circle.
   void FillCircle(engine::Vector2 centre, float radius, const engine::Color& color);
+  /// A filled ellipse with radii `rx` across and `ry` down.
+  void FillEllipse(engine::Vector2 centre, float rx, float ry, const engine::Color& color);
+  /// An output rect shaded from `top` at its top edge to `bottom` at its bottom edge.
+  void FillGradient(const engine::Rect& rect, const engine::Color& top, const engine::Color& bottom);
+  /// An output rect with its corners rounded by `radius` pixels (kept within half the short side).
+  void FillRoundedRect(const engine::Rect& rect, float radius, const engine::Color& color);
+  /// A segment `width` pixels wide with round ends.
+  void RoundLine(engine::Vector2 from, engine::Vector2 to, float width, const engine::Color& color);
 
   /// The colour as 8-bit channels, clamped.
   [[nodiscard]] static SDL_Color ToSdl(const engine::Color& color);
 
  private:
   void Triangles(const std::vector<SDL_Vertex>& vertices);
+  // Points around an ellipse into `ring_`, about one edge per three pixels of circumference.
+  void EllipsePoints(engine::Vector2 centre, float rx, float ry);
 
   SDL_Renderer* renderer_;
+  // Scratch buffers reused by every shape, so drawing a frame does not allocate.
+  std::vector<SDL_Vertex> vertices_;
+  std::vector<engine::Vector2> ring_;
 };
 
 }  // namespace render
