@@ -6,11 +6,11 @@
 #include "engine/anim/skeleton_graphic.h"
 #include "engine/anim/skeleton_renderer.h"
 #include "engine/core/game_object.h"
+#include "engine/loop/time.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_mask_2d.h"
 #include "engine/ui/slider.h"
-#include "engine/loop/time.h"
 #include "render/art/age_look.h"
 #include "render/sprite_palette.h"
 
@@ -37,7 +37,7 @@ engine::Color BaseSideColour(const engine::RectTransform& element) {
       if (child->gameObject()->Name() == "Layer2")
         if (const auto* banner = child->gameObject()->GetComponent<engine::Image>()) return banner->GetColor();
   return element.transform()->Position().x <= 0 ? engine::Color{0.35f, 0.6f, 1.0f, 1}
-                                                 : engine::Color{1.0f, 0.38f, 0.32f, 1};
+                                                : engine::Color{1.0f, 0.38f, 0.32f, 1};
 }
 
 }  // namespace

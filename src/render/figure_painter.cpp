@@ -87,7 +87,7 @@ FigurePainter::Palette FigurePainter::PaletteOf(const engine::Skeleton& skeleton
   const art::UnitLook& look = art::UnitLook::For(kind);
   // Known kinds wear their own clothes; others a colour of their name.
   const bool known = look.weapon != art::Weapon::Stick;
-  const engine::Color own = known ? look.outfit
+  const engine::Color own = known          ? look.outfit
                             : kind.empty() ? engine::Color{0.6f, 0.6f, 0.6f, 1}
                                            : SpritePalette::ColorOf(kind);
   const engine::Color body = SpritePalette::Mix(own, side, 0.55f);
@@ -114,7 +114,8 @@ void FigurePainter::Draw(const engine::Skeleton& skeleton, const Placement& at, 
 
   // Shadow on the ground, as wide as what stands on it.
   const float shadowWidth = look.mount == art::Mount::None ? 0.28f : 0.62f;
-  painter_.FillEllipse(at.feet, shadowWidth * at.pixelsPerUnit, 0.05f * at.pixelsPerUnit, kShadow.WithAlpha(0.25f * alpha));
+  painter_.FillEllipse(at.feet, shadowWidth * at.pixelsPerUnit, 0.05f * at.pixelsPerUnit,
+                       kShadow.WithAlpha(0.25f * alpha));
 
   art::MountPainter mount(painter_, f, flat, alpha);
   const bool chariot = look.mount == art::Mount::Chariot;
@@ -123,8 +124,8 @@ void FigurePainter::Draw(const engine::Skeleton& skeleton, const Placement& at, 
     // The commander looks out of the hatch.
     if (Shows(skeleton, "head")) {
       painter_.FillCircle(f.P({-0.1f, 0.8f}), f.L(0.09f), colours.head);
-      art::HeadgearPainter(painter_, f, flat, alpha).Draw(art::Headgear::Combat, {-0.1f, 0.8f}, 0.09f, colours.weapon,
-                                                          colours.side);
+      art::HeadgearPainter(painter_, f, flat, alpha)
+          .Draw(art::Headgear::Combat, {-0.1f, 0.8f}, 0.09f, colours.weapon, colours.side);
     }
     return;
   }
@@ -155,19 +156,23 @@ void FigurePainter::Draw(const engine::Skeleton& skeleton, const Placement& at, 
       const engine::Vector2 front = hip + Along(pose.frontLeg) * kLegLength;
       line(hip, back, 0.1f, colours.limbs);
       line(hip, front, 0.1f, shade(colours.limbs, 1.2f));
-      painter_.FillEllipse(f.P(back + engine::Vector2{0.03f, 0.01f}), f.L(0.06f), f.L(0.03f), shade(colours.limbs, 0.6f));
-      painter_.FillEllipse(f.P(front + engine::Vector2{0.03f, 0.01f}), f.L(0.06f), f.L(0.03f), shade(colours.limbs, 0.7f));
+      painter_.FillEllipse(f.P(back + engine::Vector2{0.03f, 0.01f}), f.L(0.06f), f.L(0.03f),
+                           shade(colours.limbs, 0.6f));
+      painter_.FillEllipse(f.P(front + engine::Vector2{0.03f, 0.01f}), f.L(0.06f), f.L(0.03f),
+                           shade(colours.limbs, 0.7f));
     }
   }
   if (chariot) mount.Draw(look.mount, stride, recoil, colours.side);
   if (body) {
     line(hip - up * 0.04f, neck, 0.24f, colours.body);
-    if (look.armour) line(hip + up * 0.1f, neck - up * 0.04f, 0.2f, flat ? colours.weapon : colours.weapon.WithAlpha(alpha));
+    if (look.armour)
+      line(hip + up * 0.1f, neck - up * 0.04f, 0.2f, flat ? colours.weapon : colours.weapon.WithAlpha(alpha));
     line(hip - up * 0.01f, hip + up * 0.03f, 0.25f, shade(colours.body, 0.55f));  // the belt
   }
   art::WeaponPainter weapons(painter_, f, flat, alpha);
   if (body && look.shield != art::Shield::None)
-    weapons.DrawShield(look.shield, shoulder + engine::Vector2{0.12f, -0.14f}, colours.side, shade(colours.weapon, 0.8f));
+    weapons.DrawShield(look.shield, shoulder + engine::Vector2{0.12f, -0.14f}, colours.side,
+                       shade(colours.weapon, 0.8f));
   if (Shows(skeleton, "head")) {
     painter_.FillCircle(f.P(head), f.L(kHeadRadius), colours.head);
     painter_.FillCircle(f.P(head + engine::Vector2{0.07f, 0.02f}), std::max(0.8f, f.L(0.018f)),

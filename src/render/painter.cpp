@@ -2,14 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace render {
 namespace {
 
 Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
-
-SDL_Vertex Vertex(engine::Vector2 p, SDL_Color c) { return SDL_Vertex{SDL_FPoint{p.x, p.y}, c, SDL_FPoint{0, 0}}; }
 
 }  // namespace
 
@@ -45,14 +44,45 @@ void Painter::OutlineRect(const engine::Rect& rect, float thickness, const engin
 
 void Painter::FillPolygon(const std::vector<engine::Vector2>& points, const engine::Color& color) {
   if (points.size() < 3 || color.a <= 0) return;
-  const SDL_Color c = ToSdl(color);
-  vertices_.clear();
-  for (std::size_t i = 1; i + 1 < points.size(); ++i) {
-    vertices_.push_back(Vertex(points[0], c));
-    vertices_.push_back(Vertex(points[i], c));
-    vertices_.push_back(Vertex(points[i + 1], c));
+  int width = 0, height = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) return;
+  // Scan the convex outline row by row into one-pixel-high spans (pixels whose centre is
+  // inside), filled in one call: cheaper on the software renderer than triangles, and blended
+  // spans need no scratch surface.
+  float top = points[0].y, bottom = points[0].y;
+  for (const engine::Vector2& p : points) {
+    top = std::min(top, p.y);
+    bottom = std::max(bottom, p.y);
   }
-  Triangles(vertices_);
+  const int firstRow = std::max(0, static_cast<int>(std::ceil(top - 0.5f)));
+  const int lastRow = std::min(height - 1, static_cast<int>(std::floor(bottom - 0.5f)));
+  spans_.clear();
+  for (int row = firstRow; row <= lastRow; ++row) {
+    const float y = static_cast<float>(row) + 0.5f;
+    float left = std::numeric_limits<float>::max(), right = std::numeric_limits<float>::lowest();
+    for (std::size_t i = 0; i < points.size(); ++i) {
+      const engine::Vector2 a = points[i], b = points[(i + 1) % points.size()];
+      if ((a.y <= y) == (b.y <= y)) continue;
+      const float x = a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y);
+      left = std::min(left, x);
+      right = std::max(right, x);
+    }
+    if (right < left) continue;
+    int from = static_cast<int>(std::ceil(left - 0.5f)), to = static_cast<int>(std::floor(right - 0.5f));
+    if (to < from) from = to = static_cast<int>(std::floor((left + right) / 2));  // a sliver keeps one pixel
+    from = std::max(from, 0);
+    to = std::min(to, width - 1);
+    if (to >= from) spans_.push_back(SDL_Rect{from, row, to - from + 1, 1});
+  }
+  FillSpans(color);
+}
+
+void Painter::FillSpans(const engine::Color& color) {
+  if (spans_.empty()) return;
+  const SDL_Color c = ToSdl(color);
+  SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+  SDL_RenderFillRects(renderer_, spans_.data(), static_cast<int>(spans_.size()));
 }
 
 void Painter::ThickLine(engine::Vector2 from, engine::Vector2 to, float width, const engine::Color& color) {
@@ -60,36 +90,52 @@ void Painter::ThickLine(engine::Vector2 from, engine::Vector2 to, float width, c
   const float length = along.Magnitude();
   if (length < 1e-4f || width <= 0) return;
   const engine::Vector2 side = engine::Vector2{-along.y, along.x} * (width / 2 / length);
-  FillPolygon({from + side, to + side, to - side, from - side}, color);
+  ring_.assign({from + side, to + side, to - side, from - side});
+  FillPolygon(ring_, color);
 }
 
 void Painter::FillCircle(engine::Vector2 centre, float radius, const engine::Color& color) {
   FillEllipse(centre, radius, radius, color);
 }
 
-void Painter::EllipsePoints(engine::Vector2 centre, float rx, float ry) {
-  // About one edge per three pixels of circumference, so small discs stay cheap.
-  const int segments = std::clamp(static_cast<int>(std::max(rx, ry) * 2), 8, 48);
-  ring_.clear();
-  for (int i = 0; i < segments; ++i) {
-    const double a = 2 * std::numbers::pi * i / segments;
-    ring_.push_back({centre.x + rx * static_cast<float>(std::cos(a)), centre.y + ry * static_cast<float>(std::sin(a))});
-  }
-}
-
 void Painter::FillEllipse(engine::Vector2 centre, float rx, float ry, const engine::Color& color) {
   if (rx <= 0 || ry <= 0 || color.a <= 0) return;
-  EllipsePoints(centre, rx, ry);
-  FillPolygon(ring_, color);
+  int width = 0, height = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) return;
+  // Spans worked out per row from the ellipse's equation, filled in one call.
+  const int firstRow = std::max(0, static_cast<int>(std::ceil(centre.y - ry - 0.5f)));
+  const int lastRow = std::min(height - 1, static_cast<int>(std::floor(centre.y + ry - 0.5f)));
+  spans_.clear();
+  for (int row = firstRow; row <= lastRow; ++row) {
+    const float dy = (static_cast<float>(row) + 0.5f - centre.y) / ry;
+    const float half = rx * std::sqrt(std::max(0.0f, 1 - dy * dy));
+    int from = static_cast<int>(std::ceil(centre.x - half - 0.5f)),
+        to = static_cast<int>(std::floor(centre.x + half - 0.5f));
+    if (to < from) from = to = static_cast<int>(std::floor(centre.x));
+    from = std::max(from, 0);
+    to = std::min(to, width - 1);
+    if (to >= from) spans_.push_back(SDL_Rect{from, row, to - from + 1, 1});
+  }
+  FillSpans(color);
 }
 
 void Painter::FillGradient(const engine::Rect& rect, const engine::Color& top, const engine::Color& bottom) {
   if (rect.width <= 0 || rect.height <= 0) return;
-  const SDL_Color t = ToSdl(top), b = ToSdl(bottom);
-  const float x0 = rect.x, y0 = rect.y, x1 = rect.x + rect.width, y1 = rect.y + rect.height;
-  vertices_.assign({Vertex({x0, y0}, t), Vertex({x1, y0}, t), Vertex({x1, y1}, b), Vertex({x0, y0}, t),
-                    Vertex({x1, y1}, b), Vertex({x0, y1}, b)});
-  Triangles(vertices_);
+  const int bands = std::max(1, static_cast<int>(std::ceil(rect.height / kGradientBand)));
+  for (int i = 0; i < bands; ++i) {
+    const float y = rect.y + static_cast<float>(i) * kGradientBand;
+    FillRect({rect.x, y, rect.width, std::min(kGradientBand, rect.y + rect.height - y)},
+             GradientAt(rect, top, bottom, y + kGradientBand / 2));
+  }
+}
+
+engine::Color Painter::GradientAt(const engine::Rect& rect, const engine::Color& top, const engine::Color& bottom,
+                                  float y) {
+  const int bands = std::max(1, static_cast<int>(std::ceil(rect.height / kGradientBand)));
+  const int band = std::clamp(static_cast<int>(std::floor((y - rect.y) / kGradientBand)), 0, bands - 1);
+  const float t = bands > 1 ? static_cast<float>(band) / static_cast<float>(bands - 1) : 0.0f;
+  return {top.r + (bottom.r - top.r) * t, top.g + (bottom.g - top.g) * t, top.b + (bottom.b - top.b) * t,
+          top.a + (bottom.a - top.a) * t};
 }
 
 void Painter::FillRoundedRect(const engine::Rect& rect, float radius, const engine::Color& color) {
@@ -120,11 +166,6 @@ void Painter::RoundLine(engine::Vector2 from, engine::Vector2 to, float width, c
   if (width < 3) return;
   FillCircle(from, width / 2, color);
   FillCircle(to, width / 2, color);
-}
-
-void Painter::Triangles(const std::vector<SDL_Vertex>& vertices) {
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  SDL_RenderGeometry(renderer_, nullptr, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
 }
 
 }  // namespace render

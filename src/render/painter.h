@@ -1,6 +1,8 @@
 #pragma once
 // Filled shapes on an SDL renderer in output pixels, blended by their alpha: rectangles, convex
-// polygons, thick lines and discs. The shapes the front end's pictures are made of.
+// polygons, thick and round-ended lines, discs, ellipses, rounded rects and vertical gradients.
+// The shapes the front end's pictures are made of. Shapes are scanned into one-pixel-high spans
+// (pixels whose centre lies inside), which the software renderer fills fastest.
 #include <SDL.h>
 
 #include <vector>
@@ -31,8 +33,13 @@ class Painter {
   void FillCircle(engine::Vector2 centre, float radius, const engine::Color& color);
   /// A filled ellipse with radii `rx` across and `ry` down.
   void FillEllipse(engine::Vector2 centre, float rx, float ry, const engine::Color& color);
-  /// An output rect shaded from `top` at its top edge to `bottom` at its bottom edge.
+  /// An output rect shaded from `top` at its top edge to `bottom` at its bottom edge, in flat
+  /// bands kGradientBand pixels high (filled at memory speed by the software renderer).
   void FillGradient(const engine::Rect& rect, const engine::Color& top, const engine::Color& bottom);
+  /// The colour FillGradient gives the output row at `y`.
+  [[nodiscard]] static engine::Color GradientAt(const engine::Rect& rect, const engine::Color& top,
+                                                const engine::Color& bottom, float y);
+  static constexpr float kGradientBand = 3.0f;
   /// An output rect with its corners rounded by `radius` pixels (kept within half the short side).
   void FillRoundedRect(const engine::Rect& rect, float radius, const engine::Color& color);
   /// A segment `width` pixels wide with round ends.
@@ -42,13 +49,12 @@ class Painter {
   [[nodiscard]] static SDL_Color ToSdl(const engine::Color& color);
 
  private:
-  void Triangles(const std::vector<SDL_Vertex>& vertices);
-  // Points around an ellipse into `ring_`, about one edge per three pixels of circumference.
-  void EllipsePoints(engine::Vector2 centre, float rx, float ry);
+  // Fills the spans gathered in `spans_` in one call.
+  void FillSpans(const engine::Color& color);
 
   SDL_Renderer* renderer_;
   // Scratch buffers reused by every shape, so drawing a frame does not allocate.
-  std::vector<SDL_Vertex> vertices_;
+  std::vector<SDL_Rect> spans_;
   std::vector<engine::Vector2> ring_;
 };
 

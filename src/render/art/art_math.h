@@ -8,7 +8,9 @@
 namespace render::art {
 
 /// The colour with its channels scaled by `f` (alpha kept).
-[[nodiscard]] constexpr engine::Color Shade(const engine::Color& c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
+[[nodiscard]] constexpr engine::Color Shade(const engine::Color& c, float f) {
+  return {c.r * f, c.g * f, c.b * f, c.a};
+}
 
 /// The colour moved toward `to` by t (alpha included).
 [[nodiscard]] constexpr engine::Color Blend(const engine::Color& from, const engine::Color& to, float t) {

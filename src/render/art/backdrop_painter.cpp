@@ -20,6 +20,11 @@ float BackdropPainter::LayerShift(const Camera& camera, int width, int height, f
   return centre * (1 - parallax);
 }
 
+engine::Color BackdropPainter::SkyAt(const AgeLook& look, const Camera& camera, int width, float pixelY) {
+  const float horizon = camera.ToPixel(engine::Vector2{0, kHorizonY}).y;
+  return Painter::GradientAt({0, 0, static_cast<float>(width), horizon}, look.skyTop, look.skyBottom, pixelY);
+}
+
 void BackdropPainter::Draw(const AgeLook& look, const Camera& camera, int width, int height, double seconds) {
   const auto w = static_cast<float>(width);
   const float horizon = camera.ToPixel(engine::Vector2{0, kHorizonY}).y;
@@ -41,8 +46,7 @@ void BackdropPainter::DrawSky(const AgeLook& look, const Camera& camera, float w
   painter_.FillCircle(sun, r, look.sun);
 }
 
-void BackdropPainter::DrawClouds(const AgeLook& look, const Camera& camera, int width, int height,
-                                 double seconds) {
+void BackdropPainter::DrawClouds(const AgeLook& look, const Camera& camera, int width, int height, double seconds) {
   const float shift = LayerShift(camera, width, height, kCloudParallax);
   const float drift = static_cast<float>(std::fmod(seconds * kCloudSpeed, 1000.0 * kCloudSpacing));
   const float left = camera.FromPixel({0, 0}).x - shift - drift - kCloudSpacing;
@@ -90,12 +94,12 @@ void BackdropPainter::DrawGround(const AgeLook& look, const Camera& camera, int 
       const engine::Vector2 a = camera.ToPixel(engine::Vector2{x, (kLaneTop + kLaneBottom) / 2});
       painter_.FillRect({a.x, a.y - edge / 2, kStep * camera.ScaleX() * 0.5f, edge}, look.laneEdge);
     } else {
-      const engine::Vector2 p =
-          camera.ToPixel(engine::Vector2{x + Noise(i, 5) * kStep, kLaneBottom + 0.1f + Noise(i, 6) * 0.6f});
+      const engine::Vector2 p = camera.ToPixel(
+          engine::Vector2{x + Noise(i, 5) * kStep, kLaneBottom + 0.1f + Noise(i, 6) * 0.6f});
       painter_.FillEllipse(p, camera.ScaleX() * (0.04f + Noise(i, 7) * 0.05f), camera.ScaleY() * 0.025f, mark);
     }
-    const engine::Vector2 g = camera.ToPixel(engine::Vector2{x + Noise(i, 8) * kStep, kLaneBottom - 0.3f -
-                                                                                          Noise(i, 9) * 2.5f});
+    const engine::Vector2 g = camera.ToPixel(
+        engine::Vector2{x + Noise(i, 8) * kStep, kLaneBottom - 0.3f - Noise(i, 9) * 2.5f});
     const float t = camera.ScaleY() * 0.12f;
     painter_.ThickLine(g, {g.x - t * 0.4f, g.y - t}, std::max(1.0f, t * 0.18f), tuft);
     painter_.ThickLine(g, {g.x, g.y - t * 1.2f}, std::max(1.0f, t * 0.18f), tuft);

@@ -24,6 +24,8 @@ class BackdropPainter {
   /// move the clouds and the windmills.
   void Draw(const AgeLook& look, const Camera& camera, int width, int height, double seconds);
 
+  /// The plain sky's colour at an output row (what shows where nothing stands in front).
+  [[nodiscard]] static engine::Color SkyAt(const AgeLook& look, const Camera& camera, int width, float pixelY);
   /// World units a layer is moved by so that it follows the camera by `parallax`: the camera's
   /// centre times (1 - parallax).
   [[nodiscard]] static float LayerShift(const Camera& camera, int width, int height, float parallax);

@@ -52,7 +52,8 @@ void BasePainter::Draw(const engine::Rect& rect, const Look& look) {
   look_ = look;
   age_ = &AgeLook::For(look.age);
   // A shadow under every building.
-  painter_.FillEllipse(At(0.5f, 0.02f), rect.width * 0.55f, rect.height * 0.03f, engine::Color{0, 0, 0, 0.25f * look.alpha});
+  painter_.FillEllipse(At(0.5f, 0.02f), rect.width * 0.55f, rect.height * 0.03f,
+                       engine::Color{0, 0, 0, 0.25f * look.alpha});
   switch (age_->age) {
     case 1: Hut(); break;
     case 2: Ziggurat(); break;
@@ -134,9 +135,11 @@ void BasePainter::Castle() {
     Box(u - 0.02f, 0.68f, u + 0.3f, 0.7f, look_.side);
   }
   // Stone courses.
-  for (int row = 1; row < 6; ++row) Box(0.0f, static_cast<float>(row) * 0.075f, 1.0f, static_cast<float>(row) * 0.075f + 0.006f, a.wallShade);
+  for (int row = 1; row < 6; ++row)
+    Box(0.0f, static_cast<float>(row) * 0.075f, 1.0f, static_cast<float>(row) * 0.075f + 0.006f, a.wallShade);
   Poly({{0.4f, 0}, {0.4f, 0.24f}, {0.5f, 0.3f}, {0.6f, 0.24f}, {0.6f, 0}}, kDoor);
-  for (int i = 0; i < 4; ++i) Box(0.415f + static_cast<float>(i) * 0.05f, 0.05f, 0.425f + static_cast<float>(i) * 0.05f, 0.26f, kIron);
+  for (int i = 0; i < 4; ++i)
+    Box(0.415f + static_cast<float>(i) * 0.05f, 0.05f, 0.425f + static_cast<float>(i) * 0.05f, 0.26f, kIron);
   Box(0.4f, 0.12f, 0.6f, 0.13f, kIron);
 }
 
@@ -188,8 +191,8 @@ void BasePainter::Bunker() {
   for (int row = 0; row < 2; ++row)
     for (int i = 0; i < 5 - row; ++i) {
       const float u = 0.64f + static_cast<float>(row) * 0.04f + static_cast<float>(i) * 0.075f;
-      painter_.FillEllipse(At(u, 0.04f + static_cast<float>(row) * 0.06f), rect_.width * 0.045f,
-                           rect_.height * 0.035f, C(i % 2 ? kSand : Shade(kSand, 0.88f)));
+      painter_.FillEllipse(At(u, 0.04f + static_cast<float>(row) * 0.06f), rect_.width * 0.045f, rect_.height * 0.035f,
+                           C(i % 2 ? kSand : Shade(kSand, 0.88f)));
     }
 }
 
@@ -205,10 +208,15 @@ void BasePainter::DrawPennant(const engine::Rect& rect, const engine::Color& sid
   const float len = rect.width * 0.6f, drop = rect.height * 0.4f;
   const float wave = std::sin(static_cast<float>(std::fmod(seconds, 60.0)) * 4) * rect.height * 0.06f;
   const engine::Vector2 a{top.x, top.y + rect.height * 0.05f};
-  painter_.FillPolygon({a, {a.x + w * len * 0.5f, a.y + wave}, {a.x + w * len, a.y + drop * 0.5f + wave * 0.5f},
-                        {a.x + w * len * 0.5f, a.y + drop + wave}, {a.x, a.y + drop}},
+  painter_.FillPolygon({a,
+                        {a.x + w * len * 0.5f, a.y + wave},
+                        {a.x + w * len, a.y + drop * 0.5f + wave * 0.5f},
+                        {a.x + w * len * 0.5f, a.y + drop + wave},
+                        {a.x, a.y + drop}},
                        side);
-  painter_.FillPolygon({a, {a.x + w * len * 0.5f, a.y + wave}, {a.x + w * len * 0.5f, a.y + drop * 0.3f + wave},
+  painter_.FillPolygon({a,
+                        {a.x + w * len * 0.5f, a.y + wave},
+                        {a.x + w * len * 0.5f, a.y + drop * 0.3f + wave},
                         {a.x, a.y + drop * 0.3f}},
                        Shade(side, 1.15f));
 }

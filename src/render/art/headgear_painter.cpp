@@ -44,58 +44,64 @@ void HeadgearPainter::Draw(Headgear headgear, engine::Vector2 head, float r, con
       Cap(head, r, -r * 0.3f, kHair);
       painter_.ThickLine(f_.P(head + engine::Vector2{-r, r * 0.25f}), f_.P(head + engine::Vector2{r, r * 0.25f}), w,
                          C(side));
-      painter_.ThickLine(f_.P(head + engine::Vector2{-r, r * 0.25f}), f_.P(head + engine::Vector2{-r * 1.6f, -r * 0.1f}),
-                         w * 0.7f, C(side));
+      painter_.ThickLine(f_.P(head + engine::Vector2{-r, r * 0.25f}),
+                         f_.P(head + engine::Vector2{-r * 1.6f, -r * 0.1f}), w * 0.7f, C(side));
       break;
     case Headgear::Helmet:
       Cap(head, r, -r * 0.05f, metal);
-      painter_.ThickLine(f_.P(head + engine::Vector2{r * 0.55f, r * 0.2f}), f_.P(head + engine::Vector2{r * 0.6f, -r * 0.5f}),
-                         w * 0.6f, C(Shade(metal, 0.8f)));
+      painter_.ThickLine(f_.P(head + engine::Vector2{r * 0.55f, r * 0.2f}),
+                         f_.P(head + engine::Vector2{r * 0.6f, -r * 0.5f}), w * 0.6f, C(Shade(metal, 0.8f)));
       break;
     case Headgear::Crest:
       Cap(head, r * 1.05f, r * 0.7f, metal);
-      painter_.ThickLine(f_.P(head + engine::Vector2{r * 0.1f, r * 0.1f}), f_.P(head + engine::Vector2{r * 1.1f, r * 0.1f}),
-                         w * 0.5f, C(kFelt));
-      painter_.FillEllipse(f_.P(head + engine::Vector2{-r * 0.2f, r * 1.35f}), f_.L(r * 0.7f), f_.L(r * 0.35f), C(side));
+      painter_.ThickLine(f_.P(head + engine::Vector2{r * 0.1f, r * 0.1f}),
+                         f_.P(head + engine::Vector2{r * 1.1f, r * 0.1f}), w * 0.5f, C(kFelt));
+      painter_.FillEllipse(f_.P(head + engine::Vector2{-r * 0.2f, r * 1.35f}), f_.L(r * 0.7f), f_.L(r * 0.35f),
+                           C(side));
       break;
     case Headgear::Kettle:
       Cap(head, r, -r * 0.1f, metal);
-      painter_.ThickLine(f_.P(head + engine::Vector2{-r * 1.5f, r * 0.1f}), f_.P(head + engine::Vector2{r * 1.5f, r * 0.1f}),
-                         w * 0.7f, C(metal));
+      painter_.ThickLine(f_.P(head + engine::Vector2{-r * 1.5f, r * 0.1f}),
+                         f_.P(head + engine::Vector2{r * 1.5f, r * 0.1f}), w * 0.7f, C(metal));
       break;
     case Headgear::Morion:
       Cap(head, r, -r * 0.1f, metal);
-      painter_.FillPolygon({f_.P(head + engine::Vector2{-r * 1.5f, r * 0.3f}), f_.P(head + engine::Vector2{-r * 0.6f, r * 0.1f}),
-                            f_.P(head + engine::Vector2{r * 0.6f, r * 0.1f}), f_.P(head + engine::Vector2{r * 1.5f, r * 0.3f}),
-                            f_.P(head + engine::Vector2{0, r * 0.2f})},
-                           C(metal));
-      painter_.FillPolygon({f_.P(head + engine::Vector2{-r * 0.5f, r * 1.0f}), f_.P(head + engine::Vector2{0, r * 1.5f}),
-                            f_.P(head + engine::Vector2{r * 0.5f, r * 1.0f})},
-                           C(metal));
+      painter_.FillPolygon(
+          {f_.P(head + engine::Vector2{-r * 1.5f, r * 0.3f}), f_.P(head + engine::Vector2{-r * 0.6f, r * 0.1f}),
+           f_.P(head + engine::Vector2{r * 0.6f, r * 0.1f}), f_.P(head + engine::Vector2{r * 1.5f, r * 0.3f}),
+           f_.P(head + engine::Vector2{0, r * 0.2f})},
+          C(metal));
+      painter_.FillPolygon(
+          {f_.P(head + engine::Vector2{-r * 0.5f, r * 1.0f}), f_.P(head + engine::Vector2{0, r * 1.5f}),
+           f_.P(head + engine::Vector2{r * 0.5f, r * 1.0f})},
+          C(metal));
       break;
     case Headgear::Tricorn:
-      painter_.FillPolygon({f_.P(head + engine::Vector2{-r * 1.5f, r * 0.45f}), f_.P(head + engine::Vector2{r * 1.5f, r * 0.45f}),
-                            f_.P(head + engine::Vector2{r * 0.7f, r * 1.3f}), f_.P(head + engine::Vector2{-r * 0.7f, r * 1.3f})},
-                           C(kFelt));
-      painter_.ThickLine(f_.P(head + engine::Vector2{-r * 1.5f, r * 0.45f}), f_.P(head + engine::Vector2{r * 1.5f, r * 0.45f}),
-                         w * 0.4f, C(kGold));
+      painter_.FillPolygon(
+          {f_.P(head + engine::Vector2{-r * 1.5f, r * 0.45f}), f_.P(head + engine::Vector2{r * 1.5f, r * 0.45f}),
+           f_.P(head + engine::Vector2{r * 0.7f, r * 1.3f}), f_.P(head + engine::Vector2{-r * 0.7f, r * 1.3f})},
+          C(kFelt));
+      painter_.ThickLine(f_.P(head + engine::Vector2{-r * 1.5f, r * 0.45f}),
+                         f_.P(head + engine::Vector2{r * 1.5f, r * 0.45f}), w * 0.4f, C(kGold));
       break;
     case Headgear::Plume:
       Cap(head, r, -r * 0.05f, metal);
       painter_.FillEllipse(f_.P(head + engine::Vector2{-r * 0.5f, r * 1.2f}), f_.L(r * 0.9f), f_.L(r * 0.3f), C(side));
-      painter_.ThickLine(f_.P(head + engine::Vector2{r * 0.2f, r * 0.1f}), f_.P(head + engine::Vector2{r * 1.2f, r * 0.05f}),
-                         w * 0.6f, C(kFelt));
+      painter_.ThickLine(f_.P(head + engine::Vector2{r * 0.2f, r * 0.1f}),
+                         f_.P(head + engine::Vector2{r * 1.2f, r * 0.05f}), w * 0.6f, C(kFelt));
       break;
     case Headgear::Riot:
       Cap(head, r * 1.12f, r * 0.2f, Shade(side, 0.5f));
-      painter_.FillPolygon({f_.P(head + engine::Vector2{r * 0.2f, r * 0.7f}), f_.P(head + engine::Vector2{r * 1.2f, r * 0.5f}),
-                            f_.P(head + engine::Vector2{r * 1.1f, -r * 0.6f}), f_.P(head + engine::Vector2{r * 0.2f, -r * 0.5f})},
-                           C(kVisor));
+      painter_.FillPolygon(
+          {f_.P(head + engine::Vector2{r * 0.2f, r * 0.7f}), f_.P(head + engine::Vector2{r * 1.2f, r * 0.5f}),
+           f_.P(head + engine::Vector2{r * 1.1f, -r * 0.6f}), f_.P(head + engine::Vector2{r * 0.2f, -r * 0.5f})},
+          C(kVisor));
       break;
     case Headgear::Combat:
       Cap(head, r * 1.1f, -r * 0.15f, Blend(engine::Color{0.35f, 0.4f, 0.28f, 1}, side, 0.25f));
-      painter_.ThickLine(f_.P(head + engine::Vector2{-r * 1.2f, r * 0.05f}), f_.P(head + engine::Vector2{r * 1.2f, r * 0.05f}),
-                         w * 0.5f, C(engine::Color{0.25f, 0.28f, 0.2f, 1}));
+      painter_.ThickLine(f_.P(head + engine::Vector2{-r * 1.2f, r * 0.05f}),
+                         f_.P(head + engine::Vector2{r * 1.2f, r * 0.05f}), w * 0.5f,
+                         C(engine::Color{0.25f, 0.28f, 0.2f, 1}));
       break;
   }
 }

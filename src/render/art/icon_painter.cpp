@@ -24,8 +24,9 @@ constexpr engine::Color kHilt{0.55f, 0.36f, 0.18f, 1};
 constexpr engine::Color kGrey{0.5f, 0.5f, 0.5f, 1};
 constexpr float kPi = std::numbers::pi_v<float>;
 
-constexpr const char* kKnown[] = {"icon_coin", "icon_gem", "icon_meat", "icon_research_hp", "icon_research_base",
-                                  "icon_research_attack", "research_todo", "research_done", "spinner"};
+constexpr const char* kKnown[] = {"icon_coin",        "icon_gem",           "icon_meat",
+                                  "icon_research_hp", "icon_research_base", "icon_research_attack",
+                                  "research_todo",    "research_done",      "spinner"};
 
 }  // namespace
 
@@ -150,7 +151,8 @@ void IconPainter::Row(const engine::Rect& rect, bool done) {
   const float radius = std::min(rect.width, rect.height) * 0.18f;
   painter_.FillRoundedRect(rect, radius, C(done ? engine::Color{0.45f, 0.85f, 0.5f, 1} : Shade(fill, 1.6f)));
   const float edge = std::max(1.5f, rect.height * 0.04f);
-  painter_.FillRoundedRect({rect.x + edge, rect.y + edge, rect.width - 2 * edge, rect.height - 2 * edge}, radius, C(fill));
+  painter_.FillRoundedRect({rect.x + edge, rect.y + edge, rect.width - 2 * edge, rect.height - 2 * edge}, radius,
+                           C(fill));
   if (done) {
     // A tick at the row's right end.
     const float s = rect.height * 0.22f;

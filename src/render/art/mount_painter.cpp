@@ -84,10 +84,8 @@ void MountPainter::Chariot(float stride, const engine::Color& side) {
   Horse({0.55f, 0.05f}, 0.8f, stride, engine::Color{0.85f, 0.82f, 0.76f, 1});
   painter_.ThickLine(f_.P({0.15f, 0.45f}), f_.P({0.72f, 0.5f}), f_.L(0.04f), C(kWood));
   // The car and its spoked wheel, turning as it rolls.
-  painter_.FillPolygon({f_.P({-0.3f, 0.35f}), f_.P({0.2f, 0.35f}), f_.P({0.2f, 0.72f}), f_.P({-0.2f, 0.6f})},
-                       C(kWood));
-  painter_.FillPolygon({f_.P({-0.28f, 0.5f}), f_.P({0.2f, 0.5f}), f_.P({0.2f, 0.58f}), f_.P({-0.25f, 0.55f})},
-                       C(side));
+  painter_.FillPolygon({f_.P({-0.3f, 0.35f}), f_.P({0.2f, 0.35f}), f_.P({0.2f, 0.72f}), f_.P({-0.2f, 0.6f})}, C(kWood));
+  painter_.FillPolygon({f_.P({-0.28f, 0.5f}), f_.P({0.2f, 0.5f}), f_.P({0.2f, 0.58f}), f_.P({-0.25f, 0.55f})}, C(side));
   const engine::Vector2 hub{-0.05f, 0.27f};
   painter_.FillCircle(f_.P(hub), f_.L(0.27f), C(kIron));
   painter_.FillCircle(f_.P(hub), f_.L(0.22f), C(Shade(kWood, 0.7f)));
@@ -101,9 +99,10 @@ void MountPainter::Chariot(float stride, const engine::Color& side) {
 void MountPainter::Tank(float stride, float recoil, const engine::Color& side) {
   const engine::Color hull = Blend(kHull, side, 0.35f);
   // Tracks over road wheels, the hull, the turret and its gun kicking back when it fires.
-  painter_.FillRoundedRect({f_.P({-0.62f, 0.3f}).x < f_.P({0.62f, 0.3f}).x ? f_.P({-0.62f, 0.3f}).x : f_.P({0.62f, 0.3f}).x,
-                            f_.P({0, 0.3f}).y, f_.L(1.24f), f_.L(0.3f)},
-                           f_.L(0.14f), C(kTread));
+  painter_.FillRoundedRect(
+      {f_.P({-0.62f, 0.3f}).x < f_.P({0.62f, 0.3f}).x ? f_.P({-0.62f, 0.3f}).x : f_.P({0.62f, 0.3f}).x,
+       f_.P({0, 0.3f}).y, f_.L(1.24f), f_.L(0.3f)},
+      f_.L(0.14f), C(kTread));
   for (int k = 0; k < 5; ++k) {
     const engine::Vector2 c{-0.46f + static_cast<float>(k) * 0.23f, 0.15f};
     painter_.FillCircle(f_.P(c), f_.L(0.1f), C(Shade(kHull, 0.6f)));
@@ -116,9 +115,10 @@ void MountPainter::Tank(float stride, float recoil, const engine::Color& side) {
   const float back = 0.12f * recoil;
   painter_.ThickLine(f_.P({0.2f - back, 0.62f}), f_.P({0.85f - back, 0.64f}), f_.L(0.07f), C(Shade(hull, 0.8f)));
   painter_.ThickLine(f_.P({0.78f - back, 0.64f}), f_.P({0.88f - back, 0.645f}), f_.L(0.1f), C(Shade(hull, 0.6f)));
-  painter_.FillRect({f_.P({-0.58f, 0.44f}).x < f_.P({0.55f, 0.44f}).x ? f_.P({-0.58f, 0.44f}).x : f_.P({0.55f, 0.44f}).x,
-                     f_.P({0, 0.44f}).y, f_.L(1.13f), f_.L(0.04f)},
-                    C(side));
+  painter_.FillRect(
+      {f_.P({-0.58f, 0.44f}).x < f_.P({0.55f, 0.44f}).x ? f_.P({-0.58f, 0.44f}).x : f_.P({0.55f, 0.44f}).x,
+       f_.P({0, 0.44f}).y, f_.L(1.13f), f_.L(0.04f)},
+      C(side));
   if (recoil > 0.6f) {
     const engine::Vector2 muzzle{0.92f - back, 0.645f};
     painter_.FillCircle(f_.P(muzzle + engine::Vector2{0.08f, 0}), f_.L(0.12f), C(engine::Color{1, 0.75f, 0.25f, 1}));

@@ -75,9 +75,9 @@ void ProjectilePainter::Arrow(engine::Vector2 centre, float size, float degrees,
   const engine::Vector2 head = centre + dir * (size / 2), tail = centre - dir * (size / 2);
   const float shaft = std::max(1.5f, size * 0.06f);
   painter_.ThickLine(tail, head - dir * (size * 0.15f), shaft, color);
-  painter_.FillPolygon({head, head - dir * (size * 0.22f) + side * (size * 0.09f),
-                        head - dir * (size * 0.22f) - side * (size * 0.09f)},
-                       kArrowHead);
+  painter_.FillPolygon(
+      {head, head - dir * (size * 0.22f) + side * (size * 0.09f), head - dir * (size * 0.22f) - side * (size * 0.09f)},
+      kArrowHead);
   for (const float s : {1.0f, -1.0f})
     painter_.FillPolygon({tail + dir * (size * 0.05f), tail + dir * (size * 0.22f),
                           tail + dir * (size * 0.12f) + side * (s * size * 0.09f),
@@ -107,8 +107,11 @@ void ProjectilePainter::Burst(engine::Vector2 centre, float size, const engine::
 
 void ProjectilePainter::Dust(engine::Vector2 centre, float size, const engine::Color& color) {
   // Puffs of dust on the ground where the unit stood.
-  static constexpr float kPuffs[][3] = {{-0.3f, -0.05f, 0.22f}, {0.0f, -0.15f, 0.28f}, {0.28f, -0.04f, 0.2f},
-                                        {-0.12f, 0.06f, 0.18f}, {0.16f, 0.08f, 0.16f}};
+  static constexpr float kPuffs[][3] = {{-0.3f, -0.05f, 0.22f},
+                                        {0.0f, -0.15f, 0.28f},
+                                        {0.28f, -0.04f, 0.2f},
+                                        {-0.12f, 0.06f, 0.18f},
+                                        {0.16f, 0.08f, 0.16f}};
   for (const auto& p : kPuffs)
     painter_.FillCircle({centre.x + p[0] * size, centre.y + p[1] * size}, p[2] * size, color);
   painter_.FillEllipse({centre.x, centre.y + size * 0.12f}, size * 0.45f, size * 0.06f, engine::Color{0, 0, 0, 0.2f});

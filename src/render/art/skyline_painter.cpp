@@ -121,8 +121,7 @@ void SkylinePainter::Tower(float x, float n) {
 void SkylinePainter::Windmill(float x, float n) {
   const float base = LowHills(x) - 0.1f, h = 1.0f + n * 0.3f;
   const engine::Color c = Blend(look_.farShade, look_.skyBottom, 0.15f);
-  painter_.FillPolygon({At(x - 0.22f, base), At(x - 0.12f, base + h), At(x + 0.12f, base + h), At(x + 0.22f, base)},
-                       c);
+  painter_.FillPolygon({At(x - 0.22f, base), At(x - 0.12f, base + h), At(x + 0.12f, base + h), At(x + 0.22f, base)}, c);
   const engine::Vector2 hub = At(x, base + h);
   const float arm = camera_.ScaleY() * 0.6f;
   const float turn = seconds_ * (0.6f + n * 0.4f) + n * 6;
@@ -131,8 +130,9 @@ void SkylinePainter::Windmill(float x, float n) {
     const engine::Vector2 tip{hub.x + std::cos(a) * arm, hub.y + std::sin(a) * arm};
     painter_.ThickLine(hub, tip, std::max(1.0f, arm * 0.06f), Shade(c, 0.7f));
     const engine::Vector2 side{-std::sin(a) * arm * 0.14f, std::cos(a) * arm * 0.14f};
-    painter_.FillPolygon({engine::Vector2::Lerp(hub, tip, 0.3f), tip, tip + side, engine::Vector2::Lerp(hub, tip, 0.3f) + side},
-                         Blend(c, look_.cloud, 0.5f));
+    painter_.FillPolygon(
+        {engine::Vector2::Lerp(hub, tip, 0.3f), tip, tip + side, engine::Vector2::Lerp(hub, tip, 0.3f) + side},
+        Blend(c, look_.cloud, 0.5f));
   }
 }
 
@@ -176,8 +176,8 @@ void SkylinePainter::Pine(float x, float n) {
   painter_.ThickLine(At(x, 0), At(x, 0.3f), s * 0.1f, Shade(look_.roof, 0.5f));
   for (int k = 0; k < 3; ++k) {
     const float y = 0.2f + static_cast<float>(k) * h * 0.28f, half = (0.45f - static_cast<float>(k) * 0.1f) * h;
-    painter_.FillPolygon({At(x - half, y), At(x, y + h * 0.45f), At(x + half, y)}, k == 1 ? look_.nearLight
-                                                                                          : look_.nearDark);
+    painter_.FillPolygon({At(x - half, y), At(x, y + h * 0.45f), At(x + half, y)},
+                         k == 1 ? look_.nearLight : look_.nearDark);
   }
 }
 

@@ -50,9 +50,9 @@ void WeaponPainter::Draw(Weapon weapon, engine::Vector2 hand, float angle, bool 
     }
     case Weapon::Spear:
       Line(hand - d * 0.3f, hand + d * 0.42f, 0.035f, kWood);
-      painter_.FillPolygon({f_.P(hand + d * 0.58f), f_.P(hand + d * 0.42f + side * 0.04f),
-                            f_.P(hand + d * 0.42f - side * 0.04f)},
-                           C(metal));
+      painter_.FillPolygon(
+          {f_.P(hand + d * 0.58f), f_.P(hand + d * 0.42f + side * 0.04f), f_.P(hand + d * 0.42f - side * 0.04f)},
+          C(metal));
       break;
     case Weapon::Bow: {
       // The stave bends round the hand, its string pulled back until the arrow leaves.
@@ -68,11 +68,12 @@ void WeaponPainter::Draw(Weapon weapon, engine::Vector2 hand, float angle, bool 
     }
     case Weapon::Sword:
       Line(hand - d * 0.05f, hand + d * 0.04f, 0.05f, kLeather);
-      Line(hand + d * 0.04f - side * 0.07f, hand + d * 0.04f + side * 0.07f, 0.035f, engine::Color{0.8f, 0.65f, 0.25f, 1});
+      Line(hand + d * 0.04f - side * 0.07f, hand + d * 0.04f + side * 0.07f, 0.035f,
+           engine::Color{0.8f, 0.65f, 0.25f, 1});
       Line(hand + d * 0.04f, hand + d * 0.36f, 0.045f, metal);
-      painter_.FillPolygon({f_.P(hand + d * 0.36f + side * 0.022f), f_.P(hand + d * 0.42f),
-                            f_.P(hand + d * 0.36f - side * 0.022f)},
-                           C(metal));
+      painter_.FillPolygon(
+          {f_.P(hand + d * 0.36f + side * 0.022f), f_.P(hand + d * 0.42f), f_.P(hand + d * 0.36f - side * 0.022f)},
+          C(metal));
       break;
     case Weapon::Crossbow:
       Line(hand - d * 0.12f, hand + d * 0.2f, 0.05f, kWood);
@@ -82,16 +83,18 @@ void WeaponPainter::Draw(Weapon weapon, engine::Vector2 hand, float angle, bool 
       break;
     case Weapon::Lance:
       Line(hand - d * 0.25f, hand + d * 0.75f, 0.04f, engine::Color{0.85f, 0.85f, 0.8f, 1});
-      painter_.FillPolygon({f_.P(hand + d * 0.05f + side * 0.07f), f_.P(hand + d * 0.2f), f_.P(hand + d * 0.05f - side * 0.07f)},
-                           C(metal));
+      painter_.FillPolygon(
+          {f_.P(hand + d * 0.05f + side * 0.07f), f_.P(hand + d * 0.2f), f_.P(hand + d * 0.05f - side * 0.07f)},
+          C(metal));
       break;
     case Weapon::Halberd:
       Line(hand - d * 0.35f, hand + d * 0.5f, 0.035f, kWood);
       painter_.FillPolygon({f_.P(hand + d * 0.36f), f_.P(hand + d * 0.36f + side * 0.13f),
                             f_.P(hand + d * 0.5f + side * 0.15f), f_.P(hand + d * 0.48f)},
                            C(metal));
-      painter_.FillPolygon({f_.P(hand + d * 0.66f), f_.P(hand + d * 0.5f + side * 0.03f), f_.P(hand + d * 0.5f - side * 0.03f)},
-                           C(metal));
+      painter_.FillPolygon(
+          {f_.P(hand + d * 0.66f), f_.P(hand + d * 0.5f + side * 0.03f), f_.P(hand + d * 0.5f - side * 0.03f)},
+          C(metal));
       break;
     case Weapon::Musket:
       Line(hand - d * 0.16f, hand + d * 0.04f, 0.06f, kWood);
@@ -109,7 +112,8 @@ void WeaponPainter::Draw(Weapon weapon, engine::Vector2 hand, float angle, bool 
   }
 }
 
-void WeaponPainter::DrawShield(Shield shield, engine::Vector2 hand, const engine::Color& face, const engine::Color& rim) {
+void WeaponPainter::DrawShield(Shield shield, engine::Vector2 hand, const engine::Color& face,
+                               const engine::Color& rim) {
   switch (shield) {
     case Shield::None: break;
     case Shield::Round:
@@ -126,7 +130,8 @@ void WeaponPainter::DrawShield(Shield shield, engine::Vector2 hand, const engine
       Line(hand + engine::Vector2{-0.09f, 0.06f}, hand + engine::Vector2{0.09f, 0.06f}, 0.03f, rim);
       break;
     case Shield::Riot: {
-      const engine::Vector2 a = f_.P(hand + engine::Vector2{0.04f, 0.3f}), b = f_.P(hand + engine::Vector2{0.1f, -0.3f});
+      const engine::Vector2 a = f_.P(hand + engine::Vector2{0.04f, 0.3f}),
+                            b = f_.P(hand + engine::Vector2{0.1f, -0.3f});
       const float x0 = std::min(a.x, b.x), x1 = std::max(a.x, b.x);
       painter_.FillRect({x0, a.y, x1 - x0, b.y - a.y}, C(engine::Color{0.75f, 0.85f, 0.95f, 0.55f}));
       painter_.OutlineRect({x0, a.y, x1 - x0, b.y - a.y}, std::max(1.0f, f_.L(0.015f)), C(rim));

@@ -34,8 +34,10 @@ int CountNear(const PngImage& image, const Region& region, Rgb colour, int toler
   for (int y = region.y0; y < region.y1; ++y)
     for (int x = region.x0; x < region.x1; ++x) {
       const std::uint32_t p = image.At(x, y);
-      const int r = static_cast<int>(p >> 24), g = static_cast<int>((p >> 16) & 0xFF), b = static_cast<int>((p >> 8) & 0xFF);
-      n += std::abs(r - colour.r) <= tolerance && std::abs(g - colour.g) <= tolerance && std::abs(b - colour.b) <= tolerance;
+      const int r = static_cast<int>(p >> 24), g = static_cast<int>((p >> 16) & 0xFF),
+                b = static_cast<int>((p >> 8) & 0xFF);
+      n += std::abs(r - colour.r) <= tolerance && std::abs(g - colour.g) <= tolerance &&
+           std::abs(b - colour.b) <= tolerance;
     }
   return n;
 }
@@ -70,11 +72,11 @@ constexpr Region kSky{300, 95, 900, 125};
 constexpr Region kCoinCounter{90, 12, 310, 72};
 constexpr Region kGemCounter{340, 12, 560, 72};
 constexpr Region kMeatCounter{1100, 590, 1260, 690};
-constexpr Rgb kThatch{199, 158, 77};     // the first age's hut roof
-constexpr Rgb kBastion{140, 120, 100};   // the fourth age's walls
-constexpr Rgb kGold{250, 199, 56};       // the coin icon
-constexpr Rgb kGem{51, 191, 199};        // the gem icon's pavilion
-constexpr Rgb kMeat{199, 71, 51};        // the meat icon
+constexpr Rgb kThatch{199, 158, 77};    // the first age's hut roof
+constexpr Rgb kBastion{140, 120, 100};  // the fourth age's walls
+constexpr Rgb kGold{250, 199, 56};      // the coin icon
+constexpr Rgb kGem{51, 191, 199};       // the gem icon's pavilion
+constexpr Rgb kMeat{199, 71, 51};       // the meat icon
 constexpr Rgb kCounterText{255, 214, 51};
 constexpr Rgb kWhite{255, 255, 255};
 
@@ -109,8 +111,9 @@ class SceneArtTest : public ::testing::Test {
     zunbo::RegisterSdkCommands(cli);
     cli.SetLoopRunner([&driver](const std::function<bool()>& done, double max) { return driver.RunUntil(done, max); });
     std::ostringstream out, err;
-    ASSERT_EQ(cli.Run({"--offline", "--data-dir", dir_.path().string(), "coin", "add", std::to_string(coins)}, out, err),
-              zunbo::ZunboCli::kOk)
+    ASSERT_EQ(
+        cli.Run({"--offline", "--data-dir", dir_.path().string(), "coin", "add", std::to_string(coins)}, out, err),
+        zunbo::ZunboCli::kOk)
         << err.str();
     engine::MainLoop::Reset();
   }

@@ -21,9 +21,9 @@ using render::OffscreenRender;
 
 constexpr int kWidth = 1280, kHeight = 720;
 // The skins of the fifteen unit kinds, in the order of the unit table.
-constexpr std::array<const char*, 15> kKinds = {
-    "clubman", "slinger",   "mammoth_rider", "spearman",   "archer",       "chariot",  "swordsman", "crossbowman",
-    "knight",  "halberdier", "musketeer",    "cuirassier", "riot_trooper", "rifleman", "tank"};
+constexpr std::array<const char*, 15> kKinds = {"clubman",   "slinger",    "mammoth_rider", "spearman", "archer",
+                                                "chariot",   "swordsman",  "crossbowman",   "knight",   "halberdier",
+                                                "musketeer", "cuirassier", "riot_trooper",  "rifleman", "tank"};
 constexpr float kSpacing = 1.2f;
 constexpr float kFeetY = 0.6f;  // in the plain sky, so everything drawn stands out
 
