@@ -16,6 +16,8 @@
 #include "game/sim/battle_simulator.h"
 #include "game/viewmodel/army_vm.h"
 #include "game/viewmodel/home_vm.h"
+#include "render/art/span_target.h"
+#include "render/camera.h"
 #include "render/sdl_renderer.h"
 
 namespace {
@@ -23,6 +25,7 @@ namespace {
 constexpr int kWidth = 1280, kHeight = 720;
 constexpr double kFrameBudgetMs = 1000.0 / 60.0;
 constexpr int kLasting = 1'000'000'000;
+constexpr int kPassRuns = 20;
 
 double ThreadSeconds() {
   timespec now{};
@@ -65,7 +68,8 @@ void BM_RenderBattleFrame(benchmark::State& state) {
     SDL_FreeSurface(surface);
     return;
   }
-  double cpu = 0;
+  double cpu = 0, backdrop = 0, world = 0;
+  render::art::SpanTarget::Attach(renderer, surface);  // as the off-screen path does
   {
     render::SdlRenderer scene(renderer);
     scene.DrawScene();  // fonts opened and labels made once, as in a running window
@@ -75,12 +79,25 @@ void BM_RenderBattleFrame(benchmark::State& state) {
       SDL_RenderPresent(renderer);
       cpu += ThreadSeconds() - start;
     }
+    // Where the time goes: the backdrop and the world passes on their own.
+    const render::Camera camera = render::Camera::World(kWidth, kHeight);
+    for (int i = 0; i < kPassRuns; ++i) {
+      const double start = ThreadSeconds();
+      scene.DrawBackdrop(kWidth, kHeight);
+      const double middle = ThreadSeconds();
+      scene.DrawWorld(camera);
+      world += ThreadSeconds() - middle;
+      backdrop += middle - start;
+    }
   }
+  render::art::SpanTarget::Detach(renderer);
   SDL_DestroyRenderer(renderer);
   SDL_FreeSurface(surface);
   const double ms = cpu * 1000.0 / static_cast<double>(state.iterations());
   state.counters["units"] = static_cast<double>(game::ArmyVM::Instance().GetModels().size());
   state.counters["frame_cpu_ms"] = ms;
+  state.counters["backdrop_ms"] = backdrop * 1000.0 / kPassRuns;
+  state.counters["world_ms"] = world * 1000.0 / kPassRuns;
   // The share of a 60 fps frame; the goal is under a quarter (4.2 ms).
   state.counters["of_16.7ms"] = ms / kFrameBudgetMs;
 }

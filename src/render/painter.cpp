@@ -5,6 +5,8 @@
 #include <limits>
 #include <numbers>
 
+#include "render/art/span_target.h"
+
 namespace render {
 namespace {
 
@@ -25,6 +27,13 @@ void Painter::Clear(const engine::Color& color) {
 
 void Painter::FillRect(const engine::Rect& rect, const engine::Color& color) {
   if (rect.width <= 0 || rect.height <= 0 || color.a <= 0) return;
+  if (art::SpanTarget::For(renderer_) != nullptr) {
+    // The pixels SDL's software fill covers: the corner and size cut to whole pixels, at least one.
+    spans_.assign({SDL_Rect{static_cast<int>(rect.x), static_cast<int>(rect.y),
+                            std::max(static_cast<int>(rect.width), 1), std::max(static_cast<int>(rect.height), 1)}});
+    FillSpans(color);
+    return;
+  }
   const SDL_Color c = ToSdl(color);
   // An opaque fill needs no blending: the software renderer copies instead of mixing each pixel.
   SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -80,6 +89,10 @@ void Painter::FillPolygon(const std::vector<engine::Vector2>& points, const engi
 void Painter::FillSpans(const engine::Color& color) {
   if (spans_.empty()) return;
   const SDL_Color c = ToSdl(color);
+  if (SDL_Surface* surface = art::SpanTarget::For(renderer_)) {
+    art::SpanTarget::Fill(renderer_, surface, spans_, c);
+    return;
+  }
   SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
   SDL_RenderFillRects(renderer_, spans_.data(), static_cast<int>(spans_.size()));
