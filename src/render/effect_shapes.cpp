@@ -1,6 +1,7 @@
 #include "render/effect_shapes.h"
 
 #include <map>
+#include <string_view>
 
 namespace render {
 
@@ -14,6 +15,10 @@ const EffectShape* EffectShape::For(const std::string& name) {
       {"Spark", {Kind::Burst, {1.0f, 0.95f, 0.4f, 0.9f}, 0.6f}},
       {"Dead", {Kind::Dust, {0.72f, 0.66f, 0.58f, 0.7f}, 9.0f}},
   };
+  // Most objects asked about are not effects: a cheap look at the name's first letter and length
+  // turns them away before the lookup.
+  if (name.size() < 4 || name.size() > 6 || std::string_view("SABIDsabid").find(name[0]) == std::string_view::npos)
+    return nullptr;
   const auto it = shapes.find(name);
   return it == shapes.end() ? nullptr : &it->second;
 }

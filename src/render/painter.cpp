@@ -65,14 +65,21 @@ void Painter::FillPolygon(const std::vector<engine::Vector2>& points, const engi
   }
   const int firstRow = std::max(0, static_cast<int>(std::ceil(top - 0.5f)));
   const int lastRow = std::min(height - 1, static_cast<int>(std::floor(bottom - 0.5f)));
+  // Each edge that is not level, with its slope worked out once.
+  edges_.clear();
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const engine::Vector2 a = points[i], b = points[(i + 1) % points.size()];
+    if (a.y == b.y) continue;
+    const engine::Vector2 lo = a.y < b.y ? a : b, hi = a.y < b.y ? b : a;
+    edges_.push_back({lo.y, hi.y, lo.x, (hi.x - lo.x) / (hi.y - lo.y)});
+  }
   spans_.clear();
   for (int row = firstRow; row <= lastRow; ++row) {
     const float y = static_cast<float>(row) + 0.5f;
     float left = std::numeric_limits<float>::max(), right = std::numeric_limits<float>::lowest();
-    for (std::size_t i = 0; i < points.size(); ++i) {
-      const engine::Vector2 a = points[i], b = points[(i + 1) % points.size()];
-      if ((a.y <= y) == (b.y <= y)) continue;
-      const float x = a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y);
+    for (const Edge& e : edges_) {
+      if (y < e.top || y >= e.bottom) continue;
+      const float x = e.x + (y - e.top) * e.slope;
       left = std::min(left, x);
       right = std::max(right, x);
     }

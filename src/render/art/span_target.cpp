@@ -13,8 +13,22 @@ std::map<SDL_Renderer*, SDL_Surface*>& Surfaces() {
   return surfaces;
 }
 
+/// Pixels from which an opaque span is filled by SDL rather than pixel by pixel.
+constexpr int kWideSpan = 64;
+
 /// x * y / 255, rounded as SDL's blitters round it.
 constexpr std::uint32_t Mul(std::uint32_t x, std::uint32_t y) { return (x * y + 1 + ((x * y) >> 8)) >> 8; }
+
+/// Blends `count` pixels stored as R, G, B, A bytes with a premultiplied colour of alpha `a`.
+void BlendRow(std::uint8_t* p, int count, std::uint32_t sr, std::uint32_t sg, std::uint32_t sb, std::uint32_t a) {
+  const std::uint32_t inverse = 255 - a;
+  for (int i = 0; i < count; ++i, p += 4) {
+    p[0] = static_cast<std::uint8_t>(sr + Mul(p[0], inverse));
+    p[1] = static_cast<std::uint8_t>(sg + Mul(p[1], inverse));
+    p[2] = static_cast<std::uint8_t>(sb + Mul(p[2], inverse));
+    p[3] = static_cast<std::uint8_t>(a + Mul(p[3], inverse));
+  }
+}
 
 }  // namespace
 
@@ -55,13 +69,26 @@ void SpanTarget::Fill(SDL_Renderer* renderer, SDL_Surface* surface, const std::v
   const std::uint32_t opaque = SDL_MapRGBA(f, color.r, color.g, color.b, 255);
   const std::uint32_t a = color.a, inverse = 255 - a;
   const std::uint32_t sr = Mul(color.r, a), sg = Mul(color.g, a), sb = Mul(color.b, a);
+  // Bytes in R, G, B, A order (the off-screen surfaces' format) blend with fixed offsets.
+  const bool bytes = surface->format->format == SDL_PIXELFORMAT_RGBA32;
+  const int right = bounds.x + bounds.w, bottom = bounds.y + bounds.h;
   for (const SDL_Rect& span : spans) {
-    SDL_Rect r{};
-    if (!SDL_IntersectRect(&span, &bounds, &r)) continue;
+    const int x0 = std::max(span.x, bounds.x), x1 = std::min(span.x + span.w, right);
+    const int y0 = std::max(span.y, bounds.y), y1 = std::min(span.y + span.h, bottom);
+    if (x1 <= x0 || y1 <= y0) continue;
+    const SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
+    if (a == 255 && r.w * r.h >= kWideSpan) {
+      SDL_FillRect(surface, &r, opaque);  // SDL's vectorised fill pays off on wide spans
+      continue;
+    }
     for (int y = r.y; y < r.y + r.h; ++y) {
       auto* row = reinterpret_cast<std::uint32_t*>(pixels + static_cast<std::ptrdiff_t>(y) * surface->pitch) + r.x;
       if (a == 255) {
         std::fill_n(row, r.w, opaque);
+        continue;
+      }
+      if (bytes) {
+        BlendRow(reinterpret_cast<std::uint8_t*>(row), r.w, sr, sg, sb, a);
         continue;
       }
       for (int x = 0; x < r.w; ++x) {
