@@ -113,7 +113,7 @@ bool ElementPainter::DrawArt(const engine::RectTransform& element, const engine:
                              const engine::Rect& rect) {
   const std::string& sprite = image.Sprite();
   const bool flash = image.GetMaterial() == engine::Material::FlatWhite;
-  if (sprite.rfind("home_", 0) == 0) {
+  if (art::AgeLook::NameOf(sprite).rfind("home_", 0) == 0) {
     if (const int age = art::AgeLook::AgeOfSprite(sprite); age > 0) {
       // The base on the left of the lane faces right, toward the middle.
       const float facing = element.transform()->Position().x <= 0 ? 1.0f : -1.0f;

@@ -129,7 +129,15 @@ constexpr const char* kAgeNames[AgeLook::kAges] = {"stone", "bronze", "medieval"
 
 const AgeLook& AgeLook::For(int age) { return Looks()[static_cast<std::size_t>(std::clamp(age, 1, kAges) - 1)]; }
 
-int AgeLook::AgeOfSprite(const std::string& sprite) {
+std::string AgeLook::NameOf(const std::string& sprite) {
+  const std::size_t slash = sprite.find_last_of('/');
+  std::string name = slash == std::string::npos ? sprite : sprite.substr(slash + 1);
+  if (name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0) name.resize(name.size() - 4);
+  return name;
+}
+
+int AgeLook::AgeOfSprite(const std::string& file) {
+  const std::string sprite = NameOf(file);
   const std::size_t cut = sprite.find('_');
   if (cut == std::string::npos) return 0;
   const std::string head = sprite.substr(0, cut);

@@ -30,9 +30,11 @@ struct AgeLook {
   static constexpr int kAges = 5;
   /// The look of an age (clamped into 1..kAges).
   [[nodiscard]] static const AgeLook& For(int age);
-  /// The age a base or evolution sprite stands for ("home_stone", "evolution_modern"...), 0 for
-  /// any other name.
+  /// The age a base or evolution sprite stands for ("home_stone", "evolution_modern", also as
+  /// its file "sprites/home_stone.png"), 0 for any other name.
   [[nodiscard]] static int AgeOfSprite(const std::string& sprite);
+  /// A sprite's name without the folder and extension of its file ("sprites/x.png" -> "x").
+  [[nodiscard]] static std::string NameOf(const std::string& sprite);
   /// The age of the bases on show now (the highest active "HomeLayer_AgeN" object), 0 when the
   /// scene has none.
   [[nodiscard]] static int AgeOnShow();

@@ -30,7 +30,8 @@ constexpr const char* kKnown[] = {"icon_coin",        "icon_gem",           "ico
 
 }  // namespace
 
-bool IconPainter::Knows(const std::string& sprite) {
+bool IconPainter::Knows(const std::string& file) {
+  const std::string sprite = AgeLook::NameOf(file);
   for (const char* k : kKnown)
     if (sprite == k) return true;
   return sprite.rfind("evolution_", 0) == 0 && AgeLook::AgeOfSprite(sprite) > 0;
@@ -42,8 +43,9 @@ engine::Color IconPainter::C(const engine::Color& c) const {
   return out.WithAlpha(out.a * style_.tint.a);
 }
 
-bool IconPainter::Draw(const std::string& sprite, const engine::Rect& rect, const Style& style) {
-  if (!Knows(sprite)) return false;
+bool IconPainter::Draw(const std::string& file, const engine::Rect& rect, const Style& style) {
+  if (!Knows(file)) return false;
+  const std::string sprite = AgeLook::NameOf(file);
   style_ = style;
   if (style.tint.a <= 0) return true;
   const engine::Vector2 c = rect.Center();

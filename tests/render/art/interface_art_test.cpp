@@ -87,7 +87,7 @@ TEST_F(InterfaceArtTest, AnInlineSpriteShowsTheIconOfTheCurrencyItsButtonNames) 
 TEST(IconPainter, KnowsTheGamesSpriteNamesAndNothingElse) {
   for (const char* known :
        {"icon_coin", "icon_gem", "icon_meat", "icon_research_hp", "icon_research_base", "icon_research_attack",
-        "research_todo", "research_done", "spinner", "evolution_stone", "evolution_modern"})
+        "research_todo", "research_done", "spinner", "evolution_stone", "evolution_modern", "sprites/icon_gem.png"})
     EXPECT_TRUE(render::art::IconPainter::Knows(known)) << known;
   for (const char* unknown : {"", "icon", "icon_coins", "evolution_", "evolution_future", "home_stone"})
     EXPECT_FALSE(render::art::IconPainter::Knows(unknown)) << unknown;
@@ -100,7 +100,7 @@ TEST(AgeLook, SpritesNameTheirAgeAndEveryAgeLooksItsOwn) {
                                                {"evolution_medieval", 3},
                                                {"home_gunpowder", 4},
                                                {"evolution_modern", 5},
-                                               {"home_modern2", 0},
+                                               {"home_modern2", 0}, {"sprites/evolution_bronze.png", 2},
                                                {"house_stone", 0},
                                                {"home_", 0},
                                                {"", 0}};
