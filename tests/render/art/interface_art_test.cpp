@@ -84,6 +84,29 @@ TEST_F(InterfaceArtTest, AnInlineSpriteShowsTheIconOfTheCurrencyItsButtonNames) 
   EXPECT_GT(teal, 40);
 }
 
+TEST_F(InterfaceArtTest, TheSpinnerIsARingOfDotsThatTurnsWithItsObject) {
+  canvas_ = MakeCanvas("Canvas");
+  auto* spinner = MakeElement("Spinner", canvas_, {0, 0}, {72, 72});
+  spinner->AddComponent<engine::Image>()->SetSprite("spinner");
+  Frames(1);
+  render::SurfacePtr still = OffscreenRender::Render(kWidth, kHeight);
+  spinner->transform()->SetLocalRotation(-45);
+  render::SurfacePtr turned = OffscreenRender::Render(kWidth, kHeight);
+  ASSERT_TRUE(still && turned);
+  // Its middle shows what lies behind (no square), the ring's dots move as it turns.
+  const std::uint32_t behind = OffscreenRender::PixelAt(still.get(), 100, 100);
+  EXPECT_EQ(OffscreenRender::PixelAt(still.get(), 640, 360), behind);
+  int moved = 0, dots = 0;
+  for (int y = 320; y < 400; ++y)
+    for (int x = 600; x < 680; ++x) {
+      const std::uint32_t a = OffscreenRender::PixelAt(still.get(), x, y);
+      dots += a != behind;
+      moved += a != OffscreenRender::PixelAt(turned.get(), x, y);
+    }
+  EXPECT_GT(dots, 100);
+  EXPECT_GT(moved, 50);
+}
+
 TEST(IconPainter, KnowsTheGamesSpriteNamesAndNothingElse) {
   for (const char* known :
        {"icon_coin", "icon_gem", "icon_meat", "icon_research_hp", "icon_research_base", "icon_research_attack",
