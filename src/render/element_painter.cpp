@@ -113,6 +113,12 @@ bool ElementPainter::DrawArt(const engine::RectTransform& element, const engine:
                              const engine::Rect& rect) {
   const std::string& sprite = image.Sprite();
   const bool flash = image.GetMaterial() == engine::Material::FlatWhite;
+  if (sprite.empty()) {
+    if (!IsBasePennant(element)) return false;
+    const float facing = element.transform()->Position().x <= 0 ? 1.0f : -1.0f;
+    bases_.DrawPennant(rect, flash ? engine::Color::White() : image.GetColor(), facing, engine::Time::GameTime());
+    return true;
+  }
   if (art::AgeLook::NameOf(sprite).rfind("home_", 0) == 0) {
     if (const int age = art::AgeLook::AgeOfSprite(sprite); age > 0) {
       // The base on the left of the lane faces right, toward the middle.
@@ -120,11 +126,6 @@ bool ElementPainter::DrawArt(const engine::RectTransform& element, const engine:
       bases_.Draw(rect, {age, facing, BaseSideColour(element), flash, image.Alpha()});
       return true;
     }
-  }
-  if (sprite.empty() && IsBasePennant(element)) {
-    const float facing = element.transform()->Position().x <= 0 ? 1.0f : -1.0f;
-    bases_.DrawPennant(rect, flash ? engine::Color::White() : image.GetColor(), facing, engine::Time::GameTime());
-    return true;
   }
   const auto* button = element.GetComponent<engine::Button>();
   art::IconPainter::Style style;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "render/art/art_math.h"
+#include "render/art/backdrop_cache.h"
 #include "render/art/skyline_painter.h"
 
 namespace render::art {
@@ -28,12 +29,23 @@ engine::Color BackdropPainter::SkyAt(const AgeLook& look, const Camera& camera, 
 void BackdropPainter::Draw(const AgeLook& look, const Camera& camera, int width, int height, double seconds) {
   const auto w = static_cast<float>(width);
   const float horizon = camera.ToPixel(engine::Vector2{0, kHorizonY}).y;
-  DrawSky(look, camera, w, horizon);
-  DrawClouds(look, camera, width, height, seconds);
+  const float farShift = LayerShift(camera, width, height, kFarParallax);
+  const float nearShift = LayerShift(camera, width, height, kNearParallax);
   SkylinePainter skyline(painter_, look, camera, width, height);
-  skyline.DrawFar(LayerShift(camera, width, height, kFarParallax), seconds);
-  DrawGround(look, camera, width, height);
-  skyline.DrawNear(LayerShift(camera, width, height, kNearParallax));
+  // What stands still is drawn once and copied back while nothing it depends on changes; the
+  // clouds, smoke and sails move over it.
+  const engine::Vector2 origin = camera.ToPixel(engine::Vector2{0, 0});
+  const BackdropCache::Key key{look.age, width,    height,   camera.ScaleX(), camera.ScaleY(),
+                               origin.x, origin.y, farShift, nearShift};
+  if (!BackdropCache::Restore(painter_.Renderer(), key)) {
+    DrawSky(look, camera, w, horizon);
+    skyline.DrawFar(farShift, seconds, SkylinePainter::Part::Still);
+    DrawGround(look, camera, width, height);
+    skyline.DrawNear(nearShift);
+    BackdropCache::Store(painter_.Renderer(), key);
+  }
+  DrawClouds(look, camera, width, height, seconds);
+  skyline.DrawFar(farShift, seconds, SkylinePainter::Part::Moving);
 }
 
 void BackdropPainter::DrawSky(const AgeLook& look, const Camera& camera, float width, float horizon) {

@@ -41,8 +41,15 @@ void SkylinePainter::Features(float shift, float spacing, std::uint32_t salt,
     (this->*feature)(shift + (static_cast<float>(i) + Noise(i, salt) * 0.6f) * spacing, Noise(i, salt + 1));
 }
 
-void SkylinePainter::DrawFar(float shift, double seconds) {
+void SkylinePainter::DrawFar(float shift, double seconds, Part part) {
   seconds_ = static_cast<float>(std::fmod(seconds, 3600.0));
+  part_ = part;
+  if (part == Part::Moving) {
+    // Only the volcanoes and the windmills have moving parts.
+    if (look_.skyline == Skyline::Volcanoes) Features(shift, 9, 10, &SkylinePainter::Volcano);
+    if (look_.skyline == Skyline::Windmills) Features(shift, 6, 40, &SkylinePainter::Windmill);
+    return;
+  }
   const engine::Color haze = Blend(look_.far, look_.skyBottom, 0.55f);
   Ridge(shift * 0.5f, FarHaze, haze);
   switch (look_.skyline) {
@@ -90,16 +97,19 @@ void SkylinePainter::DrawNear(float shift) {
 
 void SkylinePainter::Volcano(float x, float n) {
   const float h = 2.2f + n * 1.4f, half = 1.8f + n;
+  if (part_ == Part::Moving) {
+    // Smoke puffs rising from the crater, each drifting up and thinning out over its cycle.
+    for (int k = 0; k < 3; ++k) {
+      const float t = std::fmod(seconds_ * 0.15f + static_cast<float>(k) / 3 + n, 1.0f);
+      const engine::Vector2 p = At(x + t * 0.8f, h + 0.3f + t * 1.6f);
+      painter_.FillCircle(p, camera_.ScaleY() * (0.25f + t * 0.4f), engine::Color{0.45f, 0.4f, 0.4f, 0.5f * (1 - t)});
+    }
+    return;
+  }
   const engine::Color cone = Blend(look_.farShade, look_.far, 0.3f);
   painter_.FillPolygon({At(x - half, 0), At(x - 0.35f, h), At(x + 0.35f, h), At(x + half, 0)}, cone);
   painter_.FillPolygon({At(x - 0.35f, h), At(x + 0.35f, h), At(x + 0.2f, h - 0.25f), At(x - 0.2f, h - 0.25f)},
                        engine::Color{1.0f, 0.45f, 0.15f, 1});
-  // Smoke puffs rising from the crater, each drifting up and thinning out over its cycle.
-  for (int k = 0; k < 3; ++k) {
-    const float t = std::fmod(seconds_ * 0.15f + static_cast<float>(k) / 3 + n, 1.0f);
-    const engine::Vector2 p = At(x + t * 0.8f, h + 0.3f + t * 1.6f);
-    painter_.FillCircle(p, camera_.ScaleY() * (0.25f + t * 0.4f), engine::Color{0.45f, 0.4f, 0.4f, 0.5f * (1 - t)});
-  }
 }
 
 void SkylinePainter::Pyramid(float x, float n) {

@@ -13,8 +13,11 @@ class SkylinePainter {
  public:
   SkylinePainter(Painter& painter, const AgeLook& look, const Camera& camera, int width, int height);
 
+  /// Which parts of the distant layer to draw: what stands still, or what moves with time
+  /// (smoke, windmill sails).
+  enum class Part { Still, Moving };
   /// The distant layer, moved `shift` world units; `seconds` turn windmills and lift smoke.
-  void DrawFar(float shift, double seconds);
+  void DrawFar(float shift, double seconds, Part part);
   /// The near layer, moved `shift` world units.
   void DrawNear(float shift);
 
@@ -43,6 +46,7 @@ class SkylinePainter {
   const Camera& camera_;
   float left_, right_;  // the world x range on show
   float seconds_ = 0;
+  Part part_ = Part::Still;
 };
 
 }  // namespace render::art

@@ -19,14 +19,17 @@ constexpr int kWideSpan = 64;
 /// x * y / 255, rounded as SDL's blitters round it.
 constexpr std::uint32_t Mul(std::uint32_t x, std::uint32_t y) { return (x * y + 1 + ((x * y) >> 8)) >> 8; }
 
-/// Blends `count` pixels stored as R, G, B, A bytes with a premultiplied colour of alpha `a`.
-void BlendRow(std::uint8_t* p, int count, std::uint32_t sr, std::uint32_t sg, std::uint32_t sb, std::uint32_t a) {
+/// Blends `count` pixels stored as R, G, B, A bytes (a little-endian word: R lowest) with a
+/// premultiplied colour of alpha `a`, two channels a multiply: the same sums as Mul per channel.
+void BlendRow(std::uint32_t* p, int count, std::uint32_t sr, std::uint32_t sg, std::uint32_t sb, std::uint32_t a) {
   const std::uint32_t inverse = 255 - a;
-  for (int i = 0; i < count; ++i, p += 4) {
-    p[0] = static_cast<std::uint8_t>(sr + Mul(p[0], inverse));
-    p[1] = static_cast<std::uint8_t>(sg + Mul(p[1], inverse));
-    p[2] = static_cast<std::uint8_t>(sb + Mul(p[2], inverse));
-    p[3] = static_cast<std::uint8_t>(a + Mul(p[3], inverse));
+  const std::uint32_t srcRb = sr | (sb << 16), srcGa = sg | (a << 16);
+  constexpr std::uint32_t kLanes = 0x00FF00FFu;
+  for (int i = 0; i < count; ++i) {
+    std::uint32_t rb = (p[i] & kLanes) * inverse, ga = ((p[i] >> 8) & kLanes) * inverse;
+    rb = ((rb + 0x00010001u + ((rb >> 8) & kLanes)) >> 8) & kLanes;
+    ga = ((ga + 0x00010001u + ((ga >> 8) & kLanes)) >> 8) & kLanes;
+    p[i] = (srcRb + rb) | ((srcGa + ga) << 8);
   }
 }
 
@@ -70,7 +73,7 @@ void SpanTarget::Fill(SDL_Renderer* renderer, SDL_Surface* surface, const std::v
   const std::uint32_t a = color.a, inverse = 255 - a;
   const std::uint32_t sr = Mul(color.r, a), sg = Mul(color.g, a), sb = Mul(color.b, a);
   // Bytes in R, G, B, A order (the off-screen surfaces' format) blend with fixed offsets.
-  const bool bytes = surface->format->format == SDL_PIXELFORMAT_RGBA32;
+  const bool bytes = surface->format->format == SDL_PIXELFORMAT_RGBA32 && SDL_BYTEORDER == SDL_LIL_ENDIAN;
   const int right = bounds.x + bounds.w, bottom = bounds.y + bounds.h;
   for (const SDL_Rect& span : spans) {
     const int x0 = std::max(span.x, bounds.x), x1 = std::min(span.x + span.w, right);
@@ -88,7 +91,7 @@ void SpanTarget::Fill(SDL_Renderer* renderer, SDL_Surface* surface, const std::v
         continue;
       }
       if (bytes) {
-        BlendRow(reinterpret_cast<std::uint8_t*>(row), r.w, sr, sg, sb, a);
+        BlendRow(row, r.w, sr, sg, sb, a);
         continue;
       }
       for (int x = 0; x < r.w; ++x) {
