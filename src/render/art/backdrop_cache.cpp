@@ -43,7 +43,8 @@ void BackdropCache::Store(SDL_Renderer* renderer, const Key& key) {
   pixels_.resize(row * static_cast<std::size_t>(key.height));
   for (int y = 0; y < key.height; ++y)
     std::memcpy(pixels_.data() + static_cast<std::size_t>(y) * row,
-                static_cast<const std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch, row);
+                static_cast<const std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch,
+                row);
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
   key_ = key;
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/vector.h"
+#include "engine/ui/color.h"
 
 namespace render::art {
 
@@ -27,6 +28,16 @@ struct FigureFrame {
   }
   /// A figure length in output pixels.
   [[nodiscard]] float L(float length) const { return length * ppu; }
+};
+
+/// The colour a figure's part is drawn in: flat white during a hit flash, faded by the figure's
+/// opacity otherwise.
+struct Ink {
+  bool flat = false;
+  float alpha = 1;
+  [[nodiscard]] engine::Color operator()(const engine::Color& c) const {
+    return flat ? engine::Color{1, 1, 1, alpha} : c.WithAlpha(c.a * alpha);
+  }
 };
 
 /// The unit vector at an angle from straight down, positive toward the front.

@@ -12,20 +12,18 @@ namespace render::art {
 class HeadgearPainter {
  public:
   HeadgearPainter(Painter& painter, const FigureFrame& frame, bool flat, float alpha)
-      : painter_(painter), f_(frame), flat_(flat), alpha_(alpha) {}
+      : painter_(painter), f_(frame), ink_{flat, alpha} {}
 
   /// Draws the headgear on a head of radius `r` at `head` (figure space); `metal` for helmets,
   /// `side` for plumes, bands and painted helmets.
   void Draw(Headgear headgear, engine::Vector2 head, float r, const engine::Color& metal, const engine::Color& side);
 
  private:
-  [[nodiscard]] engine::Color C(const engine::Color& c) const;
   void Cap(engine::Vector2 head, float r, float drop, const engine::Color& c);
 
   Painter& painter_;
   const FigureFrame& f_;
-  bool flat_;
-  float alpha_;
+  Ink ink_;  // the colour of each part, flash and fade applied
 };
 
 }  // namespace render::art

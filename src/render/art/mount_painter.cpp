@@ -28,12 +28,8 @@ float MountPainter::SaddleHeight(Mount mount) {
   return 0;
 }
 
-engine::Color MountPainter::C(const engine::Color& c) const {
-  return flat_ ? engine::Color{1, 1, 1, alpha_} : c.WithAlpha(c.a * alpha_);
-}
-
 void MountPainter::Leg(engine::Vector2 hip, float swing, float length, float width, const engine::Color& c) {
-  painter_.ThickLine(f_.P(hip), f_.P(hip + Along(swing) * length), f_.L(width), C(c));
+  painter_.ThickLine(f_.P(hip), f_.P(hip + Along(swing) * length), f_.L(width), ink_(c));
 }
 
 void MountPainter::Draw(Mount mount, float stride, float recoil, const engine::Color& side) {
@@ -51,15 +47,15 @@ void MountPainter::Mammoth(float stride) {
   Leg({-0.3f, 0.5f}, -0.3f * stride, 0.5f, 0.17f, far);
   Leg({0.25f, 0.5f}, 0.3f * stride, 0.5f, 0.17f, far);
   // The shaggy body, a domed head, the trunk curling down and the tusks sweeping up.
-  painter_.FillEllipse(f_.P({0, 0.68f}), f_.L(0.5f), f_.L(0.34f), C(kFur));
-  painter_.FillEllipse(f_.P({-0.1f, 0.82f}), f_.L(0.34f), f_.L(0.22f), C(Shade(kFur, 1.15f)));
-  painter_.FillCircle(f_.P({0.45f, 0.78f}), f_.L(0.22f), C(kFur));
-  painter_.ThickLine(f_.P({0.6f, 0.7f}), f_.P({0.68f, 0.4f}), f_.L(0.1f), C(kFur));
-  painter_.ThickLine(f_.P({0.68f, 0.42f}), f_.P({0.62f, 0.2f}), f_.L(0.07f), C(kFur));
-  painter_.ThickLine(f_.P({0.55f, 0.62f}), f_.P({0.75f, 0.55f}), f_.L(0.04f), C(kTusk));
-  painter_.ThickLine(f_.P({0.75f, 0.55f}), f_.P({0.82f, 0.68f}), f_.L(0.035f), C(kTusk));
-  painter_.FillCircle(f_.P({0.5f, 0.86f}), f_.L(0.03f), C(engine::Color{0.1f, 0.08f, 0.06f, 1}));
-  painter_.ThickLine(f_.P({-0.5f, 0.7f}), f_.P({-0.6f, 0.45f}), f_.L(0.04f), C(kFur));
+  painter_.FillEllipse(f_.P({0, 0.68f}), f_.L(0.5f), f_.L(0.34f), ink_(kFur));
+  painter_.FillEllipse(f_.P({-0.1f, 0.82f}), f_.L(0.34f), f_.L(0.22f), ink_(Shade(kFur, 1.15f)));
+  painter_.FillCircle(f_.P({0.45f, 0.78f}), f_.L(0.22f), ink_(kFur));
+  painter_.ThickLine(f_.P({0.6f, 0.7f}), f_.P({0.68f, 0.4f}), f_.L(0.1f), ink_(kFur));
+  painter_.ThickLine(f_.P({0.68f, 0.42f}), f_.P({0.62f, 0.2f}), f_.L(0.07f), ink_(kFur));
+  painter_.ThickLine(f_.P({0.55f, 0.62f}), f_.P({0.75f, 0.55f}), f_.L(0.04f), ink_(kTusk));
+  painter_.ThickLine(f_.P({0.75f, 0.55f}), f_.P({0.82f, 0.68f}), f_.L(0.035f), ink_(kTusk));
+  painter_.FillCircle(f_.P({0.5f, 0.86f}), f_.L(0.03f), ink_(engine::Color{0.1f, 0.08f, 0.06f, 1}));
+  painter_.ThickLine(f_.P({-0.5f, 0.7f}), f_.P({-0.6f, 0.45f}), f_.L(0.04f), ink_(kFur));
   Leg({-0.25f, 0.5f}, 0.3f * stride, 0.5f, 0.18f, kFur);
   Leg({0.3f, 0.5f}, -0.3f * stride, 0.5f, 0.18f, kFur);
 }
@@ -70,29 +66,31 @@ void MountPainter::Horse(engine::Vector2 at, float scale, float stride, const en
   const engine::Color far = Shade(coat, 0.75f);
   Leg(p(-0.25f, 0.42f), -0.4f * stride, 0.42f * s, 0.06f * s, far);
   Leg(p(0.22f, 0.42f), 0.4f * stride, 0.42f * s, 0.06f * s, far);
-  painter_.FillEllipse(f_.P(p(0, 0.55f)), f_.L(0.36f * s), f_.L(0.16f * s), C(coat));
-  painter_.ThickLine(f_.P(p(0.25f, 0.58f)), f_.P(p(0.4f, 0.85f)), f_.L(0.13f * s), C(coat));
+  painter_.FillEllipse(f_.P(p(0, 0.55f)), f_.L(0.36f * s), f_.L(0.16f * s), ink_(coat));
+  painter_.ThickLine(f_.P(p(0.25f, 0.58f)), f_.P(p(0.4f, 0.85f)), f_.L(0.13f * s), ink_(coat));
   painter_.FillPolygon({f_.P(p(0.34f, 0.92f)), f_.P(p(0.58f, 0.78f)), f_.P(p(0.55f, 0.72f)), f_.P(p(0.36f, 0.78f))},
-                       C(coat));
-  painter_.ThickLine(f_.P(p(0.24f, 0.68f)), f_.P(p(0.36f, 0.92f)), f_.L(0.05f * s), C(Shade(coat, 0.5f)));
-  painter_.ThickLine(f_.P(p(-0.34f, 0.6f)), f_.P(p(-0.46f, 0.36f)), f_.L(0.06f * s), C(Shade(coat, 0.5f)));
+                       ink_(coat));
+  painter_.ThickLine(f_.P(p(0.24f, 0.68f)), f_.P(p(0.36f, 0.92f)), f_.L(0.05f * s), ink_(Shade(coat, 0.5f)));
+  painter_.ThickLine(f_.P(p(-0.34f, 0.6f)), f_.P(p(-0.46f, 0.36f)), f_.L(0.06f * s), ink_(Shade(coat, 0.5f)));
   Leg(p(-0.22f, 0.42f), 0.4f * stride, 0.42f * s, 0.065f * s, coat);
   Leg(p(0.25f, 0.42f), -0.4f * stride, 0.42f * s, 0.065f * s, coat);
 }
 
 void MountPainter::Chariot(float stride, const engine::Color& side) {
   Horse({0.55f, 0.05f}, 0.8f, stride, engine::Color{0.85f, 0.82f, 0.76f, 1});
-  painter_.ThickLine(f_.P({0.15f, 0.45f}), f_.P({0.72f, 0.5f}), f_.L(0.04f), C(kWood));
+  painter_.ThickLine(f_.P({0.15f, 0.45f}), f_.P({0.72f, 0.5f}), f_.L(0.04f), ink_(kWood));
   // The car and its spoked wheel, turning as it rolls.
-  painter_.FillPolygon({f_.P({-0.3f, 0.35f}), f_.P({0.2f, 0.35f}), f_.P({0.2f, 0.72f}), f_.P({-0.2f, 0.6f})}, C(kWood));
-  painter_.FillPolygon({f_.P({-0.28f, 0.5f}), f_.P({0.2f, 0.5f}), f_.P({0.2f, 0.58f}), f_.P({-0.25f, 0.55f})}, C(side));
+  painter_.FillPolygon({f_.P({-0.3f, 0.35f}), f_.P({0.2f, 0.35f}), f_.P({0.2f, 0.72f}), f_.P({-0.2f, 0.6f})},
+                       ink_(kWood));
+  painter_.FillPolygon({f_.P({-0.28f, 0.5f}), f_.P({0.2f, 0.5f}), f_.P({0.2f, 0.58f}), f_.P({-0.25f, 0.55f})},
+                       ink_(side));
   const engine::Vector2 hub{-0.05f, 0.27f};
-  painter_.FillCircle(f_.P(hub), f_.L(0.27f), C(kIron));
-  painter_.FillCircle(f_.P(hub), f_.L(0.22f), C(Shade(kWood, 0.7f)));
+  painter_.FillCircle(f_.P(hub), f_.L(0.27f), ink_(kIron));
+  painter_.FillCircle(f_.P(hub), f_.L(0.22f), ink_(Shade(kWood, 0.7f)));
   for (int k = 0; k < 3; ++k) {
     const float a = stride * 1.2f + static_cast<float>(k) * 1.047f;
     const engine::Vector2 spoke{std::cos(a) * 0.22f, std::sin(a) * 0.22f};
-    painter_.ThickLine(f_.P(hub - spoke), f_.P(hub + spoke), f_.L(0.03f), C(kWood));
+    painter_.ThickLine(f_.P(hub - spoke), f_.P(hub + spoke), f_.L(0.03f), ink_(kWood));
   }
 }
 
@@ -102,27 +100,28 @@ void MountPainter::Tank(float stride, float recoil, const engine::Color& side) {
   painter_.FillRoundedRect(
       {f_.P({-0.62f, 0.3f}).x < f_.P({0.62f, 0.3f}).x ? f_.P({-0.62f, 0.3f}).x : f_.P({0.62f, 0.3f}).x,
        f_.P({0, 0.3f}).y, f_.L(1.24f), f_.L(0.3f)},
-      f_.L(0.14f), C(kTread));
+      f_.L(0.14f), ink_(kTread));
   for (int k = 0; k < 5; ++k) {
     const engine::Vector2 c{-0.46f + static_cast<float>(k) * 0.23f, 0.15f};
-    painter_.FillCircle(f_.P(c), f_.L(0.1f), C(Shade(kHull, 0.6f)));
+    painter_.FillCircle(f_.P(c), f_.L(0.1f), ink_(Shade(kHull, 0.6f)));
     const float a = stride * 2 + static_cast<float>(k);
-    painter_.FillCircle(f_.P(c + engine::Vector2{std::cos(a), std::sin(a)} * 0.05f), f_.L(0.025f), C(kTread));
+    painter_.FillCircle(f_.P(c + engine::Vector2{std::cos(a), std::sin(a)} * 0.05f), f_.L(0.025f), ink_(kTread));
   }
-  painter_.FillPolygon({f_.P({-0.6f, 0.3f}), f_.P({0.68f, 0.3f}), f_.P({0.55f, 0.5f}), f_.P({-0.58f, 0.5f})}, C(hull));
+  painter_.FillPolygon({f_.P({-0.6f, 0.3f}), f_.P({0.68f, 0.3f}), f_.P({0.55f, 0.5f}), f_.P({-0.58f, 0.5f})},
+                       ink_(hull));
   painter_.FillPolygon({f_.P({-0.3f, 0.5f}), f_.P({0.25f, 0.5f}), f_.P({0.18f, 0.72f}), f_.P({-0.25f, 0.72f})},
-                       C(Shade(hull, 1.12f)));
+                       ink_(Shade(hull, 1.12f)));
   const float back = 0.12f * recoil;
-  painter_.ThickLine(f_.P({0.2f - back, 0.62f}), f_.P({0.85f - back, 0.64f}), f_.L(0.07f), C(Shade(hull, 0.8f)));
-  painter_.ThickLine(f_.P({0.78f - back, 0.64f}), f_.P({0.88f - back, 0.645f}), f_.L(0.1f), C(Shade(hull, 0.6f)));
+  painter_.ThickLine(f_.P({0.2f - back, 0.62f}), f_.P({0.85f - back, 0.64f}), f_.L(0.07f), ink_(Shade(hull, 0.8f)));
+  painter_.ThickLine(f_.P({0.78f - back, 0.64f}), f_.P({0.88f - back, 0.645f}), f_.L(0.1f), ink_(Shade(hull, 0.6f)));
   painter_.FillRect(
       {f_.P({-0.58f, 0.44f}).x < f_.P({0.55f, 0.44f}).x ? f_.P({-0.58f, 0.44f}).x : f_.P({0.55f, 0.44f}).x,
        f_.P({0, 0.44f}).y, f_.L(1.13f), f_.L(0.04f)},
-      C(side));
+      ink_(side));
   if (recoil > 0.6f) {
     const engine::Vector2 muzzle{0.92f - back, 0.645f};
-    painter_.FillCircle(f_.P(muzzle + engine::Vector2{0.08f, 0}), f_.L(0.12f), C(engine::Color{1, 0.75f, 0.25f, 1}));
-    painter_.FillCircle(f_.P(muzzle + engine::Vector2{0.06f, 0}), f_.L(0.06f), C(engine::Color{1, 1, 0.8f, 1}));
+    painter_.FillCircle(f_.P(muzzle + engine::Vector2{0.08f, 0}), f_.L(0.12f), ink_(engine::Color{1, 0.75f, 0.25f, 1}));
+    painter_.FillCircle(f_.P(muzzle + engine::Vector2{0.06f, 0}), f_.L(0.06f), ink_(engine::Color{1, 1, 0.8f, 1}));
   }
 }
 

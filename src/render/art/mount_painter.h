@@ -11,7 +11,7 @@ namespace render::art {
 class MountPainter {
  public:
   MountPainter(Painter& painter, const FigureFrame& frame, bool flat, float alpha)
-      : painter_(painter), f_(frame), flat_(flat), alpha_(alpha) {}
+      : painter_(painter), f_(frame), ink_{flat, alpha} {}
 
   /// Height of the rider's hips above the feet (0 on foot).
   [[nodiscard]] static float SaddleHeight(Mount mount);
@@ -21,7 +21,6 @@ class MountPainter {
   void Draw(Mount mount, float stride, float recoil, const engine::Color& side);
 
  private:
-  [[nodiscard]] engine::Color C(const engine::Color& c) const;
   void Leg(engine::Vector2 hip, float swing, float length, float width, const engine::Color& c);
   void Mammoth(float stride);
   void Horse(engine::Vector2 at, float scale, float stride, const engine::Color& coat);
@@ -30,8 +29,7 @@ class MountPainter {
 
   Painter& painter_;
   const FigureFrame& f_;
-  bool flat_;
-  float alpha_;
+  Ink ink_;  // the colour of each part, flash and fade applied
 };
 
 }  // namespace render::art

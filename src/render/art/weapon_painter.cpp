@@ -16,19 +16,15 @@ constexpr engine::Color kLeather{0.4f, 0.26f, 0.14f, 1};
 
 }  // namespace
 
-engine::Color WeaponPainter::C(const engine::Color& c) const {
-  return flat_ ? engine::Color{1, 1, 1, alpha_} : c.WithAlpha(c.a * alpha_);
-}
-
 void WeaponPainter::Line(engine::Vector2 a, engine::Vector2 b, float width, const engine::Color& c) {
-  painter_.ThickLine(f_.P(a), f_.P(b), std::max(1.0f, f_.L(width)), C(c));
+  painter_.ThickLine(f_.P(a), f_.P(b), std::max(1.0f, f_.L(width)), ink_(c));
 }
 
 void WeaponPainter::Flash(engine::Vector2 at, engine::Vector2 dir, float size) {
   const engine::Vector2 side{-dir.y, dir.x};
   painter_.FillPolygon({f_.P(at + side * (size * 0.4f)), f_.P(at + dir * size), f_.P(at - side * (size * 0.4f))},
-                       C(kFire));
-  painter_.FillCircle(f_.P(at + dir * (size * 0.2f)), f_.L(size * 0.3f), C(engine::Color{1, 1, 0.8f, 1}));
+                       ink_(kFire));
+  painter_.FillCircle(f_.P(at + dir * (size * 0.2f)), f_.L(size * 0.3f), ink_(engine::Color{1, 1, 0.8f, 1}));
 }
 
 void WeaponPainter::Draw(Weapon weapon, engine::Vector2 hand, float angle, bool firing, const engine::Color& metal) {
@@ -39,20 +35,20 @@ void WeaponPainter::Draw(Weapon weapon, engine::Vector2 hand, float angle, bool 
     case Weapon::Club:
       Line(hand - d * 0.04f, hand + d * 0.18f, 0.06f, kWood);
       Line(hand + d * 0.14f, hand + d * 0.34f, 0.12f, kDarkWood);
-      painter_.FillCircle(f_.P(hand + d * 0.34f), f_.L(0.07f), C(kDarkWood));
+      painter_.FillCircle(f_.P(hand + d * 0.34f), f_.L(0.07f), ink_(kDarkWood));
       break;
     case Weapon::Sling: {
       // The strap hangs from the hand with a stone in its pouch, until it lets go.
       const engine::Vector2 pouch = hand + d * 0.22f + side * 0.05f;
       Line(hand, pouch, 0.02f, kLeather);
-      if (!firing) painter_.FillCircle(f_.P(pouch), f_.L(0.04f), C(engine::Color{0.5f, 0.48f, 0.45f, 1}));
+      if (!firing) painter_.FillCircle(f_.P(pouch), f_.L(0.04f), ink_(engine::Color{0.5f, 0.48f, 0.45f, 1}));
       break;
     }
     case Weapon::Spear:
       Line(hand - d * 0.3f, hand + d * 0.42f, 0.035f, kWood);
       painter_.FillPolygon(
           {f_.P(hand + d * 0.58f), f_.P(hand + d * 0.42f + side * 0.04f), f_.P(hand + d * 0.42f - side * 0.04f)},
-          C(metal));
+          ink_(metal));
       break;
     case Weapon::Bow: {
       // The stave bends round the hand, its string pulled back until the arrow leaves.
@@ -73,7 +69,7 @@ void WeaponPainter::Draw(Weapon weapon, engine::Vector2 hand, float angle, bool 
       Line(hand + d * 0.04f, hand + d * 0.36f, 0.045f, metal);
       painter_.FillPolygon(
           {f_.P(hand + d * 0.36f + side * 0.022f), f_.P(hand + d * 0.42f), f_.P(hand + d * 0.36f - side * 0.022f)},
-          C(metal));
+          ink_(metal));
       break;
     case Weapon::Crossbow:
       Line(hand - d * 0.12f, hand + d * 0.2f, 0.05f, kWood);
@@ -85,16 +81,16 @@ void WeaponPainter::Draw(Weapon weapon, engine::Vector2 hand, float angle, bool 
       Line(hand - d * 0.25f, hand + d * 0.75f, 0.04f, engine::Color{0.85f, 0.85f, 0.8f, 1});
       painter_.FillPolygon(
           {f_.P(hand + d * 0.05f + side * 0.07f), f_.P(hand + d * 0.2f), f_.P(hand + d * 0.05f - side * 0.07f)},
-          C(metal));
+          ink_(metal));
       break;
     case Weapon::Halberd:
       Line(hand - d * 0.35f, hand + d * 0.5f, 0.035f, kWood);
       painter_.FillPolygon({f_.P(hand + d * 0.36f), f_.P(hand + d * 0.36f + side * 0.13f),
                             f_.P(hand + d * 0.5f + side * 0.15f), f_.P(hand + d * 0.48f)},
-                           C(metal));
+                           ink_(metal));
       painter_.FillPolygon(
           {f_.P(hand + d * 0.66f), f_.P(hand + d * 0.5f + side * 0.03f), f_.P(hand + d * 0.5f - side * 0.03f)},
-          C(metal));
+          ink_(metal));
       break;
     case Weapon::Musket:
       Line(hand - d * 0.16f, hand + d * 0.04f, 0.06f, kWood);
@@ -117,15 +113,15 @@ void WeaponPainter::DrawShield(Shield shield, engine::Vector2 hand, const engine
   switch (shield) {
     case Shield::None: break;
     case Shield::Round:
-      painter_.FillCircle(f_.P(hand), f_.L(0.17f), C(rim));
-      painter_.FillCircle(f_.P(hand), f_.L(0.14f), C(face));
-      painter_.FillCircle(f_.P(hand), f_.L(0.04f), C(rim));
+      painter_.FillCircle(f_.P(hand), f_.L(0.17f), ink_(rim));
+      painter_.FillCircle(f_.P(hand), f_.L(0.14f), ink_(face));
+      painter_.FillCircle(f_.P(hand), f_.L(0.04f), ink_(rim));
       break;
     case Shield::Kite:
       painter_.FillPolygon({f_.P(hand + engine::Vector2{-0.1f, 0.14f}), f_.P(hand + engine::Vector2{0.1f, 0.14f}),
                             f_.P(hand + engine::Vector2{0.08f, -0.06f}), f_.P(hand + engine::Vector2{0, -0.2f}),
                             f_.P(hand + engine::Vector2{-0.08f, -0.06f})},
-                           C(face));
+                           ink_(face));
       Line(hand + engine::Vector2{0, 0.13f}, hand + engine::Vector2{0, -0.17f}, 0.03f, rim);
       Line(hand + engine::Vector2{-0.09f, 0.06f}, hand + engine::Vector2{0.09f, 0.06f}, 0.03f, rim);
       break;
@@ -133,8 +129,8 @@ void WeaponPainter::DrawShield(Shield shield, engine::Vector2 hand, const engine
       const engine::Vector2 a = f_.P(hand + engine::Vector2{0.04f, 0.3f}),
                             b = f_.P(hand + engine::Vector2{0.1f, -0.3f});
       const float x0 = std::min(a.x, b.x), x1 = std::max(a.x, b.x);
-      painter_.FillRect({x0, a.y, x1 - x0, b.y - a.y}, C(engine::Color{0.75f, 0.85f, 0.95f, 0.55f}));
-      painter_.OutlineRect({x0, a.y, x1 - x0, b.y - a.y}, std::max(1.0f, f_.L(0.015f)), C(rim));
+      painter_.FillRect({x0, a.y, x1 - x0, b.y - a.y}, ink_(engine::Color{0.75f, 0.85f, 0.95f, 0.55f}));
+      painter_.OutlineRect({x0, a.y, x1 - x0, b.y - a.y}, std::max(1.0f, f_.L(0.015f)), ink_(rim));
       break;
     }
   }

@@ -12,7 +12,7 @@ namespace render::art {
 class WeaponPainter {
  public:
   WeaponPainter(Painter& painter, const FigureFrame& frame, bool flat, float alpha)
-      : painter_(painter), f_(frame), flat_(flat), alpha_(alpha) {}
+      : painter_(painter), f_(frame), ink_{flat, alpha} {}
 
   /// The weapon in the hand, pointing at `angle` (radians from straight down); `firing` shows
   /// the shot leaving it.
@@ -21,14 +21,12 @@ class WeaponPainter {
   void DrawShield(Shield shield, engine::Vector2 hand, const engine::Color& face, const engine::Color& rim);
 
  private:
-  [[nodiscard]] engine::Color C(const engine::Color& c) const;
   void Line(engine::Vector2 a, engine::Vector2 b, float width, const engine::Color& c);
   void Flash(engine::Vector2 at, engine::Vector2 dir, float size);
 
   Painter& painter_;
   const FigureFrame& f_;
-  bool flat_;
-  float alpha_;
+  Ink ink_;  // the colour of each part, flash and fade applied
 };
 
 }  // namespace render::art

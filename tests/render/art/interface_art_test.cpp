@@ -123,7 +123,8 @@ TEST(AgeLook, SpritesNameTheirAgeAndEveryAgeLooksItsOwn) {
                                                {"evolution_medieval", 3},
                                                {"home_gunpowder", 4},
                                                {"evolution_modern", 5},
-                                               {"home_modern2", 0}, {"sprites/evolution_bronze.png", 2},
+                                               {"home_modern2", 0},
+                                               {"sprites/evolution_bronze.png", 2},
                                                {"house_stone", 0},
                                                {"home_", 0},
                                                {"", 0}};
