@@ -48,6 +48,17 @@ engine::Color BaseSideColour(const engine::RectTransform& element) {
                                                 : engine::Color{1.0f, 0.38f, 0.32f, 1};
 }
 
+// Whether the object is a popup: a "Blur" backdrop and a "View" panel side by side under it.
+bool IsPopup(const engine::GameObject* root) {
+  if (root == nullptr) return false;
+  bool blur = false, view = false;
+  for (const engine::Transform* child : root->transform()->Children()) {
+    blur = blur || child->gameObject()->Name() == "Blur";
+    view = view || child->gameObject()->Name() == "View";
+  }
+  return blur && view;
+}
+
 // The currency icon a name or caption speaks of ("TxtGemAmount", "FREE GEMS"), or "".
 std::string CurrencyIn(const std::string& words) {
   std::string lower(words);
@@ -162,6 +173,14 @@ bool ElementPainter::DrawControl(const engine::RectTransform& element, const eng
                                                                          : State::Normal;
     buttons_.Draw(rect, color, state);
     return true;
+  }
+  // A popup: its dimmed backdrop and its panel.
+  if (const std::string& name = element.gameObject()->Name(); name == "Blur" || name == "View") {
+    if (IsPopup(element.gameObject()->Parent())) {
+      if (name == "Blur") buttons_.Backdrop(rect, color);
+      else buttons_.Panel(rect, color);
+      return true;
+    }
   }
   // Bars tall enough to read as bars (not the units' thin HP bars): the track, and its fill.
   if (rect.height < kStyledBarHeight) return false;

@@ -98,6 +98,85 @@ bool FigurePainter::Shows(const engine::Skeleton& skeleton, const char* slot) {
   return skeleton.Data().FindSlot(slot) < 0 || !skeleton.GetAttachment(slot).empty();
 }
 
+namespace {
+
+/// One figure being drawn: where its joints are for its pose, and its parts.
+class FigureDrawing {
+ public:
+  FigureDrawing(Painter& painter, const art::FigureFrame& frame, const art::UnitLook& look, const FigurePose& pose,
+                const FigurePainter::Palette& colours, bool flat, float alpha)
+      : painter_(painter), f_(frame), look_(look), pose_(pose), c_(colours), flat_(flat), alpha_(alpha) {
+    const float saddle = art::MountPainter::SaddleHeight(look.mount);
+    riding_ = saddle > 0 && look.mount != art::Mount::Chariot;
+    hip_ = {riding_ ? 0.02f : 0.0f, (saddle > 0 ? saddle : kHipHeight) + pose.bob};
+    up_ = {std::sin(pose.lean), std::cos(pose.lean)};
+    neck_ = hip_ + up_ * kTorsoLength;
+    shoulder_ = hip_ + up_ * (kTorsoLength * 0.85f);
+    head_ = neck_ + up_ * (kHeadRadius + 0.02f);
+    frontArm_ = FrontArm(look, pose);
+    hand_ = shoulder_ + Along(frontArm_) * kArmLength;
+  }
+
+  /// The far arm and the legs (astride on a mount, else standing or striding).
+  void Legs() {
+    Line(shoulder_, shoulder_ + Along(pose_.backArm) * kArmLength, 0.08f, c_.limbs);
+    if (riding_) {
+      // Astride: the thigh forward along the back, the shin hanging down the flank.
+      const engine::Vector2 knee = hip_ + engine::Vector2{0.16f, -0.06f};
+      Line(hip_, knee, 0.1f, Shade(c_.limbs, 1.2f));
+      Line(knee, knee + engine::Vector2{-0.02f, -0.22f}, 0.09f, Shade(c_.limbs, 1.2f));
+      return;
+    }
+    const engine::Vector2 back = hip_ + Along(pose_.backLeg) * kLegLength;
+    const engine::Vector2 front = hip_ + Along(pose_.frontLeg) * kLegLength;
+    Line(hip_, back, 0.1f, c_.limbs);
+    Line(hip_, front, 0.1f, Shade(c_.limbs, 1.2f));
+    painter_.FillEllipse(f_.P(back + engine::Vector2{0.03f, 0.01f}), f_.L(0.06f), f_.L(0.03f), Shade(c_.limbs, 0.6f));
+    painter_.FillEllipse(f_.P(front + engine::Vector2{0.03f, 0.01f}), f_.L(0.06f), f_.L(0.03f), Shade(c_.limbs, 0.7f));
+  }
+  /// The torso, its breastplate and belt, and the shield held before it.
+  void Torso(art::WeaponPainter& weapons) {
+    Line(hip_ - up_ * 0.04f, neck_, 0.24f, c_.body);
+    if (look_.armour) Line(hip_ + up_ * 0.1f, neck_ - up_ * 0.04f, 0.2f, c_.weapon);
+    Line(hip_ - up_ * 0.01f, hip_ + up_ * 0.03f, 0.25f, Shade(c_.body, 0.55f));  // the belt
+    if (look_.shield != art::Shield::None)
+      weapons.DrawShield(look_.shield, shoulder_ + engine::Vector2{0.12f, -0.14f}, c_.side, Shade(c_.weapon, 0.8f));
+  }
+  /// The head, an eye looking ahead, and the headgear.
+  void Head() {
+    painter_.FillCircle(f_.P(head_), f_.L(kHeadRadius), c_.head);
+    painter_.FillCircle(f_.P(head_ + engine::Vector2{0.07f, 0.02f}), std::max(0.8f, f_.L(0.018f)),
+                        Shade(engine::Color{0.15f, 0.1f, 0.08f, alpha_}, 1));
+    art::HeadgearPainter(painter_, f_, flat_, alpha_).Draw(look_.headgear, head_, kHeadRadius, c_.weapon, c_.side);
+  }
+  /// The near arm.
+  void Arm() { Line(shoulder_, hand_, 0.08f, Shade(c_.body, 0.85f)); }
+  /// The weapon in the near hand.
+  void Weapon(art::WeaponPainter& weapons, bool firing) {
+    weapons.Draw(look_.weapon, hand_, WeaponAngle(look_, pose_, frontArm_), firing, c_.weapon);
+  }
+
+ private:
+  // Shading tells the near limbs from the far ones; a flat-white flash has none.
+  [[nodiscard]] engine::Color Shade(const engine::Color& c, float f) const { return flat_ ? c : art::Shade(c, f); }
+  void Line(engine::Vector2 a, engine::Vector2 b, float width, const engine::Color& c) {
+    painter_.ThickLine(f_.P(a), f_.P(b), f_.L(width), c);
+  }
+
+  Painter& painter_;
+  const art::FigureFrame& f_;
+  const art::UnitLook& look_;
+  const FigurePose& pose_;
+  const FigurePainter::Palette& c_;
+  bool flat_;
+  float alpha_;
+  bool riding_ = false;
+  engine::Vector2 hip_, up_, neck_, shoulder_, head_, hand_;
+  float frontArm_ = 0;
+};
+
+}  // namespace
+
 void FigurePainter::Draw(const engine::Skeleton& skeleton, const Placement& at, engine::Material material) {
   const FigurePose pose = PoseOf(skeleton);
   const art::UnitLook& look = art::UnitLook::For(skeleton.SkinName());
@@ -105,10 +184,8 @@ void FigurePainter::Draw(const engine::Skeleton& skeleton, const Placement& at, 
   const float alpha = std::clamp(pose.opacity, 0.0f, 1.0f);
   if (alpha <= 0.01f) return;
   for (engine::Color* c : {&colours.body, &colours.limbs, &colours.head, &colours.weapon}) c->a *= alpha;
-  // Shading tells the near limbs from the far ones; a flat-white flash has none.
   const bool flat = material == engine::Material::FlatWhite;
-  auto shade = [flat](const engine::Color& c, float f) { return flat ? c : art::Shade(c, f); };
-  art::FigureFrame f{at.feet, at.pixelsPerUnit, at.facing, pose.fall * kFallAngle};
+  const art::FigureFrame f{at.feet, at.pixelsPerUnit, at.facing, pose.fall * kFallAngle};
   const float stride = pose.motion == FigureMotion::Run ? std::sin(kTau * pose.phase) : 0.0f;
   const float recoil = pose.motion == FigureMotion::Attack && pose.struck ? 1 - pose.phase : 0.0f;
 
@@ -129,61 +206,16 @@ void FigurePainter::Draw(const engine::Skeleton& skeleton, const Placement& at, 
     }
     return;
   }
-
-  const float saddle = art::MountPainter::SaddleHeight(look.mount);
-  const bool riding = saddle > 0 && !chariot;
-  const engine::Vector2 hip{riding ? 0.02f : 0.0f, (saddle > 0 ? saddle : kHipHeight) + pose.bob};
-  const engine::Vector2 up{std::sin(pose.lean), std::cos(pose.lean)};
-  const engine::Vector2 neck = hip + up * kTorsoLength;
-  const engine::Vector2 shoulder = hip + up * (kTorsoLength * 0.85f);
-  const engine::Vector2 head = neck + up * (kHeadRadius + 0.02f);
-  const float frontArm = FrontArm(look, pose);
-  const engine::Vector2 hand = shoulder + Along(frontArm) * kArmLength;
-  auto line = [&](engine::Vector2 a, engine::Vector2 b, float width, const engine::Color& c) {
-    painter_.ThickLine(f.P(a), f.P(b), f.L(width), c);
-  };
-
-  const bool body = Shows(skeleton, "body");
-  if (body) {
-    line(shoulder, shoulder + Along(pose.backArm) * kArmLength, 0.08f, colours.limbs);
-    if (riding) {
-      // Astride: the thigh forward along the back, the shin hanging down the flank.
-      const engine::Vector2 knee = hip + engine::Vector2{0.16f, -0.06f};
-      line(hip, knee, 0.1f, shade(colours.limbs, 1.2f));
-      line(knee, knee + engine::Vector2{-0.02f, -0.22f}, 0.09f, shade(colours.limbs, 1.2f));
-    } else {
-      const engine::Vector2 back = hip + Along(pose.backLeg) * kLegLength;
-      const engine::Vector2 front = hip + Along(pose.frontLeg) * kLegLength;
-      line(hip, back, 0.1f, colours.limbs);
-      line(hip, front, 0.1f, shade(colours.limbs, 1.2f));
-      painter_.FillEllipse(f.P(back + engine::Vector2{0.03f, 0.01f}), f.L(0.06f), f.L(0.03f),
-                           shade(colours.limbs, 0.6f));
-      painter_.FillEllipse(f.P(front + engine::Vector2{0.03f, 0.01f}), f.L(0.06f), f.L(0.03f),
-                           shade(colours.limbs, 0.7f));
-    }
-  }
-  if (chariot) mount.Draw(look.mount, stride, recoil, colours.side);
-  if (body) {
-    line(hip - up * 0.04f, neck, 0.24f, colours.body);
-    if (look.armour)
-      line(hip + up * 0.1f, neck - up * 0.04f, 0.2f, flat ? colours.weapon : colours.weapon.WithAlpha(alpha));
-    line(hip - up * 0.01f, hip + up * 0.03f, 0.25f, shade(colours.body, 0.55f));  // the belt
-  }
+  FigureDrawing figure(painter_, f, look, pose, colours, flat, alpha);
   art::WeaponPainter weapons(painter_, f, flat, alpha);
-  if (body && look.shield != art::Shield::None)
-    weapons.DrawShield(look.shield, shoulder + engine::Vector2{0.12f, -0.14f}, colours.side,
-                       shade(colours.weapon, 0.8f));
-  if (Shows(skeleton, "head")) {
-    painter_.FillCircle(f.P(head), f.L(kHeadRadius), colours.head);
-    painter_.FillCircle(f.P(head + engine::Vector2{0.07f, 0.02f}), std::max(0.8f, f.L(0.018f)),
-                        shade(engine::Color{0.15f, 0.1f, 0.08f, alpha}, 1));
-    art::HeadgearPainter(painter_, f, flat, alpha).Draw(look.headgear, head, kHeadRadius, colours.weapon, colours.side);
-  }
-  if (body) line(shoulder, hand, 0.08f, shade(colours.body, 0.85f));
-  if (Shows(skeleton, "weapon")) {
-    const bool firing = pose.motion == FigureMotion::Attack && pose.struck && recoil > 0.6f;
-    weapons.Draw(look.weapon, hand, WeaponAngle(look, pose, frontArm), firing, colours.weapon);
-  }
+  const bool body = Shows(skeleton, "body");
+  if (body) figure.Legs();
+  if (chariot) mount.Draw(look.mount, stride, recoil, colours.side);  // the car hides the legs
+  if (body) figure.Torso(weapons);
+  if (Shows(skeleton, "head")) figure.Head();
+  if (body) figure.Arm();
+  if (Shows(skeleton, "weapon"))
+    figure.Weapon(weapons, pose.motion == FigureMotion::Attack && pose.struck && recoil > 0.6f);
 }
 
 }  // namespace render

@@ -29,6 +29,11 @@ class FigurePainter {
     float facing = -1;
   };
 
+  /// A figure's colours: clothes, limbs, skin, metal, and its side's colour.
+  struct Palette {
+    engine::Color body, limbs, head, weapon, side;
+  };
+
   /// Draws the figure of the skeleton.
   void Draw(const engine::Skeleton& skeleton, const Placement& placement, engine::Material material);
 
@@ -38,9 +43,6 @@ class FigurePainter {
   [[nodiscard]] static bool IsEnemySkin(const std::string& skin);
 
  private:
-  struct Palette {
-    engine::Color body, limbs, head, weapon, side;
-  };
   [[nodiscard]] static Palette PaletteOf(const engine::Skeleton& skeleton, engine::Material material);
   // Whether the part's slot shows an attachment (parts of slots the data lacks are always drawn).
   [[nodiscard]] static bool Shows(const engine::Skeleton& skeleton, const char* slot);

@@ -58,4 +58,27 @@ void ButtonPainter::Fill(const engine::Rect& rect, const engine::Color& colour) 
       rect.height * 0.11f, Blend(colour, engine::Color::White().WithAlpha(colour.a), 0.35f));
 }
 
+void ButtonPainter::Panel(const engine::Rect& rect, const engine::Color& face) {
+  if (rect.width < 8 || rect.height < 8 || face.a <= 0) return;
+  const float radius = std::min(rect.width, rect.height) * 0.06f;
+  const float drop = std::max(3.0f, rect.height * 0.02f);
+  painter_.FillRoundedRect({rect.x + drop, rect.y + drop * 2, rect.width, rect.height}, radius,
+                           engine::Color{0, 0, 0, 0.35f * face.a});
+  painter_.FillRoundedRect(rect, radius, Blend(face, engine::Color::White().WithAlpha(face.a), 0.25f));
+  const float rim = std::max(2.0f, std::min(rect.width, rect.height) * 0.012f);
+  const engine::Rect inner{rect.x + rim, rect.y + rim, rect.width - 2 * rim, rect.height - 2 * rim};
+  painter_.FillRoundedRect(inner, radius - rim, face);
+  painter_.FillRoundedRect({inner.x + radius, inner.y + rim, inner.width - 2 * radius, std::max(2.0f, rim)}, rim,
+                           Blend(face, engine::Color::White().WithAlpha(face.a), 0.12f));
+}
+
+void ButtonPainter::Backdrop(const engine::Rect& rect, const engine::Color& dim) {
+  if (dim.a <= 0) return;
+  painter_.FillRect(rect, dim);
+  // The middle, where the panel opens, a touch lighter than the edges: a soft spotlight.
+  const engine::Rect middle{rect.x + rect.width * 0.2f, rect.y + rect.height * 0.15f, rect.width * 0.6f,
+                            rect.height * 0.7f};
+  painter_.FillRoundedRect(middle, rect.height * 0.3f, engine::Color{1, 1, 1, 0.04f * std::min(1.0f, dim.a * 2)});
+}
+
 }  // namespace render::art

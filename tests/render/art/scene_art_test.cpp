@@ -173,6 +173,8 @@ TEST_F(SceneArtTest, APopupOpensOverADimmedScreen) {
     EXPECT_GT(Brightness(after), 20) << "dimmed, not covered";
   }
   EXPECT_GT(Differ(home, popup, {540, 300, 740, 420}), 0.5);
+  // The panel (620 x 380 in the middle) is framed: its rim is lighter than its face.
+  EXPECT_GT(Brightness(Mean(popup, {331, 390, 334, 410})), Brightness(Mean(popup, {360, 390, 380, 410})) + 30);
 }
 
 }  // namespace
