@@ -20,6 +20,12 @@ void WeaponPainter::Line(engine::Vector2 a, engine::Vector2 b, float width, cons
   painter_.ThickLine(f_.P(a), f_.P(b), std::max(1.0f, f_.L(width)), ink_(c));
 }
 
+void WeaponPainter::Point(engine::Vector2 base, engine::Vector2 dir, float length, float halfWidth,
+                          const engine::Color& c) {
+  const engine::Vector2 side{-dir.y * halfWidth, dir.x * halfWidth};
+  painter_.FillPolygon({f_.P(base + side), f_.P(base + dir * length), f_.P(base - side)}, ink_(c));
+}
+
 void WeaponPainter::Flash(engine::Vector2 at, engine::Vector2 dir, float size) {
   const engine::Vector2 side{-dir.y, dir.x};
   painter_.FillPolygon({f_.P(at + side * (size * 0.4f)), f_.P(at + dir * size), f_.P(at - side * (size * 0.4f))},
@@ -46,9 +52,7 @@ void WeaponPainter::Draw(Weapon weapon, engine::Vector2 hand, float angle, bool 
     }
     case Weapon::Spear:
       Line(hand - d * 0.3f, hand + d * 0.42f, 0.035f, kWood);
-      painter_.FillPolygon(
-          {f_.P(hand + d * 0.58f), f_.P(hand + d * 0.42f + side * 0.04f), f_.P(hand + d * 0.42f - side * 0.04f)},
-          ink_(metal));
+      Point(hand + d * 0.42f, d, 0.16f, 0.04f, metal);
       break;
     case Weapon::Bow: {
       // The stave bends round the hand, its string pulled back until the arrow leaves.
@@ -67,9 +71,7 @@ void WeaponPainter::Draw(Weapon weapon, engine::Vector2 hand, float angle, bool 
       Line(hand + d * 0.04f - side * 0.07f, hand + d * 0.04f + side * 0.07f, 0.035f,
            engine::Color{0.8f, 0.65f, 0.25f, 1});
       Line(hand + d * 0.04f, hand + d * 0.36f, 0.045f, metal);
-      painter_.FillPolygon(
-          {f_.P(hand + d * 0.36f + side * 0.022f), f_.P(hand + d * 0.42f), f_.P(hand + d * 0.36f - side * 0.022f)},
-          ink_(metal));
+      Point(hand + d * 0.36f, d, 0.06f, 0.022f, metal);
       break;
     case Weapon::Crossbow:
       Line(hand - d * 0.12f, hand + d * 0.2f, 0.05f, kWood);
@@ -79,18 +81,14 @@ void WeaponPainter::Draw(Weapon weapon, engine::Vector2 hand, float angle, bool 
       break;
     case Weapon::Lance:
       Line(hand - d * 0.25f, hand + d * 0.75f, 0.04f, engine::Color{0.85f, 0.85f, 0.8f, 1});
-      painter_.FillPolygon(
-          {f_.P(hand + d * 0.05f + side * 0.07f), f_.P(hand + d * 0.2f), f_.P(hand + d * 0.05f - side * 0.07f)},
-          ink_(metal));
+      Point(hand + d * 0.05f, d, 0.15f, 0.07f, metal);  // the vamplate
       break;
     case Weapon::Halberd:
       Line(hand - d * 0.35f, hand + d * 0.5f, 0.035f, kWood);
       painter_.FillPolygon({f_.P(hand + d * 0.36f), f_.P(hand + d * 0.36f + side * 0.13f),
                             f_.P(hand + d * 0.5f + side * 0.15f), f_.P(hand + d * 0.48f)},
                            ink_(metal));
-      painter_.FillPolygon(
-          {f_.P(hand + d * 0.66f), f_.P(hand + d * 0.5f + side * 0.03f), f_.P(hand + d * 0.5f - side * 0.03f)},
-          ink_(metal));
+      Point(hand + d * 0.5f, d, 0.16f, 0.03f, metal);
       break;
     case Weapon::Musket:
       Line(hand - d * 0.16f, hand + d * 0.04f, 0.06f, kWood);

@@ -22,6 +22,8 @@ class WeaponPainter {
 
  private:
   void Line(engine::Vector2 a, engine::Vector2 b, float width, const engine::Color& c);
+  // A pointed tip from `base` along `dir`, `length` long and twice `halfWidth` wide at its base.
+  void Point(engine::Vector2 base, engine::Vector2 dir, float length, float halfWidth, const engine::Color& c);
   void Flash(engine::Vector2 at, engine::Vector2 dir, float size);
 
   Painter& painter_;
