@@ -27,7 +27,7 @@ constexpr engine::Color kBarFill{0.35f, 0.85f, 0.35f, 1};
 /// Output pixels from which a slider is drawn as a styled progress bar.
 constexpr float kStyledBarHeight = 14;
 /// Output pixel size from which labels cast a shadow.
-constexpr int kShadowedTextSize = 40;
+constexpr int kShadowedTextSize = 60;
 /// Shown in place of an inline sprite tag.
 constexpr const char* kSpriteDot = "\u25CF";
 

@@ -83,10 +83,10 @@ FigurePainter::Palette FigurePainter::PaletteOf(const engine::Skeleton& skeleton
     const engine::Color w = engine::Color::White();
     return {w, w, w, w, w};
   }
-  const std::string kind = art::UnitLook::KindOf(skin);
-  const art::UnitLook& look = art::UnitLook::For(kind);
+  const art::UnitLook& look = art::UnitLook::For(skin);
   // Known kinds wear their own clothes; others a colour of their name.
   const bool known = look.weapon != art::Weapon::Stick;
+  const std::string kind = known ? std::string() : art::UnitLook::KindOf(skin);
   const engine::Color own = known          ? look.outfit
                             : kind.empty() ? engine::Color{0.6f, 0.6f, 0.6f, 1}
                                            : SpritePalette::ColorOf(kind);

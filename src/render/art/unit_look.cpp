@@ -1,6 +1,7 @@
 #include "render/art/unit_look.h"
 
 #include <map>
+#include <unordered_map>
 
 namespace render::art {
 namespace {
@@ -12,6 +13,8 @@ constexpr engine::Color kSteelCloth{0.6f, 0.62f, 0.66f, 1};
 constexpr engine::Color kCoat{0.45f, 0.3f, 0.25f, 1};
 constexpr engine::Color kDrab{0.42f, 0.46f, 0.32f, 1};
 constexpr engine::Color kBlack{0.2f, 0.2f, 0.24f, 1};
+/// Skins whose look is kept (a bound for skins named from outside).
+constexpr std::size_t kMaxKeptSkins = 256;
 
 }  // namespace
 
@@ -52,8 +55,13 @@ const UnitLook& UnitLook::For(const std::string& skin) {
       {"tank", {Mount::Tank, Weapon::Cannon, Headgear::Combat, Shield::None, kDrab, true}},
   };
   static const UnitLook plain;
+  // Every figure asks each frame: the answer for each skin (either side's) is kept.
+  static std::unordered_map<std::string, const UnitLook*> bySkin;
+  if (const auto kept = bySkin.find(skin); kept != bySkin.end()) return *kept->second;
   const auto it = looks.find(KindOf(skin));
-  return it == looks.end() ? plain : it->second;
+  const UnitLook* look = it == looks.end() ? &plain : &it->second;
+  if (bySkin.size() < kMaxKeptSkins) bySkin.emplace(skin, look);
+  return *look;
 }
 
 }  // namespace render::art
