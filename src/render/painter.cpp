@@ -10,8 +10,7 @@
 namespace render {
 namespace {
 
-// Rounded half up, as lround rounds these non-negative values, without its call.
-Uint8 Channel(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
 }  // namespace
 
