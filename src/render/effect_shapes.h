@@ -16,6 +16,14 @@ struct EffectShape {
     Streak,
     /// A ring of rays around a disc, `size` across.
     Burst,
+    /// A rough, shaded rock `size` across, turning with the object.
+    Rock,
+    /// An arrow `size` long pointing the way the object's rotation says it flies.
+    Arrow,
+    /// A small hot slug `size` across with a short bright trail.
+    Slug,
+    /// A puff of dust and a fading fallen shape where a unit died, `size` across.
+    Dust,
   };
   Kind kind = Kind::Disc;
   engine::Color color;

@@ -1,8 +1,8 @@
 #pragma once
-// Draws the stand-in for an animated figure: legs, body, arms, head and weapon as coloured
-// shapes, posed by the animation playing on the figure's first track (FigurePose), coloured by
-// its skin (the unit's own hue, blended with blue for the player's side and red for "_enemy"
-// skins), and flat white while its renderer's material is FlatWhite.
+// Draws the figure of an animated unit: what it rides, its legs, body, arms, head, headgear,
+// shield and weapon (UnitLook, by its skin's kind), posed by the animation playing on its first
+// track (FigurePose: idle, walk, attack, death), its clothes mixed with blue for the player's
+// side and orange for "_enemy" skins, and flat white while its renderer's material is FlatWhite.
 //
 // The figure stands with its feet on its origin, one unit tall, and faces -x in its own space
 // (the side the game's unit art faces); a negative x scale turns it around.
@@ -29,6 +29,11 @@ class FigurePainter {
     float facing = -1;
   };
 
+  /// A figure's colours: clothes, limbs, skin, metal, and its side's colour.
+  struct Palette {
+    engine::Color body, limbs, head, weapon, side;
+  };
+
   /// Draws the figure of the skeleton.
   void Draw(const engine::Skeleton& skeleton, const Placement& placement, engine::Material material);
 
@@ -38,12 +43,13 @@ class FigurePainter {
   [[nodiscard]] static bool IsEnemySkin(const std::string& skin);
 
  private:
-  struct Palette {
-    engine::Color body, limbs, head, weapon;
-  };
   [[nodiscard]] static Palette PaletteOf(const engine::Skeleton& skeleton, engine::Material material);
   // Whether the part's slot shows an attachment (parts of slots the data lacks are always drawn).
   [[nodiscard]] static bool Shows(const engine::Skeleton& skeleton, const char* slot);
+
+  /// The player's and the enemy's colours, mixed into their units' clothes.
+  static constexpr engine::Color kPlayerSide{0.3f, 0.55f, 1.0f, 1};
+  static constexpr engine::Color kEnemySide{1.0f, 0.55f, 0.15f, 1};
 
   Painter& painter_;
 };

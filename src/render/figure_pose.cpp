@@ -57,6 +57,7 @@ FigurePose Attack(float phase, float hit) {
   p.frontLeg = 0.3f;
   p.backLeg = -0.35f;
   p.backArm = -0.4f;
+  p.struck = phase >= hit;
   if (phase <= windEnd) {
     const float t = Smooth(phase / windEnd);
     p.frontArm = Lerp(FigurePose::kArmRest, kArmRaised, t);
@@ -74,11 +75,27 @@ FigurePose Attack(float phase, float hit) {
   return p;
 }
 
+FigurePose Death(float phase) {
+  // Knocked back off the feet in the first half, lying still while fading in the second.
+  const float t = Smooth(phase * 2);
+  FigurePose p;
+  p.motion = FigureMotion::Death;
+  p.fall = t;
+  p.frontLeg = Lerp(0.0f, 0.5f, t);
+  p.backLeg = Lerp(0.0f, 0.2f, t);
+  p.frontArm = Lerp(FigurePose::kArmRest, 2.6f, t);
+  p.backArm = Lerp(-0.15f, 2.2f, t);
+  p.opacity = 1 - Smooth((phase - 0.5f) * 2);
+  return p;
+}
+
 }  // namespace
 
 FigureMotion FigurePose::MotionOf(const std::string& animation) {
   std::string lower(animation);
   std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+  for (const char* w : {"die", "dead", "death"})
+    if (Has(lower, w)) return FigureMotion::Death;
   for (const char* w : {"attack", "atk", "shoot", "hit", "skill"})
     if (Has(lower, w)) return FigureMotion::Attack;
   for (const char* w : {"run", "walk", "move"})
@@ -88,12 +105,15 @@ FigureMotion FigurePose::MotionOf(const std::string& animation) {
 
 FigurePose FigurePose::Compute(FigureMotion motion, float phase, float hitPhase) {
   phase = std::isfinite(phase) ? std::clamp(phase, 0.0f, 1.0f) : 0.0f;
+  FigurePose pose;
   switch (motion) {
-    case FigureMotion::Run: return Run(phase);
-    case FigureMotion::Attack: return Attack(phase, hitPhase);
-    case FigureMotion::Idle: break;
+    case FigureMotion::Run: pose = Run(phase); break;
+    case FigureMotion::Attack: pose = Attack(phase, hitPhase); break;
+    case FigureMotion::Death: pose = Death(phase); break;
+    case FigureMotion::Idle: pose = Idle(phase); break;
   }
-  return Idle(phase);
+  pose.phase = phase;
+  return pose;
 }
 
 }  // namespace render

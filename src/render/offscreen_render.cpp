@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/base/log.h"
+#include "render/art/span_target.h"
 #include "render/png_writer.h"
 #include "render/sdl_renderer.h"
 
@@ -20,11 +21,13 @@ SurfacePtr OffscreenRender::Render(int width, int height) {
     engine::Log::Error(std::string("Render: no software renderer: ") + SDL_GetError());
     return nullptr;
   }
+  art::SpanTarget::Attach(renderer, surface.get());  // shapes are written straight into the pixels
   {
     SdlRenderer scene(renderer);  // its textures go before the renderer
     scene.DrawScene();
     SDL_RenderPresent(renderer);
   }
+  art::SpanTarget::Detach(renderer);
   SDL_DestroyRenderer(renderer);
   return surface;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Filled shapes on an SDL renderer in output pixels, blended by their alpha: rectangles, convex
-// polygons, thick lines and discs. The shapes the front end's pictures are made of.
+// polygons, thick and round-ended lines, discs, ellipses, rounded rects and vertical gradients.
+// The shapes the front end's pictures are made of. Shapes are scanned into one-pixel-high spans
+// (pixels whose centre lies inside), which the software renderer fills fastest.
 #include <SDL.h>
 
 #include <vector>
@@ -29,14 +31,35 @@ class Painter {
   void ThickLine(engine::Vector2 from, engine::Vector2 to, float width, const engine::Color& color);
   /// A filled circle.
   void FillCircle(engine::Vector2 centre, float radius, const engine::Color& color);
+  /// A filled ellipse with radii `rx` across and `ry` down.
+  void FillEllipse(engine::Vector2 centre, float rx, float ry, const engine::Color& color);
+  /// An output rect shaded from `top` at its top edge to `bottom` at its bottom edge, in flat
+  /// bands kGradientBand pixels high (filled at memory speed by the software renderer).
+  void FillGradient(const engine::Rect& rect, const engine::Color& top, const engine::Color& bottom);
+  /// The colour FillGradient gives the output row at `y`.
+  [[nodiscard]] static engine::Color GradientAt(const engine::Rect& rect, const engine::Color& top,
+                                                const engine::Color& bottom, float y);
+  static constexpr float kGradientBand = 3.0f;
+  /// An output rect with its corners rounded by `radius` pixels (kept within half the short side).
+  void FillRoundedRect(const engine::Rect& rect, float radius, const engine::Color& color);
+  /// A segment `width` pixels wide with round ends.
+  void RoundLine(engine::Vector2 from, engine::Vector2 to, float width, const engine::Color& color);
 
   /// The colour as 8-bit channels, clamped.
   [[nodiscard]] static SDL_Color ToSdl(const engine::Color& color);
 
  private:
-  void Triangles(const std::vector<SDL_Vertex>& vertices);
+  // Fills the spans gathered in `spans_` in one call.
+  void FillSpans(const engine::Color& color);
 
   SDL_Renderer* renderer_;
+  // Scratch buffers reused by every shape, so drawing a frame does not allocate.
+  std::vector<SDL_Rect> spans_;
+  struct Edge {
+    float top, bottom, x, slope;  // rows from top to bottom; x at the top; x per row
+  };
+  std::vector<Edge> edges_;
+  std::vector<engine::Vector2> ring_;
 };
 
 }  // namespace render

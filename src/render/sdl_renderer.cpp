@@ -9,12 +9,16 @@
 #include "engine/app/screen.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "engine/loop/time.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/line.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "render/art/age_look.h"
+#include "render/art/backdrop_painter.h"
+#include "render/art/projectile_painter.h"
 #include "render/effect_shapes.h"
 #include "render/overlay/service_overlay.h"
 
@@ -37,8 +41,13 @@ void SdlRenderer::DrawScene() {
 }
 
 void SdlRenderer::DrawBackdrop(int width, int height) {
-  painter_.Clear(kSky);
   const Camera camera = Camera::World(width, height);
+  // Scenes with bases show the backdrop of their age; others a plain sky over grass.
+  if (const int age = art::AgeLook::AgeOnShow(); age > 0) {
+    art::BackdropPainter(painter_).Draw(art::AgeLook::For(age), camera, width, height, engine::Time::GameTime());
+    return;
+  }
+  painter_.Clear(kSky);
   const float horizon = camera.ToPixel(engine::Vector2{0, kHorizonY}).y;
   const auto w = static_cast<float>(width);
   painter_.FillRect({0, horizon, w, static_cast<float>(height) - horizon}, kGround);
@@ -99,36 +108,11 @@ void SdlRenderer::DrawFigure(const engine::SkeletonRenderer& renderer, const Cam
 }
 
 void SdlRenderer::DrawLine(const engine::Line& line, const Camera& camera) {
-  const engine::Vector2 from = camera.ToPixel(engine::Vector2(line.WorldPosition(0)));
-  const engine::Vector2 to = camera.ToPixel(engine::Vector2(line.WorldPosition(1)));
-  painter_.ThickLine(from, to, std::max(1.0f, line.Width() * camera.ScaleY()), line.GetColor());
+  art::ProjectilePainter(painter_).DrawBeam(line, camera);
 }
 
 void SdlRenderer::DrawEffect(const engine::GameObject& effect, const Camera& camera) {
-  const EffectShape* shape = EffectShape::For(effect.Name());
-  const engine::Transform* t = effect.transform();
-  const float size = shape->size * std::fabs(t->LossyScale().y) * camera.ScaleY();
-  if (size < 0.5f) return;
-  const engine::Vector2 centre = camera.ToPixel(engine::Vector2(t->Position()));
-  switch (shape->kind) {
-    case EffectShape::Kind::Disc: painter_.FillCircle(centre, size / 2, shape->color); break;
-    case EffectShape::Kind::Streak: {
-      // Rotation is counter-clockwise in the world, clockwise on the output (y points down).
-      const float a = t->Rotation() * std::numbers::pi_v<float> / 180.0f;
-      const engine::Vector2 half{std::cos(a) * size / 2, -std::sin(a) * size / 2};
-      painter_.ThickLine(centre - half, centre + half, std::max(1.5f, size * 0.08f), shape->color);
-      break;
-    }
-    case EffectShape::Kind::Burst:
-      for (int i = 0; i < 8; ++i) {
-        const float a = std::numbers::pi_v<float> * static_cast<float>(i) / 4;
-        const engine::Vector2 ray{std::cos(a), std::sin(a)};
-        painter_.ThickLine(centre + ray * (size * 0.2f), centre + ray * (size * 0.5f), std::max(1.0f, size * 0.08f),
-                           shape->color);
-      }
-      painter_.FillCircle(centre, size * 0.18f, shape->color);
-      break;
-  }
+  art::ProjectilePainter(painter_).DrawEffect(effect, camera);
 }
 
 void SdlRenderer::DrawUi(const Camera& camera) {

@@ -72,6 +72,14 @@ bool TextCache::Draw(const std::string& text, int pixelSize, float scale, const 
   return SDL_RenderCopyF(renderer_, entry->texture, nullptr, &target) == 0;
 }
 
+engine::Vector2 TextCache::Measure(const std::string& text, int pixelSize) {
+  if (text.empty() || pixelSize < 4) return {};
+  TTF_Font* font = Font(std::min(pixelSize, 400));
+  int w = 0, h = 0;
+  if (font == nullptr || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return {};
+  return {static_cast<float>(w), static_cast<float>(h)};
+}
+
 void TextCache::EndFrame() {
   ++frame_;
   std::erase_if(textures_, [this](auto& item) {

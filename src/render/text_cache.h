@@ -31,6 +31,9 @@ class TextCache {
   /// could be drawn (no font, empty text, size too small).
   bool Draw(const std::string& text, int pixelSize, float scale, const engine::Rect& rect, const engine::Color& color);
 
+  /// The size in pixels of the text on one line at `pixelSize`; 0 x 0 without a font.
+  [[nodiscard]] engine::Vector2 Measure(const std::string& text, int pixelSize);
+
   /// Ends a frame: drops textures unused for kKeepFrames frames.
   void EndFrame();
 

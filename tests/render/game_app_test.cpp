@@ -7,6 +7,9 @@
 #include <set>
 #include <sstream>
 
+#include "render/art/age_look.h"
+#include "render/art/backdrop_painter.h"
+#include "render/camera.h"
 #include "render/painter.h"
 #include "render/sdl_renderer.h"
 #include "render/windowed_game.h"
@@ -50,6 +53,12 @@ std::uint32_t Rgba(const engine::Color& c) {
   return (std::uint32_t{s.r} << 24) | (std::uint32_t{s.g} << 16) | (std::uint32_t{s.b} << 8) | s.a;
 }
 
+/// The open sky of the first age (a fresh save's) at an output row of the 1280 x 720 picture.
+std::uint32_t FirstAgeSky(int y) {
+  return Rgba(render::art::BackdropPainter::SkyAt(render::art::AgeLook::For(1), render::Camera::World(1280, 720), 1280,
+                                                  static_cast<float>(y) + 0.5f));
+}
+
 TEST(GameApp, HeadlessDemoPlaysABattleAndLeavesAPictureOfTheScene) {
   support::TempDataDir dir;
   const auto shot = dir.path() / "demo.png";
@@ -69,7 +78,7 @@ TEST(GameApp, HeadlessDemoPlaysABattleAndLeavesAPictureOfTheScene) {
   for (int y = 0; y < image.height; y += 4)
     for (int x = 0; x < image.width; x += 4) {
       colours.insert(image.At(x, y));
-      sky += image.At(x, y) == Rgba(render::SdlRenderer::kSky);
+      sky += image.At(x, y) == FirstAgeSky(y);
     }
   EXPECT_GT(colours.size(), 20u);
   EXPECT_GT(sky, 1000);
@@ -85,7 +94,10 @@ TEST(GameApp, ScreenshotAtAFrameShowsTheBattle) {
   const support::PngImage image = support::PngReader::Read(shot);
   ASSERT_TRUE(image.ok()) << image.error;
   // The battle screen, not the home screen: the title's place shows sky.
-  EXPECT_EQ(image.At(640, 720 - 470), Rgba(render::SdlRenderer::kSky));
+  // (a drifting cloud may pass over one spot, not over the whole row).
+  int open = 0;
+  for (int x = 440; x <= 840; x += 100) open += image.At(x, 720 - 470) == FirstAgeSky(720 - 470);
+  EXPECT_GT(open, 0);
 }
 
 TEST(GameApp, WithoutADisplayTheGameRunsTheHeadlessDemoAndLeavesItsPictureInTheDataFolder) {

@@ -1,0 +1,109 @@
+#include "render/art/span_target.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <map>
+
+namespace render::art {
+namespace {
+
+std::map<SDL_Renderer*, SDL_Surface*>& Surfaces() {
+  static std::map<SDL_Renderer*, SDL_Surface*> surfaces;
+  return surfaces;
+}
+
+/// Pixels from which an opaque span is filled by SDL rather than pixel by pixel.
+constexpr int kWideSpan = 64;
+
+/// x * y / 255, rounded as SDL's blitters round it.
+constexpr std::uint32_t Mul(std::uint32_t x, std::uint32_t y) { return (x * y + 1 + ((x * y) >> 8)) >> 8; }
+
+/// Blends `count` pixels stored as R, G, B, A bytes (a little-endian word: R lowest) with a
+/// premultiplied colour of alpha `a`, two channels a multiply: the same sums as Mul per channel.
+void BlendRow(std::uint32_t* p, int count, std::uint32_t sr, std::uint32_t sg, std::uint32_t sb, std::uint32_t a) {
+  const std::uint32_t inverse = 255 - a;
+  const std::uint32_t srcRb = sr | (sb << 16), srcGa = sg | (a << 16);
+  constexpr std::uint32_t kLanes = 0x00FF00FFu;
+  for (int i = 0; i < count; ++i) {
+    std::uint32_t rb = (p[i] & kLanes) * inverse, ga = ((p[i] >> 8) & kLanes) * inverse;
+    rb = ((rb + 0x00010001u + ((rb >> 8) & kLanes)) >> 8) & kLanes;
+    ga = ((ga + 0x00010001u + ((ga >> 8) & kLanes)) >> 8) & kLanes;
+    p[i] = (srcRb + rb) | ((srcGa + ga) << 8);
+  }
+}
+
+}  // namespace
+
+void SpanTarget::Attach(SDL_Renderer* renderer, SDL_Surface* surface) {
+  if (renderer != nullptr && surface != nullptr) Surfaces()[renderer] = surface;
+}
+
+void SpanTarget::Detach(SDL_Renderer* renderer) { Surfaces().erase(renderer); }
+
+SDL_Surface* SpanTarget::For(SDL_Renderer* renderer) {
+  const auto it = Surfaces().find(renderer);
+  if (it == Surfaces().end()) return nullptr;
+  SDL_Surface* surface = it->second;
+  if (surface->format->BytesPerPixel != 4 || SDL_GetRenderTarget(renderer) != nullptr) return nullptr;
+  float sx = 1, sy = 1;
+  SDL_RenderGetScale(renderer, &sx, &sy);
+  SDL_Rect viewport{};
+  SDL_RenderGetViewport(renderer, &viewport);
+  if (sx != 1.0f || sy != 1.0f || viewport.x != 0 || viewport.y != 0 || viewport.w != surface->w ||
+      viewport.h != surface->h)
+    return nullptr;
+  return surface;
+}
+
+void SpanTarget::Fill(SDL_Renderer* renderer, SDL_Surface* surface, const std::vector<SDL_Rect>& spans,
+                      SDL_Color color) {
+  if (spans.empty() || color.a == 0) return;
+  SDL_RenderFlush(renderer);  // what SDL queued before goes under these spans
+  SDL_Rect bounds{0, 0, surface->w, surface->h};
+  if (SDL_RenderIsClipEnabled(renderer)) {
+    SDL_Rect clip{};
+    SDL_RenderGetClipRect(renderer, &clip);
+    if (!SDL_IntersectRect(&bounds, &clip, &bounds)) return;
+  }
+  const SDL_PixelFormat* f = surface->format;
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+  auto* pixels = static_cast<std::uint8_t*>(surface->pixels);
+  const std::uint32_t opaque = SDL_MapRGBA(f, color.r, color.g, color.b, 255);
+  const std::uint32_t a = color.a, inverse = 255 - a;
+  const std::uint32_t sr = Mul(color.r, a), sg = Mul(color.g, a), sb = Mul(color.b, a);
+  // Bytes in R, G, B, A order (the off-screen surfaces' format) blend with fixed offsets.
+  const bool bytes = surface->format->format == SDL_PIXELFORMAT_RGBA32 && SDL_BYTEORDER == SDL_LIL_ENDIAN;
+  const int right = bounds.x + bounds.w, bottom = bounds.y + bounds.h;
+  for (const SDL_Rect& span : spans) {
+    const int x0 = std::max(span.x, bounds.x), x1 = std::min(span.x + span.w, right);
+    const int y0 = std::max(span.y, bounds.y), y1 = std::min(span.y + span.h, bottom);
+    if (x1 <= x0 || y1 <= y0) continue;
+    const SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
+    if (a == 255 && r.w * r.h >= kWideSpan) {
+      SDL_FillRect(surface, &r, opaque);  // SDL's vectorised fill pays off on wide spans
+      continue;
+    }
+    for (int y = r.y; y < r.y + r.h; ++y) {
+      auto* row = reinterpret_cast<std::uint32_t*>(pixels + static_cast<std::ptrdiff_t>(y) * surface->pitch) + r.x;
+      if (a == 255) {
+        std::fill_n(row, r.w, opaque);
+        continue;
+      }
+      if (bytes) {
+        BlendRow(row, r.w, sr, sg, sb, a);
+        continue;
+      }
+      for (int x = 0; x < r.w; ++x) {
+        const std::uint32_t p = row[x];
+        const std::uint32_t dr = (p & f->Rmask) >> f->Rshift, dg = (p & f->Gmask) >> f->Gshift;
+        const std::uint32_t db = (p & f->Bmask) >> f->Bshift, da = f->Amask ? (p & f->Amask) >> f->Ashift : 255;
+        row[x] = ((sr + Mul(dr, inverse)) << f->Rshift) | ((sg + Mul(dg, inverse)) << f->Gshift) |
+                 ((sb + Mul(db, inverse)) << f->Bshift) | (f->Amask ? (a + Mul(da, inverse)) << f->Ashift : 0);
+      }
+    }
+  }
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+}
+
+}  // namespace render::art
