@@ -55,7 +55,8 @@ std::optional<T> Number(const std::string& text, T min, T max) {
 int GrantMoney(const Call& call) {
   if (call.operands.size() != 2) return call.Usage("grant-money needs DEVICE N");
   const auto amount = Number<int>(call.operands[1], std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
-  if (!amount) return call.Usage("grant-money needs N as a whole number in the int range, not \"" + call.operands[1] + "\"");
+  if (!amount)
+    return call.Usage("grant-money needs N as a whole number in the int range, not \"" + call.operands[1] + "\"");
   std::string error;
   const auto account = call.AccountOf(call.operands[0], error);
   if (!account) return call.Refuse(error);
@@ -75,8 +76,7 @@ int GrantMoney(const Call& call) {
                          call.operands[1] + " would take it below 0");
     case ChangeResult::OutOfRange:
       return call.Refuse("the balance of " + call.operands[0] + " would leave the int range");
-    case ChangeResult::NoAccount:
-      break;
+    case ChangeResult::NoAccount: break;
   }
   return call.Refuse("no account of device \"" + call.operands[0] + "\"");
 }
@@ -134,7 +134,8 @@ int Accounts(const Call& call) {
   const auto accounts = call.store.ListAccounts();
   call.out << std::left << std::setw(26) << "ID" << std::setw(38) << "DEVICE" << std::setw(24) << "PACKAGE"
            << std::right << std::setw(11) << "MONEY" << std::setw(7) << "LEVEL" << std::setw(7) << "WINS"
-           << std::setw(8) << "LOSSES" << "\n";
+           << std::setw(8) << "LOSSES"
+           << "\n";
   for (const AccountRecord& a : accounts) {
     call.out << std::left << std::setw(26) << a.id << std::setw(38) << a.deviceId << std::setw(24) << a.gamePackageId
              << std::right << std::setw(11) << a.money << std::setw(7) << a.levelMapCurrent << std::setw(7) << a.win
@@ -148,9 +149,11 @@ int Accounts(const Call& call) {
 
 int AdminCommands::Run(const std::vector<std::string>& command, const std::string& package, AccountStore& store,
                        std::int64_t now, std::ostream& out, std::ostream& err) {
-  static const std::map<std::string, std::function<int(const Call&)>> kCommands = {
-      {"grant-money", GrantMoney}, {"set-cooldown", SetCooldown}, {"fail-next", FailNext},
-      {"latency", Latency},        {"accounts", Accounts}};
+  static const std::map<std::string, std::function<int(const Call&)>> kCommands = {{"grant-money", GrantMoney},
+                                                                                   {"set-cooldown", SetCooldown},
+                                                                                   {"fail-next", FailNext},
+                                                                                   {"latency", Latency},
+                                                                                   {"accounts", Accounts}};
   if (command.empty()) {
     err << kProgram << "needs a command (see \"zunbo-devserver --help\")\n";
     return kUsage;

@@ -28,8 +28,8 @@ void InstallRewards(RouteTable& table, DevServerContext& context) {
       if (!given) return ApiEnvelope::BadRequest("typeAdsCountdown needs a cooldown key of at most 256 bytes");
       key = *given;
     }
-    const PendingReward reward =
-        RewardRules::ForPlacement(*position, key, request.now, context.rewardDelay, context.gameConfig);
+    const PendingReward reward = RewardRules::ForPlacement(*position, key, request.now, context.rewardDelay,
+                                                           context.gameConfig);
     return context.store.AnnounceReward(request.account->id, reward, request.once,
                                         [](bool) { return ApiEnvelope::Updated(Json::object()); });
   });
@@ -40,8 +40,7 @@ void InstallRewards(RouteTable& table, DevServerContext& context) {
         return ApiEnvelope::Answer(nullptr, "REWARD_NOT_FOUND", "No reward pending.", false);
       case RewardPoll::State::Pending:
         return ApiEnvelope::Answer(nullptr, "REWARD_PENDING", "Reward not confirmed yet.", false);
-      case RewardPoll::State::Confirmed:
-        break;
+      case RewardPoll::State::Confirmed: break;
     }
     const std::string& id = request.account->id;
     return ApiEnvelope::Got(Json{{"amount", poll.paidGems},
@@ -82,8 +81,9 @@ void InstallTracking(RouteTable& table, DevServerContext& context) {
         if (!text) return ApiEnvelope::BadRequest(std::string(member) + " needs a text of at most 512 bytes");
         *field = *text;
       }
-      return context.store.RecordTracking(request.account->id, report, request.once,
-                                          [](bool) { return ApiEnvelope::Updated(Json{{"close", 0}}); });
+      return context.store.RecordTracking(request.account->id, report, request.once, [](bool) {
+        return ApiEnvelope::Updated(Json{{"close", 0}});
+      });
     });
   }
   for (const char* kind : {"tapjoy-click", "fyber-click"}) {

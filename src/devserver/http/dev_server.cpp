@@ -55,9 +55,8 @@ DevServer::DevServer(AccountStore& store, Settings settings)
 DevServer::~DevServer() { Stop(); }
 
 void DevServer::Install() {
-  server_.Get(kHealthPath, [](const httplib::Request&, httplib::Response& response) {
-    response.set_content("ok", "text/plain");
-  });
+  server_.Get(kHealthPath,
+              [](const httplib::Request&, httplib::Response& response) { response.set_content("ok", "text/plain"); });
   for (const ApiRoute& route : routes_.routes()) {
     auto serve = [this, &route](const httplib::Request& request, httplib::Response& response) {
       Serve(route, request, response);
@@ -126,6 +125,7 @@ void DevServer::Stop() {
 std::string DevServer::BaseUrl() const { return "http://" + host_ + ":" + std::to_string(port_); }
 
 void DevServer::Serve(const ApiRoute& route, const httplib::Request& request, httplib::Response& response) {
+  if (settings_.observe) settings_.observe(request);
   try {
     Send(response, Handle(route, request));
   } catch (const StoreError& e) {

@@ -37,6 +37,8 @@ class DevServer {
     std::function<std::int64_t()> clock;
     /// Waits the admin latency, in milliseconds (default: sleeps the serving thread).
     std::function<void(int)> wait;
+    /// Sees every API request before it is answered (tests record them; default: none).
+    std::function<void(const httplib::Request&)> observe;
     /// Keeps connections open between requests (off in tests, so Stop() never waits on one).
     bool keepAlive = true;
     int workerThreads = 16;

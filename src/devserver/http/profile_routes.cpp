@@ -21,14 +21,10 @@ StoredAnswer UnknownAccount() { return ApiEnvelope::Error(401, "UNAUTHORIZED", "
 StoredAnswer ChangeAnswer(const ChangeOutcome& outcome, const std::string& member) {
   const Json data = Json{{member, outcome.value}};
   switch (outcome.result) {
-    case ChangeResult::Applied:
-      return ApiEnvelope::Updated(data);
-    case ChangeResult::Overdraft:
-      return ApiEnvelope::Refused(data, "NOT_ENOUGH_MONEY", "Not enough money.");
-    case ChangeResult::OutOfRange:
-      return ApiEnvelope::Refused(data, kOutOfRange, kOutOfRangeMessage);
-    case ChangeResult::NoAccount:
-      break;
+    case ChangeResult::Applied: return ApiEnvelope::Updated(data);
+    case ChangeResult::Overdraft: return ApiEnvelope::Refused(data, "NOT_ENOUGH_MONEY", "Not enough money.");
+    case ChangeResult::OutOfRange: return ApiEnvelope::Refused(data, kOutOfRange, kOutOfRangeMessage);
+    case ChangeResult::NoAccount: break;
   }
   return UnknownAccount();
 }
@@ -50,14 +46,14 @@ void InstallUpload(RouteTable& table, DevServerContext& context) {
     }
     const ProfileFields fields{*coin, *exp, *level, *high, *gameData};
     const std::int64_t now = request.now;
-    return context.store.UploadProfile(
-        request.account->id, fields, request.once, [&context, now](const std::optional<AccountRecord>& account) {
-          if (!account) return UnknownAccount();
-          // The stored profile; its cooldowns are not part of an upload.
-          Json profile = ProfileJson::Profile(*account, {}, now, context.gameConfig);
-          profile.erase("adsCountdown");
-          return ApiEnvelope::Updated(std::move(profile));
-        });
+    return context.store.UploadProfile(request.account->id, fields, request.once,
+                                       [&context, now](const std::optional<AccountRecord>& account) {
+                                         if (!account) return UnknownAccount();
+                                         // The stored profile; its cooldowns are not part of an upload.
+                                         Json profile = ProfileJson::Profile(*account, {}, now, context.gameConfig);
+                                         profile.erase("adsCountdown");
+                                         return ApiEnvelope::Updated(std::move(profile));
+                                       });
   });
 }
 

@@ -22,14 +22,10 @@ int GemsOf(const engine::Json& config, const char* key) {
 
 int RewardRules::CooldownSeconds(int position) {
   switch (position) {
-    case Normal:
-      return 120;
-    case Shop:
-      return 300;
-    case Intersitial:
-      return 60;
-    default:
-      return 0;
+    case Normal: return 120;
+    case Shop: return 300;
+    case Intersitial: return 60;
+    default: return 0;
   }
 }
 

@@ -23,8 +23,8 @@ class RewardRules {
   /// The seconds a key cools down after a confirmed video at `position` (0 for an unknown one).
   [[nodiscard]] static int CooldownSeconds(int position);
   /// The announcement of a video at `position` reported at `now`, confirmed `delay` seconds later.
-  [[nodiscard]] static PendingReward ForPlacement(int position, std::string countdownKey, std::int64_t now,
-                                                  int delay, const engine::Json& gameConfig);
+  [[nodiscard]] static PendingReward ForPlacement(int position, std::string countdownKey, std::int64_t now, int delay,
+                                                  const engine::Json& gameConfig);
   /// The game configuration of a run without another: the one the game ships with.
   [[nodiscard]] static engine::Json DefaultGameConfig();
 };

@@ -8,12 +8,9 @@ using engine::Json;
 
 const char* ShopRoutes::StatusName(PurchaseStatus status) {
   switch (status) {
-    case PurchaseStatus::Pending:
-      return "PENDING";
-    case PurchaseStatus::Completed:
-      return "COMPLETED";
-    case PurchaseStatus::Failed:
-      break;
+    case PurchaseStatus::Pending: return "PENDING";
+    case PurchaseStatus::Completed: return "COMPLETED";
+    case PurchaseStatus::Failed: break;
   }
   return "FAILED";
 }
@@ -31,8 +28,8 @@ void ShopRoutes::Install(RouteTable& table, DevServerContext& context) {
     const ShopCatalog::Product* product = context.shop.Find(productId);
     if (!product) return failed();
     if (!packageName.empty() && packageName != request.account->gamePackageId) return failed();
-    const PurchaseInput input{*token,        productId,           packageName, product->gem, product->coin,
-                              request.now, request.now + context.purchaseDelay};
+    const PurchaseInput input{
+        *token, productId, packageName, product->gem, product->coin, request.now, request.now + context.purchaseDelay};
     return context.store.VerifyPurchase(request.account->id, input, request.once, [](const PurchaseOutcome& outcome) {
       return ApiEnvelope::Updated(Json{{"status", StatusName(outcome.status)}});
     });

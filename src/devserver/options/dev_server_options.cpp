@@ -31,16 +31,15 @@ engine::ArgParser ServerTable(DevServerOptions& o, std::string& listen) {
             "sqlite:FILE, sqlite::memory: or postgresql://... (default: sqlite: in the\n"
             "data folder, zunbo-devserver.sqlite)",
             o.db)
-      .Text("--secret", "S",
-            "HMAC key of the tokens (default: a random key generated once and kept\nin the database)", o.secret)
+      .Text("--secret", "S", "HMAC key of the tokens (default: a random key generated once and kept\nin the database)",
+            o.secret)
       .Integer("--token-lifetime", "SECONDS", "seconds a token stays valid, 1 to 31622400 (default 3600)",
                o.tokenLifetime, std::int64_t{1}, DevServerOptions::kMaxTokenLifetime)
       .Text("--shop", "FILE.json", "shop items in the SDK's member names (default: three gem packs)", o.shopFile)
       .Integer("--reward-delay", "SECONDS", "seconds until a rewarded video is confirmed, 0 to 3600 (default 2)",
                o.rewardDelay, 0, DevServerOptions::kMaxDelay)
-      .Integer("--purchase-delay", "SECONDS",
-               "seconds a new purchase answers PENDING, 0 to 3600 (default 4)", o.purchaseDelay, 0,
-               DevServerOptions::kMaxDelay)
+      .Integer("--purchase-delay", "SECONDS", "seconds a new purchase answers PENDING, 0 to 3600 (default 4)",
+               o.purchaseDelay, 0, DevServerOptions::kMaxDelay)
       .Flag("--help", "prints this help", o.help)
       .Alias("-h");
   return parser;
@@ -60,7 +59,8 @@ engine::ArgParser AdminTable(DevServerOptions& o) {
 engine::Result<std::pair<std::string, int>> DevServerOptions::ParseListen(const std::string& value) {
   using Out = engine::Result<std::pair<std::string, int>>;
   const auto colon = value.rfind(':');
-  if (colon == std::string::npos || colon == 0) return Out::Fail(engine::ArgParser::Refusal("--listen", kListenNeed, value));
+  if (colon == std::string::npos || colon == 0)
+    return Out::Fail(engine::ArgParser::Refusal("--listen", kListenNeed, value));
   const auto port = engine::ArgParser::ToInteger<int>(std::string_view(value).substr(colon + 1));
   if (!port || *port < 1 || *port > 65535) return Out::Fail(engine::ArgParser::Refusal("--listen", kListenNeed, value));
   return Out::Ok({value.substr(0, colon), *port});
@@ -75,7 +75,8 @@ engine::Result<DevServerOptions> DevServerOptions::Parse(const std::vector<std::
     auto operands = parser.Parse(std::vector<std::string>(args.begin() + 1, args.end()), true);
     if (!operands) return Out::Fail(operands.error());
     options.command = std::move(operands.value());
-    if (options.command.empty() && !options.help) return Out::Fail("admin needs a command (see \"zunbo-devserver --help\")");
+    if (options.command.empty() && !options.help)
+      return Out::Fail("admin needs a command (see \"zunbo-devserver --help\")");
     return Out::Ok(std::move(options));
   }
   std::string listen;

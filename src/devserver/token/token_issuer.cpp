@@ -42,8 +42,8 @@ constexpr const char* kHeader = R"({"alg":"HS256","typ":"JWT"})";
 TokenIssuer::TokenIssuer(std::string secret, std::int64_t lifetime) : secret_(std::move(secret)), lifetime_(lifetime) {}
 
 std::string TokenIssuer::Sign(const std::string& payloadJson, const std::string& secret) {
-  const std::string input =
-      Base64Url(engine::crypto::ToBytes(kHeader)) + "." + Base64Url(engine::crypto::ToBytes(payloadJson));
+  const std::string input = Base64Url(engine::crypto::ToBytes(kHeader)) + "." +
+                            Base64Url(engine::crypto::ToBytes(payloadJson));
   return input + "." + Signature(input, secret);
 }
 
