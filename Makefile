@@ -10,7 +10,7 @@ FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
 # The tests, and the command line one of them runs.
-SANITIZE_TARGETS := engine_tests platform_tests sdk_tests game_tests render_tests devserver_tests zunbo zunbo-devserver
+SANITIZE_TARGETS := engine_tests platform_tests sdk_tests game_tests render_tests devserver_tests zunbo
 FUZZ_TARGETS := $(basename $(notdir $(wildcard fuzz/*_fuzz.cpp)))
 
 .PHONY: all deps configure build test sanitize fuzz lint format play bench clean

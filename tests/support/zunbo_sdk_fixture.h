@@ -129,7 +129,7 @@ class ZunboSdkBothServersTest : public ZunboSdkTest, public testing::WithParamIn
 }  // namespace support
 
 /// Runs the TEST_Ps of `Suite` against the in-test server and against the dev server.
-#define SDK_SUITE_ON_BOTH_SERVERS(Suite)                                                                     \
-  INSTANTIATE_TEST_SUITE_P(Servers, Suite,                                                                   \
+#define SDK_SUITE_ON_BOTH_SERVERS(Suite)                                                                             \
+  INSTANTIATE_TEST_SUITE_P(Servers, Suite,                                                                           \
                            testing::Values(support::ServerBackend::InTestServer, support::ServerBackend::DevServer), \
                            support::ServerBackendName)
