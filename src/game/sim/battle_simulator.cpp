@@ -106,6 +106,7 @@ engine::Result<bool> BattleSimulator::Boot() {
 
   BootOptions boot;
   boot.driver = _driver.get();
+  boot.serverUrl = _options.serverUrl;
   boot.maxSeconds = kStepSeconds;
   boot.newbieGiftOffered = true;  // its popup would cover the play button
   const BootResult result = BootGame(boot);
