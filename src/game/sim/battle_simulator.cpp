@@ -73,7 +73,7 @@ bool EndsCycle(int stage) {
 }  // namespace
 
 BattleSimulator::BattleSimulator(SimOptions options)
-    : _options(options),
+    : _options(std::move(options)),
       _driver(MakeDriver(_options.frameSeconds)),
       _player(_options.policy, _options.seed),
       _spender(*_driver) {
