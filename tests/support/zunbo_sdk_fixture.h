@@ -59,6 +59,7 @@ class ZunboSdkTest : public support::EngineTest {
     http().domain = server_.BaseUrl();
     if (Backend() == ServerBackend::DevServer) {
       dev_ = std::make_unique<DevServerHarness>();
+      ConfigureDevServer(*dev_);
       ASSERT_TRUE(dev_->Start());
       http().domain = dev_->BaseUrl();
     }
@@ -66,6 +67,8 @@ class ZunboSdkTest : public support::EngineTest {
 
   /// The server this test runs against.
   [[nodiscard]] virtual ServerBackend Backend() const { return ServerBackend::InTestServer; }
+  /// Changes the dev server's settings before it starts (on the DevServer backend).
+  virtual void ConfigureDevServer(DevServerHarness&) {}
 
   /// The HTTP component (created on first use).
   zunbo::ZunboHttpSupport& http() { return zunbo::ZunboHttpSupport::EnsureInstance(); }
@@ -75,6 +78,8 @@ class ZunboSdkTest : public support::EngineTest {
   SdkServerView backend() { return dev_ ? SdkServerView(*dev_) : SdkServerView(server_); }
   /// True in a DevServer case.
   [[nodiscard]] bool OnDevServer() const { return dev_ != nullptr; }
+  /// The dev server of a DevServer case (only then).
+  DevServerHarness& dev_server() { return *dev_; }
   /// Events reach the simulated service once the analytics component has started.
   platform::SimulatedAnalyticsService& analytics() { return *analytics_; }
   /// Starts the analytics component and runs the frames it needs to deliver queued events.
