@@ -76,6 +76,7 @@ struct AdminCase {
   std::vector<std::string> command;
   int status;
 };
+void PrintTo(const AdminCase& c, std::ostream* out) { support::PrintCaseName(c, out); }
 
 class AdminCommandsRefusal : public AdminCommandsTest, public testing::WithParamInterface<AdminCase> {};
 

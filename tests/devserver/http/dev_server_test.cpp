@@ -16,6 +16,7 @@ struct TokenCase {
   const char* name;
   std::string (*token)(support::DevServerHarness& harness, const std::string& account);
 };
+void PrintTo(const TokenCase& c, std::ostream* out) { support::PrintCaseName(c, out); }
 
 class DevServerTokenTest : public DevServerTest, public testing::WithParamInterface<TokenCase> {};
 

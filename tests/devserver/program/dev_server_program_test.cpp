@@ -37,6 +37,7 @@ struct BadOptions {
   int status;
   const char* says;
 };
+void PrintTo(const BadOptions& c, std::ostream* out) { support::PrintCaseName(c, out); }
 
 class DevServerProgramRefusal : public testing::TestWithParam<BadOptions> {};
 

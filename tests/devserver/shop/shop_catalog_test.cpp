@@ -32,6 +32,7 @@ struct BadShop {
   const char* json;
   const char* says;
 };
+void PrintTo(const BadShop& c, std::ostream* out) { support::PrintCaseName(c, out); }
 
 class ShopCatalogRefusal : public testing::TestWithParam<BadShop> {};
 

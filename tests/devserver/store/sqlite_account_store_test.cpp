@@ -57,6 +57,7 @@ struct MoneyCase {
   ChangeResult result;
   int after;
 };
+void PrintTo(const MoneyCase& c, std::ostream* out) { support::PrintCaseName(c, out); }
 
 class SqliteMoneyTest : public SqliteAccountStoreTest, public testing::WithParamInterface<MoneyCase> {};
 

@@ -23,6 +23,7 @@ struct RefusedToken {
   const char* name;
   std::string token;
 };
+void PrintTo(const RefusedToken& c, std::ostream* out) { support::PrintCaseName(c, out); }
 
 class TokenIssuerRefusal : public testing::TestWithParam<RefusedToken> {};
 
