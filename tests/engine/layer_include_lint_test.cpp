@@ -1,5 +1,6 @@
 // The layers stack engine < platform < sdk < game < render < app: code may include headers of its
-// own layer and of the layers below it, never of a layer above. The build enforces this through
+// own layer and of the layers below it, never of a layer above. The dev server's layer, devserver,
+// stands beside the stack on engine alone: it sees only engine, and only app sees it. The build enforces this through
 // each layer's include root; this check walks the sources and names every include that points up,
 // so the mistake is reported with its file and line even where a build would not reach it.
 #include <gtest/gtest.h>
@@ -18,7 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::array<std::string_view, 6> kLayers = {"engine", "platform", "sdk", "game", "render", "app"};
+constexpr std::array<std::string_view, 7> kLayers = {"engine", "platform", "sdk", "game", "render", "devserver", "app"};
 
 // The rank of a layer name in the stack; empty for anything that is not a layer (system headers,
 // test support).
@@ -29,7 +30,17 @@ std::optional<std::size_t> LayerRank(std::string_view name) {
   return std::nullopt;
 }
 
-// The includes in `text` that reach a layer above `own`, as "line N: <header>".
+// Whether code of layer `own` may include a header of layer `target` (both ranks in kLayers):
+// the stack's layers see the ones below them, devserver sees engine only, app sees every layer.
+bool MaySee(std::size_t own, std::size_t target) {
+  static const std::size_t devserver = *LayerRank("devserver");
+  static const std::size_t app = *LayerRank("app");
+  if (own == app || target == own) return true;
+  if (own == devserver) return target == *LayerRank("engine");
+  return target != devserver && target < own;
+}
+
+// The includes in `text` that reach a layer `own` may not see, as "line N: <header>".
 std::vector<std::string> UpwardIncludes(const std::string& text, std::size_t own) {
   static const std::regex include(R"(^\s*#\s*include\s*"([a-z_]+)/[^"]*")");
   std::vector<std::string> found;
@@ -39,7 +50,7 @@ std::vector<std::string> UpwardIncludes(const std::string& text, std::size_t own
     std::smatch m;
     if (!std::regex_search(line, m, include)) continue;
     const auto target = LayerRank(m[1].str());
-    if (target && *target > own) found.push_back("line " + std::to_string(number) + ": " + line);
+    if (target && !MaySee(own, *target)) found.push_back("line " + std::to_string(number) + ": " + line);
   }
   return found;
 }
@@ -56,6 +67,17 @@ TEST(LayerIncludeLint, FindsAnIncludeOfAHigherLayer) {
                              game)
                   .empty());
   EXPECT_EQ(UpwardIncludes("  #  include \"render/game_app.h\"\n", game).size(), 1u);
+}
+
+TEST(LayerIncludeLint, KeepsTheDevServerBesideTheStackOnEngineAlone) {
+  const std::size_t devserver = *LayerRank("devserver");
+  const std::string store = "#include \"devserver/store/account_store.h\"\n";
+  EXPECT_EQ(UpwardIncludes(store, *LayerRank("sdk")).size(), 1u);
+  EXPECT_EQ(UpwardIncludes(store, *LayerRank("render")).size(), 1u);
+  EXPECT_TRUE(UpwardIncludes(store, *LayerRank("app")).empty());
+  EXPECT_TRUE(UpwardIncludes("#include \"engine/base/json.h\"\n" + store, devserver).empty());
+  EXPECT_EQ(UpwardIncludes("#include \"sdk/modules/login/jwt_utility.h\"\n", devserver).size(), 1u);
+  EXPECT_EQ(UpwardIncludes("#include \"platform/store/x.h\"\n", devserver).size(), 1u);
 }
 
 TEST(LayerIncludeLint, NoSourceFileIncludesALayerAboveItsOwn) {
@@ -77,6 +99,6 @@ TEST(LayerIncludeLint, NoSourceFileIncludesALayerAboveItsOwn) {
   std::string report;
   for (const auto& p : problems) report += "\n  " + p;
   EXPECT_TRUE(problems.empty()) << "includes that point up the layer stack (engine < platform < sdk < game < "
-                                   "render < app):"
+                                   "render < app; devserver on engine alone):"
                                 << report;
 }
