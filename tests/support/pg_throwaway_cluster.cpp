@@ -156,6 +156,13 @@ void RemoveLeftovers(const fs::path& parent) {
   }
 }
 
+/// Lower-case letters, digits and '_', at most 63 (PostgreSQL's identifier length).
+bool ValidDatabaseName(const std::string& name) {
+  return !name.empty() && name.size() <= 63 && std::all_of(name.begin(), name.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+  });
+}
+
 }  // namespace
 
 fs::path PgThrowawayCluster::FindBinDir() {
@@ -183,10 +190,8 @@ fs::path PgThrowawayCluster::FindBinDir() {
 
 engine::Result<std::unique_ptr<PgThrowawayCluster>> PgThrowawayCluster::Start(const PgClusterOptions& options) {
   using R = engine::Result<std::unique_ptr<PgThrowawayCluster>>;
-  const bool name_ok = !options.database.empty() && options.database.size() <= 63 &&
-                       std::all_of(options.database.begin(), options.database.end(),
-                                   [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_'; });
-  if (!name_ok) return R::Fail("database name \"" + options.database + "\" is not lower-case letters, digits and _");
+  if (!ValidDatabaseName(options.database))
+    return R::Fail("database name \"" + options.database + "\" is not lower-case letters, digits and _");
   if (options.maxConnections < 10 || options.maxConnections > 10000) {
     return R::Fail("max connections must be from 10 to 10000, not " + std::to_string(options.maxConnections));
   }
@@ -288,7 +293,10 @@ engine::Result<bool> PgThrowawayCluster::Launch(const PgClusterOptions& options)
     server_pid_ = Spawn(argv, folder_ / "server.log", folder_, drop_privileges_, uid_, gid_, true);
     if (server_pid_ < 0) return R::Fail("cannot start the server process");
     auto ready = WaitUntilReady();
-    if (ready) return CreateDatabase(database_);
+    if (ready) {
+      auto created = AddDatabase(database_);
+      return created ? R::Ok(true) : R::Fail(created.error());
+    }
     last_error = ready.error();
     StopServer();
     if (last_error.find("already in use") == std::string::npos) break;  // only a taken port is worth a retry
@@ -314,8 +322,10 @@ engine::Result<bool> PgThrowawayCluster::WaitUntilReady() {
                  LogTail());
 }
 
-engine::Result<bool> PgThrowawayCluster::CreateDatabase(const std::string& name) const {
-  using R = engine::Result<bool>;
+engine::Result<std::string> PgThrowawayCluster::AddDatabase(const std::string& name) const {
+  using R = engine::Result<std::string>;
+  if (!ValidDatabaseName(name))
+    return R::Fail("database name \"" + name + "\" is not lower-case letters, digits and _");
   PGconn* conn = PQconnectdb(UrlFor("postgres", true).c_str());
   if (PQstatus(conn) != CONNECTION_OK) {
     std::string error = PQerrorMessage(conn);
@@ -328,7 +338,7 @@ engine::Result<bool> PgThrowawayCluster::CreateDatabase(const std::string& name)
   std::string error = ok ? "" : PQerrorMessage(conn);
   PQclear(result);
   PQfinish(conn);
-  return ok ? R::Ok(true) : R::Fail("cannot create database " + name + ": " + error);
+  return ok ? R::Ok(UrlFor(name, true)) : R::Fail("cannot create database " + name + ": " + error);
 }
 
 PgThrowawayCluster::~PgThrowawayCluster() {

@@ -42,6 +42,8 @@ class PgThrowawayCluster {
 
   /// "postgresql://USER:PASSWORD@127.0.0.1:PORT/DATABASE" (it holds the password: never log it).
   [[nodiscard]] std::string Url() const;
+  /// Creates one more empty database (a name as in PgClusterOptions) and returns its address.
+  [[nodiscard]] engine::Result<std::string> AddDatabase(const std::string& name) const;
   /// The same address with the password left out, for messages.
   [[nodiscard]] std::string UrlForLog() const;
   /// The TCP port the server listens on.
@@ -60,7 +62,6 @@ class PgThrowawayCluster {
   engine::Result<bool> Create(const PgClusterOptions& options);
   engine::Result<bool> Launch(const PgClusterOptions& options);
   engine::Result<bool> WaitUntilReady();
-  engine::Result<bool> CreateDatabase(const std::string& name) const;
   [[nodiscard]] std::string UrlFor(const std::string& database, bool with_password) const;
   void StopServer();
 
