@@ -4,6 +4,7 @@
 # make fuzz: build the fuzz targets with clang and libFuzzer, run each for FUZZ_SECONDS
 # make lint: run clang-tidy (.clang-tidy) over every source in src/ and app/, fail on any finding
 # make format: apply .clang-format in place to src/ app/ tests/ bench/ fuzz/
+# make loadtest: simulated clients against dev servers on PostgreSQL (two) and SQLite (one), checked
 BUILD_DIR ?= build
 SANITIZE_DIR ?= build-sanitize
 FUZZ_DIR ?= build-fuzz
@@ -13,7 +14,10 @@ JOBS ?= $(shell nproc)
 SANITIZE_TARGETS := engine_tests platform_tests sdk_tests game_tests render_tests zunbo
 FUZZ_TARGETS := $(basename $(notdir $(wildcard fuzz/*_fuzz.cpp)))
 
-.PHONY: all deps configure build test sanitize fuzz lint format play bench clean
+LOADTEST_CLIENTS ?= 200
+LOADTEST_SECONDS ?= 60
+
+.PHONY: all deps configure build test sanitize fuzz lint format play bench loadtest clean
 
 all: build
 
@@ -65,6 +69,10 @@ play: build
 
 bench: build
 	@$(BUILD_DIR)/lanewar_bench
+
+# Loopback only; each set-up plays LOADTEST_SECONDS and the run stops by itself.
+loadtest: build
+	@$(BUILD_DIR)/app/zunbo-loadtest/zunbo-loadtest --clients $(LOADTEST_CLIENTS) --seconds $(LOADTEST_SECONDS)
 
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)

@@ -266,7 +266,7 @@ engine::Result<bool> PgThrowawayCluster::Create(const PgClusterOptions& options)
 
 engine::Result<bool> PgThrowawayCluster::Launch(const PgClusterOptions& options) {
   using R = engine::Result<bool>;
-  const std::string off_unless_durable = options.durable ? "on" : "off";
+  const std::string fsync = options.fsync ? "on" : "off";
   std::string last_error;
   for (int attempt = 0; attempt < kPortAttempts; ++attempt) {
     port_ = FreePort();
@@ -285,11 +285,11 @@ engine::Result<bool> PgThrowawayCluster::Launch(const PgClusterOptions& options)
                                            "-c",
                                            "max_connections=" + std::to_string(options.maxConnections),
                                            "-c",
-                                           "fsync=" + off_unless_durable,
+                                           "fsync=" + fsync,
                                            "-c",
-                                           "synchronous_commit=" + off_unless_durable,
+                                           std::string("synchronous_commit=") + (options.synchronousCommit ? "on" : "off"),
                                            "-c",
-                                           "full_page_writes=" + off_unless_durable};
+                                           "full_page_writes=" + fsync};
     server_pid_ = Spawn(argv, folder_ / "server.log", folder_, drop_privileges_, uid_, gid_, true);
     if (server_pid_ < 0) return R::Fail("cannot start the server process");
     auto ready = WaitUntilReady();

@@ -22,9 +22,12 @@ namespace support {
 struct PgClusterOptions {
   /// The database created in it (lower-case letters, digits and '_').
   std::string database = "zunbo";
-  /// Whether commits reach the disk (fsync on). Off by default: a throwaway cluster loses
-  /// nothing that matters in a crash, and tests run faster without.
-  bool durable = false;
+  /// Whether the server syncs its files to disk (fsync, full page writes). Off by default: a
+  /// throwaway cluster loses nothing that matters in a crash, and tests run faster without.
+  bool fsync = false;
+  /// Whether a commit waits for its log record to reach the disk (off: it is written shortly
+  /// after, as SQLite's WAL with synchronous=NORMAL does).
+  bool synchronousCommit = false;
   /// The server's connection limit (from 10 to 10000).
   int maxConnections = 100;
 };
@@ -44,6 +47,8 @@ class PgThrowawayCluster {
   [[nodiscard]] std::string Url() const;
   /// Creates one more empty database (a name as in PgClusterOptions) and returns its address.
   [[nodiscard]] engine::Result<std::string> AddDatabase(const std::string& name) const;
+  /// The role's password (for PGPASSWORD, which keeps it off command lines).
+  [[nodiscard]] const std::string& password() const { return password_; }
   /// The same address with the password left out, for messages.
   [[nodiscard]] std::string UrlForLog() const;
   /// The TCP port the server listens on.
