@@ -11,7 +11,7 @@ FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
 # The tests, and the command line one of them runs.
-SANITIZE_TARGETS := engine_tests platform_tests sdk_tests game_tests render_tests zunbo
+SANITIZE_TARGETS := engine_tests platform_tests sdk_tests game_tests render_tests devserver_tests zunbo zunbo-devserver
 FUZZ_TARGETS := $(basename $(notdir $(wildcard fuzz/*_fuzz.cpp)))
 
 LOADTEST_CLIENTS ?= 200

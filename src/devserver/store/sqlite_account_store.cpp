@@ -50,14 +50,10 @@ std::vector<AccountRecord> ReadAll(SqliteStatement& statement) {
 
 const char* CounterColumn(Counter counter) {
   switch (counter) {
-    case Counter::Coin:
-      return "coin";
-    case Counter::Exp:
-      return "exp";
-    case Counter::LevelMapCurrent:
-      return "level_map_current";
-    case Counter::HighRecord:
-      return "high_record";
+    case Counter::Coin: return "coin";
+    case Counter::Exp: return "exp";
+    case Counter::LevelMapCurrent: return "level_map_current";
+    case Counter::HighRecord: return "high_record";
   }
   return "coin";
 }
@@ -90,7 +86,8 @@ StoredAnswer SqliteAccountStore::Once(const std::string& id, const OnceKey& once
   const Outcome outcome = apply();
   StoredAnswer answer = render(outcome);
   if (!once.key.empty()) {
-    SqliteStatement record(db_, "INSERT INTO idempotency (account_id, path, key, status, body) VALUES (?1, ?2, ?3, ?4, ?5)");
+    SqliteStatement record(db_,
+                           "INSERT INTO idempotency (account_id, path, key, status, body) VALUES (?1, ?2, ?3, ?4, ?5)");
     record.Bind(1, id).Bind(2, once.path).Bind(3, once.key).Bind(4, answer.status).Bind(5, answer.body).Run();
   }
   transaction.Commit();
@@ -105,7 +102,8 @@ int SqliteAccountStore::SchemaVersion() {
 std::string SqliteAccountStore::SharedSecret(const std::string& candidate) {
   std::lock_guard lock(mutex_);
   SqliteTransaction transaction(db_);
-  SqliteStatement insert(db_, "INSERT INTO settings (name, value) VALUES ('token_secret', ?1) ON CONFLICT (name) DO NOTHING");
+  SqliteStatement insert(
+      db_, "INSERT INTO settings (name, value) VALUES ('token_secret', ?1) ON CONFLICT (name) DO NOTHING");
   insert.Bind(1, candidate).Run();
   SqliteStatement read(db_, "SELECT value FROM settings WHERE name = 'token_secret'");
   if (!read.Step()) throw StoreError("the token secret was not stored");
@@ -240,7 +238,8 @@ StoredAnswer SqliteAccountStore::AddToCounter(const std::string& id, Counter cou
 
 StoredAnswer SqliteAccountStore::ChangeMoney(const std::string& id, int delta, const OnceKey& once,
                                              const Render<ChangeOutcome>& render) {
-  return Once<ChangeOutcome>(id, once, [&] { return AddChecked(id, "money", delta, 0); }, render);
+  return Once<ChangeOutcome>(
+      id, once, [&] { return AddChecked(id, "money", delta, 0); }, render);
 }
 
 StoredAnswer SqliteAccountStore::RecordWinLose(const std::string& id, bool win, const OnceKey& once,
@@ -398,8 +397,8 @@ StoredAnswer SqliteAccountStore::VerifyPurchase(const std::string& id, const Pur
       render);
 }
 
-StoredAnswer SqliteAccountStore::RecordTracking(const std::string& id, const TrackingReport& report, const OnceKey& once,
-                                                const Render<bool>& render) {
+StoredAnswer SqliteAccountStore::RecordTracking(const std::string& id, const TrackingReport& report,
+                                                const OnceKey& once, const Render<bool>& render) {
   return Once<bool>(
       id, once,
       [&] {

@@ -22,7 +22,8 @@ engine::Result<std::unique_ptr<AccountStore>> StoreFactory::Open(const std::stri
   }
   constexpr std::string_view kSqlite = "sqlite:";
   if (address.rfind(kSqlite, 0) != 0) {
-    return Opened::Fail("\"" + address + "\" is no database address (sqlite:FILE, sqlite::memory: or postgresql://...)");
+    return Opened::Fail("\"" + address +
+                        "\" is no database address (sqlite:FILE, sqlite::memory: or postgresql://...)");
   }
   const std::string file = address.substr(kSqlite.size());
   if (file.empty()) return Opened::Fail("\"sqlite:\" needs a file name (or sqlite::memory:)");
