@@ -38,17 +38,13 @@ LoadClient::LoadClient(int index, std::string device, int instances, std::uint64
     : index_(index),
       device_(std::move(device)),
       instances_(instances),
-      next_instance_(index % instances),
+      home_(index % instances),
       random_(seed ^ (0x9e3779b97f4a7c15ULL * static_cast<std::uint64_t>(index + 1))) {}
 
-int LoadClient::NextInstance() {
-  const int instance = next_instance_;
-  next_instance_ = (next_instance_ + 1) % instances_;
-  return instance;
-}
+int LoadClient::OtherInstance() const { return (home_ + 1) % instances_; }
 
 LoadRequest LoadClient::Money(Op op, int delta) {
-  LoadRequest request{op, "PUT", kMoneyPath, Json{{"money", delta}}.dump(), "", NextInstance()};
+  LoadRequest request{op, "PUT", kMoneyPath, Json{{"money", delta}}.dump(), "", home_};
   request.key = "load-" + std::to_string(index_) + "-" + std::to_string(++sequence_);
   return request;
 }
@@ -56,38 +52,40 @@ LoadRequest LoadClient::Money(Op op, int delta) {
 std::vector<LoadRequest> LoadClient::Next() {
   if (!loggedIn()) {
     return {{Op::Login, "POST", "/api/v1/user/login", Json{{"gamePackageId", kPackage}, {"deviceId", device_}}.dump(),
-             "", NextInstance()}};
+             "", home_}};
   }
   std::uniform_int_distribution<int> percent(1, 100);
   const int roll = percent(random_);
   if (roll <= 30) return {Money(Op::Spend, -std::uniform_int_distribution<int>(1, 20)(random_))};
   if (roll <= 55) return {Money(Op::Add, std::uniform_int_distribution<int>(1, 15)(random_))};
   if (roll <= 62 && !sent_money_.empty()) {
-    // A deliberate re-send of an earlier money request, to another instance than before.
+    // A deliberate re-send of an earlier money request, to the other instance.
     LoadRequest again = sent_money_[std::uniform_int_distribution<std::size_t>(0, sent_money_.size() - 1)(random_)];
     again.op = Op::Repeat;
-    again.instance = (again.instance + 1) % instances_;
+    again.instance = OtherInstance();
+    again.freshConnection = again.instance != home_;
     return {again};
   }
   if (roll <= 68) {
     // The same new request to two instances at once: exactly one of them may apply it.
     LoadRequest first = Money(Op::Twin, std::uniform_int_distribution<int>(-10, 10)(random_));
     LoadRequest second = first;
-    second.instance = (first.instance + 1) % instances_;
+    second.instance = OtherInstance();
+    second.freshConnection = true;
     return {first, second};
   }
   const int stamp = ++sequence_;
   const std::string key = "load-" + std::to_string(index_) + "-" + std::to_string(stamp);
   if (roll <= 86) {
     const bool win = percent(random_) <= 60;
-    return {{Op::WinLose, "PUT", "/api/v1/user/win-lose", Json{{"result", win}}.dump(), key, NextInstance()}};
+    return {{Op::WinLose, "PUT", "/api/v1/user/win-lose", Json{{"result", win}}.dump(), key, home_}};
   }
   const Json profile = {{"coin", stamp},
                         {"exp", stamp * 3},
                         {"levelMapCurrent", stamp % 40},
                         {"highRecord", stamp * 7},
                         {"gameData", "bG9hZHRlc3QgcHJvZmlsZQ=="}};
-  return {{Op::Upload, "PUT", "/api/v1/user", profile.dump(), key, NextInstance()}};
+  return {{Op::Upload, "PUT", "/api/v1/user", profile.dump(), key, home_}};
 }
 
 LoadRequest LoadClient::InfoRequest() const { return {Op::Info, "GET", "/api/v1/user/info", "", "", 0}; }

@@ -1,8 +1,9 @@
 #pragma once
-// One simulated player of the load test. It logs in, then sends a random mix of money spends and
-// additions (each with an Idempotency-Key of its own), deliberate repeats of an earlier money
-// request (sent to another instance), twins (one money request sent to two instances at the same
-// moment), win and loss reports and profile uploads. It keeps the ledger of what the server said
+// One simulated player of the load test. It talks to one instance of the server, its own, as a
+// game does, and logs in, then sends a random mix of money spends and additions (each with an
+// Idempotency-Key of its own), deliberate repeats of an earlier money request (sent to another
+// instance), twins (one money request sent to two instances at the same moment), win and loss
+// reports and profile uploads. It keeps the ledger of what the server said
 // it accepted, and notes every answer that breaks a rule: a repeated key answered differently
 // from its first answer, a negative balance, an answer that is not the API's envelope.
 #include <cstdint>
@@ -26,6 +27,9 @@ struct LoadRequest {
   std::string body;
   std::string key;  ///< Idempotency-Key; empty for none
   int instance = 0;
+  /// Sent on a connection of its own that is closed after it (a copy to another instance than
+  /// the client's own, which would otherwise leave an idle connection there).
+  bool freshConnection = false;
 };
 
 /// What a client saw the server accept, and what it found wrong.
@@ -50,8 +54,8 @@ struct LoginState {
 
 class LoadClient {
  public:
-  /// Client `index` plays the account of `device` (shared with other clients) on `instances`
-  /// servers; the same seed gives the same choices.
+  /// Client `index` plays the account of `device` (shared with other clients) on instance
+  /// `index % instances`; the same seed gives the same choices.
   LoadClient(int index, std::string device, int instances, std::uint64_t seed);
 
   /// The requests to send now: the login first, then one request, or two copies of one at once.
@@ -73,12 +77,13 @@ class LoadClient {
   LoadRequest Money(Op op, int delta);
   void TakeMoney(const LoadRequest& request, const engine::Json& envelope, const std::string& body);
   void Problem(const std::string& what);
-  int NextInstance();
+  /// An instance other than the client's own (its own when there is one only).
+  [[nodiscard]] int OtherInstance() const;
 
   int index_;
   std::string device_;
   int instances_;
-  int next_instance_;
+  int home_;
   std::mt19937_64 random_;
   int sequence_ = 0;
   LoginState login_;

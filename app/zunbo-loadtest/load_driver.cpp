@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <barrier>
 #include <map>
 #include <thread>
 
@@ -13,7 +14,7 @@ using Clock = std::chrono::steady_clock;
 
 /// The largest answer taken; a longer one fails its transfer.
 constexpr std::size_t kMaxAnswerBytes = 1u << 20;
-constexpr long kRequestTimeoutMs = 30000;
+constexpr long kRequestTimeoutMs = 20000;
 
 /// One request on its way: its easy handle, what it carries and what came back.
 struct Transfer {
@@ -36,27 +37,27 @@ std::size_t Collect(char* data, std::size_t size, std::size_t count, void* targe
 
 }  // namespace
 
-/// Drives a share of the clients through one multi handle for one phase.
+/// Drives one client through a multi handle of its own, one phase at a time.
 class LoadDriver::Worker {
  public:
   enum class Phase { Login, Play, Info };
 
-  Worker(const std::vector<std::string>& urls, std::vector<LoadClient*> clients)
-      : urls_(urls), clients_(std::move(clients)), multi_(curl_multi_init()) {}
-  ~Worker() {
-    for (auto& [easy, transfer] : running_) Finish(*transfer);
-    curl_multi_cleanup(multi_);
-  }
+  Worker(const std::vector<std::string>& urls, LoadClient* client, bool fresh_connections)
+      : urls_(urls), client_(client), fresh_connections_(fresh_connections) {}
+  ~Worker() { Close(); }
   Worker(const Worker&) = delete;
   Worker& operator=(const Worker&) = delete;
 
-  /// Runs the phase to its end: every client's one request (Login, Info), or requests until
+  /// Runs the phase to its end: the client's one request (Login, Info), or requests until
   /// `deadline` (Play); counts into `measure` when `timed`.
   void Run(Phase phase, Clock::time_point deadline, bool timed) {
     phase_ = phase;
     deadline_ = deadline;
     timed_ = timed;
-    for (LoadClient* client : clients_) Start(client);
+    // A multi handle per phase: closing it at the end closes the client's connections, so none
+    // sits idle on a server while the other clients finish.
+    multi_ = curl_multi_init();
+    Start(client_);
     int still_running = 0;
     while (!running_.empty()) {
       curl_multi_perform(multi_, &still_running);
@@ -66,6 +67,7 @@ class LoadDriver::Worker {
       }
       if (!running_.empty()) curl_multi_poll(multi_, nullptr, 0, 100, nullptr);
     }
+    Close();
   }
 
   RunMeasure measure;
@@ -108,6 +110,12 @@ class LoadDriver::Worker {
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, Collect);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &t.answer);
     curl_easy_setopt(easy, CURLOPT_PRIVATE, &t);
+    // The login and the final read come while other clients wait at a barrier: a connection
+    // kept from them would sit idle on the server.
+    if (fresh_connections_ || t.request.freshConnection || phase_ != Phase::Play) {
+      curl_easy_setopt(easy, CURLOPT_FRESH_CONNECT, 1L);
+      curl_easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
+    }
     if (t.request.method == "GET") {
       curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
     } else {
@@ -127,8 +135,9 @@ class LoadDriver::Worker {
     long status = 0;
     if (result == CURLE_OK) curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
     if (timed_) {
-      ++measure.requests;
-      measure.latencyMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t.started).count());
+      const auto now = Clock::now();
+      if (now <= deadline_) ++measure.requests;  // the rate counts the window's answers only
+      measure.latencyMs.push_back(std::chrono::duration<double, std::milli>(now - t.started).count());
     }
     if ((status == 0 || status >= 500) && t.attempts <= kRetries) {
       // No answer, or the server failed before recording anything: the same request again
@@ -144,6 +153,13 @@ class LoadDriver::Worker {
     if (--outstanding_[client] == 0 && phase_ == Phase::Play && Clock::now() < deadline_) Start(client);
   }
 
+  void Close() {
+    for (auto& [easy, transfer] : running_) Finish(*transfer);
+    running_.clear();
+    if (multi_) curl_multi_cleanup(multi_);
+    multi_ = nullptr;
+  }
+
   void Finish(Transfer& t) {
     curl_multi_remove_handle(multi_, t.easy);
     curl_easy_cleanup(t.easy);
@@ -153,8 +169,9 @@ class LoadDriver::Worker {
   }
 
   const std::vector<std::string>& urls_;
-  std::vector<LoadClient*> clients_;
-  CURLM* multi_;
+  LoadClient* client_;
+  bool fresh_connections_;
+  CURLM* multi_ = nullptr;
   std::map<CURL*, std::unique_ptr<Transfer>> running_;
   std::map<LoadClient*, int> outstanding_;
   Phase phase_ = Phase::Login;
@@ -174,34 +191,40 @@ LoadDriver::LoadDriver(Settings settings) : settings_(std::move(settings)) {
 LoadDriver::~LoadDriver() { curl_global_cleanup(); }
 
 RunMeasure LoadDriver::Run() {
-  const int threads = std::max(1, std::min(settings_.threads, settings_.clients));
+  // A thread and a multi handle of its own per client, as each game has: a client's requests
+  // reuse its own connections only.
   std::vector<std::unique_ptr<Worker>> workers;
-  for (int w = 0; w < threads; ++w) {
-    // Clients of one account go to different workers, so their requests overlap.
-    std::vector<LoadClient*> share;
-    for (std::size_t i = static_cast<std::size_t>(w); i < clients_.size(); i += static_cast<std::size_t>(threads)) {
-      share.push_back(clients_[i].get());
-    }
-    workers.push_back(std::make_unique<Worker>(settings_.baseUrls, std::move(share)));
+  for (auto& client : clients_) {
+    workers.push_back(std::make_unique<Worker>(settings_.baseUrls, client.get(), settings_.freshConnections));
   }
-  const auto phase = [&workers](Worker::Phase which, Clock::time_point deadline, bool timed) {
-    std::vector<std::thread> running;
-    for (auto& worker : workers) {
-      running.emplace_back([&worker, which, deadline, timed] { worker->Run(which, deadline, timed); });
-    }
-    for (auto& t : running) t.join();
-  };
-  phase(Worker::Phase::Login, Clock::now(), false);
-  const auto start = Clock::now();
-  phase(Worker::Phase::Play, start + settings_.duration, true);
+  Clock::time_point start;
+  Clock::time_point deadline;
+  Clock::time_point end;
+  // All log in before any plays; the window starts when the last login is answered.
+  std::barrier logged_in(static_cast<std::ptrdiff_t>(workers.size()), [&]() noexcept {
+    start = Clock::now();
+    deadline = start + settings_.duration;
+  });
+  std::barrier played(static_cast<std::ptrdiff_t>(workers.size()), [&]() noexcept { end = Clock::now(); });
+  std::vector<std::thread> threads;
+  for (auto& worker : workers) {
+    threads.emplace_back([&, w = worker.get()] {
+      w->Run(Worker::Phase::Login, Clock::now(), false);
+      logged_in.arrive_and_wait();
+      w->Run(Worker::Phase::Play, deadline, true);
+      played.arrive_and_wait();
+      w->Run(Worker::Phase::Info, Clock::now(), false);
+    });
+  }
+  for (auto& t : threads) t.join();
   RunMeasure total;
-  total.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  total.seconds = std::chrono::duration<double>(settings_.duration).count();
+  total.drainSeconds = std::max(0.0, std::chrono::duration<double>(end - deadline).count());
   for (auto& worker : workers) {
     total.requests += worker->measure.requests;
     total.retries += worker->measure.retries;
     total.latencyMs.insert(total.latencyMs.end(), worker->measure.latencyMs.begin(), worker->measure.latencyMs.end());
   }
-  phase(Worker::Phase::Info, Clock::now(), false);
   return total;
 }
 

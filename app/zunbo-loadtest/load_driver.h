@@ -1,6 +1,6 @@
 #pragma once
-// Runs the load test's clients against a set of server instances: a few threads, each driving its
-// share of the clients through one libcurl multi handle. Every client logs in first; once all
+// Runs the load test's clients against a set of server instances: a thread per client, each with a
+// libcurl multi handle of its own (as each game has one). Every client logs in first; once all
 // have, they play for the set duration (a request in flight at the deadline is finished, nothing
 // new starts), and then each account's profile is read back for the check.
 #include <chrono>
@@ -15,10 +15,11 @@ namespace loadtest {
 
 /// What one run measured.
 struct RunMeasure {
-  std::int64_t requests = 0;   ///< answered requests in the timed window (retries count)
-  std::int64_t retries = 0;    ///< requests sent again after no answer or a 5xx
-  double seconds = 0;          ///< length of the timed window
-  std::vector<double> latencyMs;  ///< one per answered request of the window
+  std::int64_t requests = 0;  ///< requests answered within the timed window (retries count)
+  std::int64_t retries = 0;   ///< requests sent again after no answer or a 5xx
+  double seconds = 0;         ///< length of the timed window
+  double drainSeconds = 0;    ///< how long the requests in flight at its end took to finish
+  std::vector<double> latencyMs;  ///< one per request sent in the window, answered in it or after
 };
 
 class LoadDriver {
@@ -28,9 +29,9 @@ class LoadDriver {
     int clients = 200;
     int clientsPerAccount = 4;  ///< clients sharing one device, so their spends race
     std::chrono::seconds duration{60};
-    int threads = 4;
     std::uint64_t seed = 1;
     std::string deviceTag;  ///< makes this run's devices its own
+    bool freshConnections = false;  ///< every request on a new connection (else kept alive)
   };
 
   explicit LoadDriver(Settings settings);

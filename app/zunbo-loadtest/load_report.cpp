@@ -86,14 +86,16 @@ double LoadReport::RequestsPerSecond() const {
 }
 
 void LoadReport::PrintHeader(std::ostream& out) {
-  out << "set-up                     requests     req/s   p50 ms   p99 ms  retries  spends ok/refused  repeats  problems\n";
+  out << "set-up                     requests     req/s   p50 ms   p99 ms  drain s  retries  spends ok/refused  repeats  "
+         "problems\n";
 }
 
 void LoadReport::PrintRow(std::ostream& out) const {
   char line[256];
-  std::snprintf(line, sizeof(line), "%-25s %9lld %9.1f %8.2f %8.2f %8lld  %8d/%-8d %8d  %8zu\n", setup.c_str(),
+  std::snprintf(line, sizeof(line), "%-25s %9lld %9.1f %8.2f %8.2f %8.1f %8lld  %8d/%-8d %8d  %8zu\n", setup.c_str(),
                 static_cast<long long>(measure.requests), RequestsPerSecond(), Percentile(measure.latencyMs, 0.50),
-                Percentile(measure.latencyMs, 0.99), static_cast<long long>(measure.retries), acceptedSpends,
+                Percentile(measure.latencyMs, 0.99), measure.drainSeconds, static_cast<long long>(measure.retries),
+                acceptedSpends,
                 refusedSpends, repeatsAnswered, problems.size());
   out << line;
 }

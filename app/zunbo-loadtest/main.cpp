@@ -31,11 +31,11 @@ constexpr const char* kProgram = "zunbo-loadtest";
 struct Options {
   int clients = 200;
   int seconds = 60;
-  int threads = 4;
   std::uint64_t seed = 1;
   std::string devserver;
   bool postgres = true;
   bool sqlite = true;
+  bool keepAlive = false;
   bool help = false;
 };
 
@@ -56,11 +56,9 @@ struct WorkFolder {
 
 engine::ArgParser Table(Options& o) {
   engine::ArgParser parser(kProgram);
-  parser.Integer("--clients", "N", "simulated clients, 1 to 5000 (default 200); four share each account", o.clients, 1,
-                 5000)
+  parser.Integer("--clients", "N", "simulated clients, 1 to 1000 (default 200), a thread each; four share each\naccount", o.clients, 1,
+                 1000)
       .Integer("--seconds", "T", "how long each set-up plays, 1 to 3600 (default 60)", o.seconds, 1, 3600)
-      .Integer("--threads", "K", "client threads, each with one libcurl multi handle, 1 to 64 (default 4)", o.threads,
-               1, 64)
       .Integer("--seed", "S", "the clients' random choices (default 1)", o.seed, std::uint64_t{0},
                std::uint64_t{UINT64_MAX})
       .Text("--devserver", "FILE", "the zunbo-devserver program (default: the one built beside this program)",
@@ -70,6 +68,11 @@ engine::ArgParser Table(Options& o) {
                 o.postgres = i != 2;
                 o.sqlite = i != 1;
               })
+      .Flag("--keep-alive",
+            "each client keeps its connection to its instance alive between requests\n(default: every request on a "
+            "new connection; the dev server serves a kept-alive\nconnection on one of its worker threads until it "
+            "idles 5 s, so many\nclients starve it)",
+            o.keepAlive)
       .Flag("--help", "prints this text", o.help)
       .Alias("-h");
   return parser;
@@ -88,9 +91,9 @@ LoadReport Play(const std::string& name, const std::vector<std::unique_ptr<Serve
   for (const auto& s : servers) settings.baseUrls.push_back(s->BaseUrl());
   settings.clients = o.clients;
   settings.duration = std::chrono::seconds(o.seconds);
-  settings.threads = o.threads;
   settings.seed = o.seed;
   settings.deviceTag = tag;
+  settings.freshConnections = !o.keepAlive;
   LoadDriver driver(settings);
   std::cerr << kProgram << ": " << name << ": " << o.clients << " clients for " << o.seconds << " s\n";
   loadtest::RunMeasure measure = driver.Run();
@@ -131,13 +134,15 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (o.help) {
-    std::cout << "usage: zunbo-loadtest [--clients N] [--seconds T] [--threads K] [--seed S] [--devserver FILE]\n"
-                 "                      [--setup both|postgresql|sqlite]\n"
+    std::cout << "usage: zunbo-loadtest [--clients N] [--seconds T] [--seed S] [--devserver FILE]\n"
+                 "                      [--setup both|postgresql|sqlite] [--keep-alive]\n"
               << parser.Help(22);
     return 0;
   }
   if (o.devserver.empty()) o.devserver = DefaultDevserver();
-  StopAfter(static_cast<unsigned>(2 * o.seconds + 600));
+  // Each set-up plays T seconds; logins, the end of the requests in flight, starting and
+  // stopping take a few more. Anything beyond that is a server that stopped answering.
+  StopAfter(static_cast<unsigned>(2 * (o.seconds + 150)));
   WorkFolder work;
   if (work.path.empty()) {
     std::cerr << kProgram << ": cannot make a temporary folder\n";
@@ -162,7 +167,8 @@ int main(int argc, char** argv) {
     reports.push_back(Play("SQLite, 1 instance", servers, o, "sqlite"));
   }
   std::cout << kProgram << ": " << o.clients << " clients, " << (o.clients + 3) / 4 << " accounts, " << o.seconds
-            << " s per set-up, loopback\n";
+            << " s per set-up, loopback, " << (o.keepAlive ? "kept-alive connections" : "a connection per request")
+            << "\n";
   LoadReport::PrintHeader(std::cout);
   std::size_t problems = 0;
   for (const auto& r : reports) {
