@@ -4,6 +4,7 @@
 # make fuzz: build the fuzz targets with clang and libFuzzer, run each for FUZZ_SECONDS
 # make lint: run clang-tidy (.clang-tidy) over every source in src/ and app/, fail on any finding
 # make format: apply .clang-format in place to src/ app/ tests/ bench/ fuzz/
+# make devserver: build, then run zunbo-devserver on SQLite in the data folder (DEVSERVER_PORT, default 8080)
 # make loadtest: simulated clients against dev servers on PostgreSQL (two) and SQLite (one), checked
 BUILD_DIR ?= build
 SANITIZE_DIR ?= build-sanitize
@@ -11,13 +12,14 @@ FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
 # The tests, and the command line one of them runs.
-SANITIZE_TARGETS := engine_tests platform_tests sdk_tests game_tests render_tests devserver_tests zunbo zunbo-devserver
+SANITIZE_TARGETS := engine_tests platform_tests sdk_tests game_tests render_tests devserver_tests zunbo
 FUZZ_TARGETS := $(basename $(notdir $(wildcard fuzz/*_fuzz.cpp)))
 
+DEVSERVER_PORT ?= 8080
 LOADTEST_CLIENTS ?= 200
 LOADTEST_SECONDS ?= 60
 
-.PHONY: all deps configure build test sanitize fuzz lint format play bench loadtest clean
+.PHONY: all deps configure build test sanitize fuzz lint format play bench devserver loadtest clean
 
 all: build
 
@@ -66,6 +68,10 @@ format:
 
 play: build
 	@scripts/play $(BUILD_DIR)
+
+# The dev server on SQLite in the game's data folder; it prints its URL, Ctrl-C stops it.
+devserver: build
+	@$(BUILD_DIR)/app/zunbo-devserver/zunbo-devserver --listen 127.0.0.1:$(DEVSERVER_PORT) $(DEVSERVER_ARGS)
 
 bench: build
 	@$(BUILD_DIR)/lanewar_bench

@@ -7,6 +7,7 @@
 #include "engine/loop/time.h"
 #include "game/sim/battle_simulator.h"
 #include "render/offscreen_render.h"
+#include "render/server_pace.h"
 
 namespace render {
 
@@ -28,17 +29,19 @@ int DemoRun::Run() {
   game::SimOptions sim;
   sim.battles = options_.battles;
   sim.policy = game::SimPolicy::Greedy;
+  sim.serverUrl = options_.serverUrl;
   game::BattleSimulator simulator(sim);
-  if (!options_.dataDir.empty() || !options_.serverUrl.empty())
-    out_ << "note: the demo plays offline in a temporary data folder; --data-dir and --server apply to the "
-            "windowed game\n";
+  if (!options_.dataDir.empty())
+    out_ << "note: the demo plays in a temporary data folder; --data-dir applies to the windowed game\n";
+  const ServerPace pace(!options_.serverUrl.empty());
   if (auto booted = simulator.Boot(); !booted) {
     err_ << "lanewar: the game did not start: " << booted.error() << "\n";
     return 1;
   }
   if (on_boot_) on_boot_();
   out_ << "demo: " << options_.battles << (options_.battles == 1 ? " battle" : " battles")
-       << " on the offline server, scripted player: greedy\n";
+       << (options_.serverUrl.empty() ? " on the offline server" : " against " + options_.serverUrl)
+       << ", scripted player: greedy\n";
   out_.flush();
 
   const int hook = engine::MainLoop::AddFrameHook([this] {

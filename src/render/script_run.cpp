@@ -24,6 +24,7 @@
 #include "game/sim/script_player.h"
 #include "game/sim/sim_process.h"
 #include "render/offscreen_render.h"
+#include "render/server_pace.h"
 
 namespace render {
 namespace {
@@ -128,6 +129,7 @@ int ScriptRun::Run() {
     err_ << "lanewar: cannot make a temporary data folder\n";
     return 1;
   }
+  const ServerPace pace(!options_.serverUrl.empty());
   game::ScriptPlayer player(script.value(), session.driver(), out_, Shoot);
   player.Watch();
   if (const auto started = StartGame(session.driver(), options_); !started) {

@@ -9,6 +9,7 @@
 
 #include "render/painter.h"
 #include "render/sdl_renderer.h"
+#include "support/dev_server_harness.h"
 #include "support/png_reader.h"
 #include "support/temp_data_dir.h"
 
@@ -73,6 +74,17 @@ TEST(GameApp, HeadlessDemoPlaysABattleAndLeavesAPictureOfTheScene) {
   EXPECT_GT(colours.size(), 20u);
   EXPECT_GT(sky, 1000);
   EXPECT_LT(sky, 1280 * 720 / 16 / 2) << "most of the picture is the scene, not the sky";
+}
+
+TEST(GameApp, HeadlessDemoPlaysAgainstAServerGiven) {
+  support::DevServerHarness server;
+  ASSERT_TRUE(server.Start());
+  const GameRun run = Game({"--headless", "--battles", "2", "--server", server.BaseUrl()});
+  ASSERT_EQ(run.code, 0) << run.err;
+  EXPECT_NE(run.out.find("demo: 2 battles against " + server.BaseUrl()), std::string::npos) << run.out;
+  const auto accounts = server.Accounts();
+  ASSERT_EQ(accounts.size(), 1u);
+  EXPECT_EQ(accounts[0].win + accounts[0].lose, 2) << "every battle was reported to the server";
 }
 
 TEST(GameApp, ScreenshotAtAFrameShowsTheBattle) {

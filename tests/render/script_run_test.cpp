@@ -11,6 +11,7 @@
 #include "render/game_app.h"
 #include "sdk/cli/sdk_commands.h"
 #include "sdk/cli/zunbo_cli.h"
+#include "support/dev_server_harness.h"
 #include "support/png_reader.h"
 #include "support/temp_data_dir.h"
 
@@ -137,6 +138,24 @@ TEST(ScriptRun, TheRepositoryScriptsPlayThroughAndReportEveryStep) {
     for (std::size_t i = 1; i < run.lines.size(); ++i)
       EXPECT_NE(run.lines[i], run.lines[i - 1]) << script.file << ": printed twice";
   }
+}
+
+TEST(ScriptRun, ScriptsPlayAgainstADevServerSinceEveryFrameWaitsForTheAnswersInFlight) {
+  support::DevServerHarness server;
+  ASSERT_TRUE(server.Start());
+  for (const RepositoryScript& script :
+       {RepositoryScript{"win_first_battle.play", {}, {"popup Popup_Win", "coins 120", "screen home"}},
+        RepositoryScript{"triple_reward_video.play", {}, {"popup Popup_Win", "coins 360", "screen home"}}}) {
+    support::TempDataDir dir;
+    const ScriptResult run = Play(kScripts / script.file,
+                                  {"--data-dir", (dir.path() / "save").string(), "--server", server.BaseUrl()});
+    ASSERT_EQ(run.code, 0) << script.file << ": " << run.err;
+    EXPECT_TRUE(InOrder(run.lines, script.lines)) << script.file;
+  }
+  const auto accounts = server.Accounts();
+  ASSERT_EQ(accounts.size(), 2u);  // one data folder, one device, one account each
+  for (const auto& account : accounts) EXPECT_EQ(account.win, 1);
+  EXPECT_EQ(server.Count("/api/v1/user/win-lose", "PUT"), 2);
 }
 
 TEST(ScriptRun, APreparedDataFolderIsPlayedAndKeepsWhatTheRunSaved) {

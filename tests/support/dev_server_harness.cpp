@@ -13,6 +13,11 @@ DevServerHarness::DevServerHarness()
       now_(std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
                .count()) {
   settings_.secret = kSecret;
+  // The in-test server's shop, so that suites read the same products from both; rewards and
+  // purchases are due at once, since the server's clock stands still unless a test steps it.
+  settings_.shop = devserver::ShopCatalog::FromJson(ZunboTestServer::DefaultShopItems()).value();
+  settings_.rewardDelay = 0;
+  settings_.purchaseDelay = 0;
   settings_.keepAlive = false;
   settings_.workerThreads = 8;
 }

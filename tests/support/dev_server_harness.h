@@ -3,7 +3,8 @@
 // on a free port of 127.0.0.1, with the server's clock in the test's hands (it starts at the
 // system time and moves only when stepped) and every request recorded. It offers the in-test
 // server's inspection calls (Requests, Count, Account, PutAccount), so that suites run against
-// either one.
+// either one. It sells the in-test server's shop and confirms rewards and purchases at once
+// unless a test sets delays.
 #include <atomic>
 #include <cstdint>
 #include <memory>

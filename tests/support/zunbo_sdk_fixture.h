@@ -2,6 +2,9 @@
 // A fresh SDK against a fresh loopback server for every test: an empty data folder, default
 // configuration, no login, the HTTP component pointed at the server, analytics recorded by a
 // simulated service, and the network pumped between frames of the manual clock.
+// A TEST_F runs against the in-test server (server(), with all its knobs). A TEST_P of a suite
+// instantiated with SDK_SUITE_ON_BOTH_SERVERS runs once against the in-test server and once
+// against an in-process dev server on SQLite in memory; it reaches its server through backend().
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -19,6 +22,7 @@
 #include "sdk/networld/zunbo_http_support.h"
 #include "support/engine_fixture.h"
 #include "support/network_pump.h"
+#include "support/sdk_server_view.h"
 #include "support/temp_data_dir.h"
 #include "support/zunbo_test_server.h"
 
@@ -39,6 +43,7 @@ class ZunboSdkTest : public support::EngineTest {
   }
   ~ZunboSdkTest() override {
     server_.Stop();
+    if (dev_) dev_->Stop();
     zunbo::ZunboLoginSupport::ResetForTests();
     zunbo::ZunboFireBaseInit::DiscardPendingEvents();
     zunbo::ZunboFireBaseInit::UseService(nullptr);
@@ -52,12 +57,29 @@ class ZunboSdkTest : public support::EngineTest {
     if (getenv("ZUNBO_TEST_LOG")) engine::Log::SetEchoToStderr(true);
     ASSERT_TRUE(server_.Start());
     http().domain = server_.BaseUrl();
+    if (Backend() == ServerBackend::DevServer) {
+      dev_ = std::make_unique<DevServerHarness>();
+      ConfigureDevServer(*dev_);
+      ASSERT_TRUE(dev_->Start());
+      http().domain = dev_->BaseUrl();
+    }
   }
+
+  /// The server this test runs against.
+  [[nodiscard]] virtual ServerBackend Backend() const { return ServerBackend::InTestServer; }
+  /// Changes the dev server's settings before it starts (on the DevServer backend).
+  virtual void ConfigureDevServer(DevServerHarness&) {}
 
   /// The HTTP component (created on first use).
   zunbo::ZunboHttpSupport& http() { return zunbo::ZunboHttpSupport::EnsureInstance(); }
   zunbo::ZunboConfig& config() { return zunbo::ZunboConfig::Instance(); }
   ZunboTestServer& server() { return server_; }
+  /// The server of this run: the dev server in a DevServer case, else the in-test server.
+  SdkServerView backend() { return dev_ ? SdkServerView(*dev_) : SdkServerView(server_); }
+  /// True in a DevServer case.
+  [[nodiscard]] bool OnDevServer() const { return dev_ != nullptr; }
+  /// The dev server of a DevServer case (only then).
+  DevServerHarness& dev_server() { return *dev_; }
   /// Events reach the simulated service once the analytics component has started.
   platform::SimulatedAnalyticsService& analytics() { return *analytics_; }
   /// Starts the analytics component and runs the frames it needs to deliver queued events.
@@ -94,7 +116,25 @@ class ZunboSdkTest : public support::EngineTest {
   TempDataDir data_dir_;
   NetworkPump pump_;
   ZunboTestServer server_;
+  std::unique_ptr<DevServerHarness> dev_;
   std::shared_ptr<platform::SimulatedAnalyticsService> analytics_;
 };
 
+/// A suite whose TEST_Ps run on both servers (SDK_SUITE_ON_BOTH_SERVERS); its TEST_Fs, which
+/// script the in-test server's knobs, run on that server alone.
+class ZunboSdkBothServersTest : public ZunboSdkTest, public testing::WithParamInterface<ServerBackend> {
+ protected:
+  [[nodiscard]] ServerBackend Backend() const override {
+    // A TEST_F has no parameter.
+    const auto* test = testing::UnitTest::GetInstance()->current_test_info();
+    return test && test->value_param() ? GetParam() : ServerBackend::InTestServer;
+  }
+};
+
 }  // namespace support
+
+/// Runs the TEST_Ps of `Suite` against the in-test server and against the dev server.
+#define SDK_SUITE_ON_BOTH_SERVERS(Suite)                                                                             \
+  INSTANTIATE_TEST_SUITE_P(Servers, Suite,                                                                           \
+                           testing::Values(support::ServerBackend::InTestServer, support::ServerBackend::DevServer), \
+                           support::ServerBackendName)

@@ -68,10 +68,12 @@ Json ShopItem(const std::string& packageId, const std::string& name, int gem, do
 
 }  // namespace
 
-ZunboTestServer::ZunboTestServer(std::string secret)
-    : secret_(std::move(secret)),
-      shop_items_(Json::array({ShopItem("gem_pack_small", "Small gem pack", 100, 0.99, 1),
-                               ShopItem("gem_pack_large", "Large gem pack", 600, 4.99, 2)})) {}
+Json ZunboTestServer::DefaultShopItems() {
+  return Json::array({ShopItem("gem_pack_small", "Small gem pack", 100, 0.99, 1),
+                      ShopItem("gem_pack_large", "Large gem pack", 600, 4.99, 2)});
+}
+
+ZunboTestServer::ZunboTestServer(std::string secret) : secret_(std::move(secret)), shop_items_(DefaultShopItems()) {}
 
 ZunboTestServer::~ZunboTestServer() { Stop(); }
 

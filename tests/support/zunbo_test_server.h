@@ -47,6 +47,9 @@ class ZunboTestServer {
   /// A plain "ok" page outside the API, for connectivity probes.
   static constexpr const char* kHealthPath = "/health";
 
+  /// The shop's "items" until SetShopItems: two gem packs in the shop's record shape.
+  [[nodiscard]] static engine::Json DefaultShopItems();
+
   /// The HMAC key of the tokens it issues and accepts.
   explicit ZunboTestServer(std::string secret = "loopback-test-secret");
   ~ZunboTestServer();

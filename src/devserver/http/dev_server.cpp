@@ -76,7 +76,7 @@ void DevServer::Install() {
       Send(response, ApiEnvelope::Error(response.status, "HTTP_ERROR", "The request was refused."));
     }
   });
-  server_.set_exception_handler([](const httplib::Request&, httplib::Response& response, std::exception_ptr) {
+  server_.set_exception_handler([](const httplib::Request&, httplib::Response& response, const std::exception_ptr&) {
     Send(response, ApiEnvelope::Error(500, "SERVER_ERROR", "The request failed inside the server."));
   });
   server_.set_payload_max_length(kMaxBodyBytes);

@@ -41,7 +41,8 @@ int Serve(const DevServerOptions& options, const std::string& address, AccountSt
     err << kProgram << "cannot listen on " << options.host << ":" << options.port << " (in use, or no such address)\n";
     return kFailed;
   }
-  out << "zunbo-devserver: serving " << server.BaseUrl() << " on " << address << " (Ctrl-C stops)" << std::endl;
+  out << "zunbo-devserver: serving " << server.BaseUrl() << " on " << StoreFactory::Shown(address) << " (Ctrl-C stops)"
+      << std::endl;
   waitForStop();
   server.Stop();
   out << "zunbo-devserver: stopped" << std::endl;
@@ -70,7 +71,7 @@ int DevServerProgram::Main(const std::vector<std::string>& args, std::ostream& o
   const std::string address = options.db.empty() ? DevServerOptions::DefaultDatabase() : options.db;
   auto store = StoreFactory::Open(address);
   if (!store) {
-    err << kProgram << "--db " << address << ": " << store.error() << "\n";
+    err << kProgram << "--db " << StoreFactory::Shown(address) << ": " << store.error() << "\n";
     return kFailed;
   }
   try {

@@ -94,6 +94,22 @@ StoredAnswer SqliteAccountStore::Once(const std::string& id, const OnceKey& once
   return answer;
 }
 
+StoredAnswer SqliteAccountStore::InsertForAccount(const std::string& id, const OnceKey& once, std::string_view sql,
+                                                  const std::function<void(SqliteStatement&)>& bind,
+                                                  const Render<bool>& render) {
+  return Once<bool>(
+      id, once,
+      [&] {
+        if (!Exists(id)) return false;
+        SqliteStatement insert(db_, sql);
+        insert.Bind(1, id);
+        bind(insert);
+        insert.Run();
+        return true;
+      },
+      render);
+}
+
 int SqliteAccountStore::SchemaVersion() {
   std::lock_guard lock(mutex_);
   return SqliteSchema::Version(db_);
@@ -179,15 +195,9 @@ std::vector<std::string> SqliteAccountStore::LinkedUids(const std::string& id) {
 
 StoredAnswer SqliteAccountStore::LinkUid(const std::string& id, const std::string& uid, const OnceKey& once,
                                          const Render<bool>& render) {
-  return Once<bool>(
-      id, once,
-      [&] {
-        if (!Exists(id)) return false;
-        SqliteStatement link(db_, "INSERT INTO linked_uids (account_id, uid) VALUES (?1, ?2)");
-        link.Bind(1, id).Bind(2, uid).Run();
-        return true;
-      },
-      render);
+  return InsertForAccount(
+      id, once, "INSERT INTO linked_uids (account_id, uid) VALUES (?1, ?2)",
+      [&](SqliteStatement& insert) { insert.Bind(2, uid); }, render);
 }
 
 StoredAnswer SqliteAccountStore::UploadProfile(const std::string& id, const ProfileFields& fields, const OnceKey& once,
@@ -300,22 +310,17 @@ StoredAnswer SqliteAccountStore::ReportInterstitial(const std::string& id, const
 
 StoredAnswer SqliteAccountStore::AnnounceReward(const std::string& id, const PendingReward& reward, const OnceKey& once,
                                                 const Render<bool>& render) {
-  return Once<bool>(
+  return InsertForAccount(
       id, once,
-      [&] {
-        if (!Exists(id)) return false;
-        SqliteStatement upsert(db_,
-                               "INSERT OR REPLACE INTO pending_rewards (account_id, type_ads, countdown_key, due_at, "
-                               "cooldown_seconds, gems, first_reward_only) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)");
-        upsert.Bind(1, id)
-            .Bind(2, reward.typeAds)
+      "INSERT OR REPLACE INTO pending_rewards (account_id, type_ads, countdown_key, due_at, cooldown_seconds, gems, "
+      "first_reward_only) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)",
+      [&](SqliteStatement& insert) {
+        insert.Bind(2, reward.typeAds)
             .Bind(3, reward.countdownKey)
             .Bind(4, reward.dueAt)
             .Bind(5, reward.cooldownSeconds)
             .Bind(6, reward.gems)
-            .Bind(7, reward.firstRewardOnly ? 1 : 0)
-            .Run();
-        return true;
+            .Bind(7, reward.firstRewardOnly ? 1 : 0);
       },
       render);
 }
@@ -399,23 +404,18 @@ StoredAnswer SqliteAccountStore::VerifyPurchase(const std::string& id, const Pur
 
 StoredAnswer SqliteAccountStore::RecordTracking(const std::string& id, const TrackingReport& report,
                                                 const OnceKey& once, const Render<bool>& render) {
-  return Once<bool>(
+  return InsertForAccount(
       id, once,
-      [&] {
-        if (!Exists(id)) return false;
-        SqliteStatement insert(db_,
-                               "INSERT INTO tracking (account_id, kind, ads_type, user_id, ads_id, game_package, uuid, "
-                               "at) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
-        insert.Bind(1, id)
-            .Bind(2, report.kind)
+      "INSERT INTO tracking (account_id, kind, ads_type, user_id, ads_id, game_package, uuid, at) "
+      "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)",
+      [&](SqliteStatement& insert) {
+        insert.Bind(2, report.kind)
             .Bind(3, report.adsType)
             .Bind(4, report.userId)
             .Bind(5, report.adsId)
             .Bind(6, report.gamePackage)
             .Bind(7, report.uuid)
-            .Bind(8, report.at)
-            .Run();
-        return true;
+            .Bind(8, report.at);
       },
       render);
 }

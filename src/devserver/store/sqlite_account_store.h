@@ -2,9 +2,11 @@
 // The account store on SQLite, the dev server's embedded default: one connection guarded by a
 // mutex within the process, WAL journaling and a busy timeout so that several processes can share
 // one database file, and every operation in one IMMEDIATE transaction.
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 
 #include "devserver/store/account_store.h"
 #include "devserver/store/sqlite_statement.h"
@@ -66,6 +68,10 @@ class SqliteAccountStore final : public AccountStore {
   template <class Outcome, class Apply>
   StoredAnswer Once(const std::string& id, const OnceKey& once, Apply apply, const Render<Outcome>& render);
 
+  /// Runs one INSERT for an existing account under `once` (?1 is the account id, `bind` binds
+  /// the rest); renders whether the account exists.
+  StoredAnswer InsertForAccount(const std::string& id, const OnceKey& once, std::string_view sql,
+                                const std::function<void(SqliteStatement&)>& bind, const Render<bool>& render);
   [[nodiscard]] bool Exists(const std::string& id) const;
   [[nodiscard]] std::optional<AccountRecord> ReadAccount(const std::string& id) const;
   [[nodiscard]] std::vector<CooldownRow> ReadCooldowns(const std::string& id) const;

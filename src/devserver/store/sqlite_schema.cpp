@@ -83,7 +83,7 @@ void SqliteSchema::MigrateTo(SqliteConnection& db, int version) {
     SqliteStatement clear(db, "DELETE FROM schema_version");
     clear.Run();
     SqliteStatement set(db, "INSERT INTO schema_version (version) VALUES (?1)");
-    set.Bind(1, static_cast<std::int64_t>(stored + 1)).Run();
+    set.Bind(1, static_cast<std::int64_t>(stored) + 1).Run();
     transaction.Commit();
   }
 }

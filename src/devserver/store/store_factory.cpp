@@ -11,6 +11,22 @@ bool StoreFactory::IsPostgresAddress(const std::string& address) {
   return address.rfind("postgresql://", 0) == 0 || address.rfind("postgres://", 0) == 0;
 }
 
+std::string StoreFactory::Shown(const std::string& address) {
+  if (!IsPostgresAddress(address)) return address;
+  std::string shown = address;
+  const auto scheme = shown.find("://") + 3;
+  const auto at = shown.find('@', scheme);
+  const auto colon = shown.find(':', scheme);
+  if (at != std::string::npos && colon != std::string::npos && colon < at)
+    shown.replace(colon + 1, at - colon - 1, "***");
+  for (auto key = shown.find("password="); key != std::string::npos; key = shown.find("password=", key + 1)) {
+    const auto value = key + 9;
+    const auto end = shown.find('&', value);
+    shown.replace(value, (end == std::string::npos ? shown.size() : end) - value, "***");
+  }
+  return shown;
+}
+
 engine::Result<std::unique_ptr<AccountStore>> StoreFactory::Open(const std::string& address) {
   using Opened = engine::Result<std::unique_ptr<AccountStore>>;
   if (IsPostgresAddress(address)) {

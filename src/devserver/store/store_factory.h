@@ -18,6 +18,9 @@ class StoreFactory {
   [[nodiscard]] static engine::Result<std::unique_ptr<AccountStore>> Open(const std::string& address);
   /// True when `address` names a PostgreSQL database.
   [[nodiscard]] static bool IsPostgresAddress(const std::string& address);
+  /// The address as it may be shown: a password in it ("user:PASSWORD@", "password=PASSWORD")
+  /// replaced by "***".
+  [[nodiscard]] static std::string Shown(const std::string& address);
 };
 
 }  // namespace devserver

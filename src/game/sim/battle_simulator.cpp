@@ -73,7 +73,7 @@ bool EndsCycle(int stage) {
 }  // namespace
 
 BattleSimulator::BattleSimulator(SimOptions options)
-    : _options(options),
+    : _options(std::move(options)),
       _driver(MakeDriver(_options.frameSeconds)),
       _player(_options.policy, _options.seed),
       _spender(*_driver) {
@@ -106,6 +106,7 @@ engine::Result<bool> BattleSimulator::Boot() {
 
   BootOptions boot;
   boot.driver = _driver.get();
+  boot.serverUrl = _options.serverUrl;
   boot.maxSeconds = kStepSeconds;
   boot.newbieGiftOffered = true;  // its popup would cover the play button
   const BootResult result = BootGame(boot);

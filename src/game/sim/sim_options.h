@@ -33,6 +33,9 @@ struct SimOptions {
   int research = 0;  ///< researches bought
   int coins = 0;
   int gems = 0;
+  /// The SDK server the game plays against; empty for the offline server (no option sets it:
+  /// the game's headless demo does).
+  std::string serverUrl;
   /// Unit kinds of the age unlocked (from the first, in table order); the game starts with 1.
   int units = 1;
   /// Battles to play; with `untilLose` or `keepGoing` the most battles to play.

@@ -171,13 +171,13 @@ TEST_F(DevServerTest, APurchaseTokenIsPendingUntilDueThenCompletedOnceThenFailed
   EXPECT_EQ(status("verify-3"), "COMPLETED");
   EXPECT_EQ(status("verify-3"), "COMPLETED");  // a re-send of the completing verification
   EXPECT_EQ(status(), "FAILED");
-  EXPECT_EQ(Send("GET", "/api/v1/user/money").data(), 100);
+  EXPECT_EQ(Send("GET", "/api/v1/user/money").data(), 100);  // the small pack's gems
   Json unknown = verify;
   unknown["productId"] = "no_such_product";
   unknown["purchaseToken"] = "tok-2";
   EXPECT_EQ(Send("POST", "/api/v1/shop/verify", unknown).data()["status"], "FAILED");
   const Json items = Send("GET", "/api/v1/shop").data()["items"];
-  ASSERT_EQ(items.size(), 3u);
+  ASSERT_EQ(items.size(), 2u);
   EXPECT_EQ(items[0]["packageId"], "gem_pack_small");
   EXPECT_EQ(items[0]["gamePackageId"], "com.zunbo.test");
 }

@@ -259,4 +259,13 @@ TEST(StoreFactory, NamesWhatIsWrongWithAnAddress) {
   EXPECT_TRUE(devserver::StoreFactory::Open("sqlite::memory:").ok());
 }
 
+TEST(StoreFactory, ShowsAnAddressWithoutItsPassword) {
+  EXPECT_EQ(devserver::StoreFactory::Shown("postgresql://zunbo:s3cret@127.0.0.1:5432/dev"),
+            "postgresql://zunbo:***@127.0.0.1:5432/dev");
+  EXPECT_EQ(devserver::StoreFactory::Shown("postgres://127.0.0.1/dev?user=z&password=s3cret&sslmode=disable"),
+            "postgres://127.0.0.1/dev?user=z&password=***&sslmode=disable");
+  EXPECT_EQ(devserver::StoreFactory::Shown("postgresql://zunbo@127.0.0.1/dev"), "postgresql://zunbo@127.0.0.1/dev");
+  EXPECT_EQ(devserver::StoreFactory::Shown("sqlite:/tmp/a:b@c"), "sqlite:/tmp/a:b@c");
+}
+
 }  // namespace

@@ -24,7 +24,7 @@ using Http = ZunboConstants::Http;
 
 using support::CliRun;
 
-class ZunboCliTest : public support::ZunboSdkTest {
+class ZunboCliTest : public support::ZunboSdkBothServersTest {
  protected:
   ZunboCliTest() {
     RegisterSdkCommands(cli_);
@@ -36,15 +36,15 @@ class ZunboCliTest : public support::ZunboSdkTest {
     return support::RunCli(cli_, args);
   }
   CliRun OnServer(std::vector<std::string> args) {
-    args.insert(args.begin(), {"--server", server().BaseUrl()});
+    args.insert(args.begin(), {"--server", backend().BaseUrl()});
     return Run(std::move(args));
   }
-  support::ZunboTestAccount Account() { return *server().Account(AppIdentity::DeviceUniqueIdentifier()); }
+  support::ZunboTestAccount Account() { return *backend().Account(AppIdentity::DeviceUniqueIdentifier()); }
 
   ZunboCli cli_;
 };
 
-TEST_F(ZunboCliTest, HelpExplainsEveryCommand) {
+TEST_P(ZunboCliTest, HelpExplainsEveryCommand) {
   const CliRun run = Run({"--help"});
   EXPECT_EQ(run.status, ZunboCli::kOk);
   for (const char* usage :
@@ -57,7 +57,7 @@ TEST_F(ZunboCliTest, HelpExplainsEveryCommand) {
   }
 }
 
-TEST_F(ZunboCliTest, UsageErrorsExitWithTwoAndSendNothing) {
+TEST_P(ZunboCliTest, UsageErrorsExitWithTwoAndSendNothing) {
   const std::vector<std::vector<std::string>> cases = {
       {},
       {"bogus"},
@@ -77,10 +77,10 @@ TEST_F(ZunboCliTest, UsageErrorsExitWithTwoAndSendNothing) {
     EXPECT_EQ(run.status, ZunboCli::kUsage);
     EXPECT_FALSE(run.err.empty());
   }
-  EXPECT_TRUE(server().Requests().empty());
+  EXPECT_TRUE(backend().Requests().empty());
 }
 
-TEST_F(ZunboCliTest, OptionErrorsAreOneLineNamingTheOption) {
+TEST_P(ZunboCliTest, OptionErrorsAreOneLineNamingTheOption) {
   const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
       {{"--timeout", "0", "login"}, "zunbo: --timeout needs a number from 0.001 to 86400, not \"0\"\n"},
       {{"--timeout", "12abc", "login"}, "zunbo: --timeout needs a number from 0.001 to 86400, not \"12abc\"\n"},
@@ -96,19 +96,19 @@ TEST_F(ZunboCliTest, OptionErrorsAreOneLineNamingTheOption) {
     EXPECT_EQ(run.err, message);
     EXPECT_TRUE(run.out.empty());
   }
-  EXPECT_TRUE(server().Requests().empty());
+  EXPECT_TRUE(backend().Requests().empty());
 }
 
-TEST_F(ZunboCliTest, LoginPrintsTheResultRecord) {
+TEST_P(ZunboCliTest, LoginPrintsTheResultRecord) {
   const CliRun run = OnServer({"login"});
   EXPECT_EQ(run.status, ZunboCli::kOk);
   EXPECT_EQ(
       run.out,
       "ResultRequest { isSuccess = True, code = LOGIN_SUCCESS, message = Login success , coin = -1, exp = -1 }\n");
-  EXPECT_EQ(server().Count(Http::Login), 1);
+  EXPECT_EQ(backend().Count(Http::Login), 1);
 }
 
-TEST_F(ZunboCliTest, ProfileCommandsReachTheServer) {
+TEST_P(ZunboCliTest, ProfileCommandsReachTheServer) {
   EXPECT_EQ(OnServer({"coin", "add", "15"}).status, ZunboCli::kOk);
   EXPECT_EQ(OnServer({"exp", "add", "4"}).status, ZunboCli::kOk);
   EXPECT_EQ(OnServer({"level", "add", "2"}).status, ZunboCli::kOk);
@@ -133,7 +133,7 @@ TEST_F(ZunboCliTest, ProfileCommandsReachTheServer) {
   EXPECT_THAT(info.out, HasSubstr("highRecord = 99, win = 2, lose = 1"));
 }
 
-TEST_F(ZunboCliTest, ValuesThatWouldBreakTheGameAreRefusedWithExitTwoAndChangeNothing) {
+TEST_P(ZunboCliTest, ValuesThatWouldBreakTheGameAreRefusedWithExitTwoAndChangeNothing) {
   ASSERT_EQ(OnServer({"login"}).status, ZunboCli::kOk);
   auto account = Account();
   account.coin = 3;
@@ -141,7 +141,7 @@ TEST_F(ZunboCliTest, ValuesThatWouldBreakTheGameAreRefusedWithExitTwoAndChangeNo
   account.exp = 2147483000;
   account.money = 7;
   account.gameData = ZunboUser::ConvertToBase64(R"({"Player":{"age":1},"ArmyUnlock":[]})");
-  server().PutAccount(account);
+  backend().PutAccount(account);
   struct Case {
     std::vector<std::string> args;
     const char* error;
@@ -170,12 +170,12 @@ TEST_F(ZunboCliTest, ValuesThatWouldBreakTheGameAreRefusedWithExitTwoAndChangeNo
   EXPECT_EQ(after.exp, 2147483000);
   EXPECT_EQ(after.money, 7);
   EXPECT_EQ(after.gameData, account.gameData);
-  EXPECT_EQ(server().Count(Http::Money, "PUT"), 0);
+  EXPECT_EQ(backend().Count(Http::Money, "PUT"), 0);
   EXPECT_EQ(OnServer({"coin", "add", "-3"}).status, ZunboCli::kOk) << "a total of 0 is fine";
   EXPECT_EQ(Account().coin, 0);
 }
 
-TEST_F(ZunboCliTest, MoneyCommandsFollowTheServersBalance) {
+TEST_P(ZunboCliTest, MoneyCommandsFollowTheServersBalance) {
   const CliRun overdraft = OnServer({"money", "use", "5"});
   EXPECT_EQ(overdraft.status, ZunboCli::kFailed);
   EXPECT_THAT(overdraft.out, HasSubstr("isSuccess = False"));
@@ -189,7 +189,7 @@ TEST_F(ZunboCliTest, MoneyCommandsFollowTheServersBalance) {
   EXPECT_EQ(Account().money, 5);
 }
 
-TEST_F(ZunboCliTest, SaveAllOfAnUnchangedProfileIsADuplicate) {
+TEST_P(ZunboCliTest, SaveAllOfAnUnchangedProfileIsADuplicate) {
   const CliRun added = OnServer({"coin", "add", "1"});
   ASSERT_EQ(added.status, ZunboCli::kOk) << added.out << added.err;
   const CliRun run = OnServer({"save-all"});
@@ -209,14 +209,14 @@ TEST_F(ZunboCliTest, CooldownAndLinkCommands) {
   EXPECT_EQ(OnServer({"link", "lanewar://open?x=1"}).status, ZunboCli::kFailed);
 }
 
-TEST_F(ZunboCliTest, FailuresWithoutAServerExitWithOne) {
+TEST_P(ZunboCliTest, FailuresWithoutAServerExitWithOne) {
   const std::string closed = "http://127.0.0.1:" + std::to_string(support::LoopbackHttpServer::ClosedPort());
   const CliRun run = Run({"--server", closed, "coin", "add", "3"});
   EXPECT_EQ(run.status, ZunboCli::kFailed);
   EXPECT_THAT(run.out, ::testing::StartsWith("login: ResultRequest { isSuccess = False"));
 }
 
-TEST_F(ZunboCliTest, OfflineCommandsKeepTheirValuesInTheLocalSave) {
+TEST_P(ZunboCliTest, OfflineCommandsKeepTheirValuesInTheLocalSave) {
   EXPECT_EQ(Run({"--offline", "coin", "add", "12"}).status, ZunboCli::kOk);
   EXPECT_EQ(Run({"--offline", "money", "add", "3"}).status, ZunboCli::kOk);
   const CliRun info = Run({"--offline", "info"});
@@ -226,10 +226,10 @@ TEST_F(ZunboCliTest, OfflineCommandsKeepTheirValuesInTheLocalSave) {
   const CliRun dump = Run({"save", "dump"});
   EXPECT_EQ(dump.status, ZunboCli::kOk);
   EXPECT_EQ(engine::Json::parse(dump.out)["__coin"], "12");
-  EXPECT_TRUE(server().Requests().empty());
+  EXPECT_TRUE(backend().Requests().empty());
 }
 
-TEST_F(ZunboCliTest, JwtCommands) {
+TEST_P(ZunboCliTest, JwtCommands) {
   const std::string live = JwtUtility::EncodeJwt(engine::Json{{"exp", JwtUtility::Now() + 60}}, "k");
   const std::string old = JwtUtility::EncodeJwt(engine::Json{{"sub", "u"}, {"exp", 1}}, "k");
   const std::string far = JwtUtility::EncodeJwt(engine::Json{{"exp", 1e300}}, "k");
@@ -257,15 +257,15 @@ TEST_F(ZunboCliTest, JwtCommands) {
   }
 }
 
-TEST_F(ZunboCliTest, AnalyticsPrintsTheEventsOfTheRun) {
+TEST_P(ZunboCliTest, AnalyticsPrintsTheEventsOfTheRun) {
   const CliRun run = OnServer({"analytics"});
   EXPECT_EQ(run.status, ZunboCli::kOk);
-  EXPECT_THAT(run.out, HasSubstr("Network {Success=\"Url: " + server().BaseUrl() + Http::Login + "\"}"));
+  EXPECT_THAT(run.out, HasSubstr("Network {Success=\"Url: " + backend().BaseUrl() + Http::Login + "\"}"));
   EXPECT_THAT(run.out, HasSubstr("Login {Login Success=1}"));
 }
 
 // The real executable, as a person runs it, against the loopback server.
-TEST_F(ZunboCliTest, BinaryRunsAgainstTheLoopbackServer) {
+TEST_P(ZunboCliTest, BinaryRunsAgainstTheLoopbackServer) {
   const auto here = std::filesystem::read_symlink("/proc/self/exe").parent_path();
   std::filesystem::path binary;
   for (const auto& candidate : {here / "app" / "zunbo" / "zunbo", here / "zunbo"}) {
@@ -274,7 +274,7 @@ TEST_F(ZunboCliTest, BinaryRunsAgainstTheLoopbackServer) {
   if (binary.empty()) GTEST_SKIP() << "the zunbo executable is not built next to the tests";
   const auto data = std::filesystem::temp_directory_path() / ("zunbo-cli-" + std::to_string(::getpid()));
   const auto run = [&](const std::string& args) {
-    const std::string line = binary.string() + " --server " + server().BaseUrl() + " --data-dir " + data.string() +
+    const std::string line = binary.string() + " --server " + backend().BaseUrl() + " --data-dir " + data.string() +
                              " --package com.zunbo.cli " + args + " 2>/dev/null";
     CliRun result;
     FILE* pipe = ::popen(line.c_str(), "r");
@@ -295,11 +295,13 @@ TEST_F(ZunboCliTest, BinaryRunsAgainstTheLoopbackServer) {
   EXPECT_THAT(added.out, HasSubstr("upload: ResultRequest { isSuccess = True, code = UPDATE_SUCCESS"));
   EXPECT_EQ(refused.status, 1);
   EXPECT_EQ(usage.status, 2);
-  const auto accounts = server().Accounts();
+  const auto accounts = backend().Accounts();
   ASSERT_EQ(accounts.size(), 1u);
   EXPECT_EQ(accounts[0].gamePackageId, "com.zunbo.cli");
   EXPECT_EQ(accounts[0].coin, 7);
 }
+
+SDK_SUITE_ON_BOTH_SERVERS(ZunboCliTest);
 
 }  // namespace
 }  // namespace zunbo

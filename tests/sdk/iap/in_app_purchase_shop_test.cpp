@@ -12,12 +12,12 @@ namespace {
 
 using engine::Json;
 
-class InAppPurchaseShopTest : public support::IapTest {
+class InAppPurchaseShopTest : public support::IapBothServersTest {
  protected:
   ZunboShopResult List() { return Await(iap_->GetListShop()); }
 };
 
-TEST_F(InAppPurchaseShopTest, ReadsEveryShopRecordByItsMemberNames) {
+TEST_P(InAppPurchaseShopTest, ReadsEveryShopRecordByItsMemberNames) {
   const ZunboShopResult result = List();
 
   ASSERT_TRUE(result.isSuccess) << result.message;
@@ -38,7 +38,7 @@ TEST_F(InAppPurchaseShopTest, ReadsEveryShopRecordByItsMemberNames) {
   EXPECT_EQ(shop.UpdatedAt, "2024-01-02T00:00:00.000Z");
   EXPECT_EQ(shop.Id, "shop-gem_pack_small");
   EXPECT_EQ(result.shops[1].Reward.Gem, 600);
-  EXPECT_EQ(server().RequestsTo("/api/v1/shop", "GET").at(0).body, "");
+  EXPECT_EQ(backend().RequestsTo("/api/v1/shop", "GET").at(0).body, "");
 }
 
 TEST_F(InAppPurchaseShopTest, RefusesAListWithAMalformedOrOutOfRangeProductNamingTheMember) {
@@ -78,12 +78,14 @@ TEST_F(InAppPurchaseShopTest, AnAnswerWithoutItemsOrNoAnswerFailsWithTheReason) 
   EXPECT_FALSE(result.message.empty()) << "no transport error text";
 }
 
-TEST_F(InAppPurchaseShopTest, TheOfflineServerListsAnEmptyShop) {
+TEST_P(InAppPurchaseShopTest, TheOfflineServerListsAnEmptyShop) {
   config().isFakeServer = true;
   const ZunboShopResult result = List();
   EXPECT_TRUE(result.isSuccess) << result.message;
   EXPECT_TRUE(result.shops.empty());
 }
+
+SDK_SUITE_ON_BOTH_SERVERS(InAppPurchaseShopTest);
 
 }  // namespace
 }  // namespace zunbo

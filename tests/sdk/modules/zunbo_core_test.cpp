@@ -15,9 +15,9 @@ namespace {
 
 using Http = ZunboConstants::Http;
 
-class ZunboCoreTest : public support::ZunboSdkTest {};
+class ZunboCoreTest : public support::ZunboSdkBothServersTest {};
 
-TEST_F(ZunboCoreTest, PluginHoldsTheRootAndTheHttpComponentAndSurvivesSceneLoads) {
+TEST_P(ZunboCoreTest, PluginHoldsTheRootAndTheHttpComponentAndSurvivesSceneLoads) {
   ZunboCore* core = ZunboCore::CreatePlugin();
   ASSERT_NE(core, nullptr);
   EXPECT_EQ(ZunboCore::Instance(), core);
@@ -34,25 +34,25 @@ TEST_F(ZunboCoreTest, PluginHoldsTheRootAndTheHttpComponentAndSurvivesSceneLoads
   EXPECT_EQ(ZunboCore::Instance(), core);
 }
 
-TEST_F(ZunboCoreTest, RegainingFocusRefreshesTheMoneyOfAnExistingProfile) {
+TEST_P(ZunboCoreTest, RegainingFocusRefreshesTheMoneyOfAnExistingProfile) {
   ZunboCore::CreatePlugin();
-  ZunboHttpSupport::Instance()->domain = server().BaseUrl();
+  ZunboHttpSupport::Instance()->domain = backend().BaseUrl();
   engine::World::Get().BroadcastFocus(true);  // no profile yet: nothing is sent
   Frames(2);
-  EXPECT_EQ(server().Count(Http::Money), 0);
+  EXPECT_EQ(backend().Count(Http::Money), 0);
 
   LogIn();
-  auto account = *server().Account(AppIdentity::DeviceUniqueIdentifier());
+  auto account = *backend().Account(AppIdentity::DeviceUniqueIdentifier());
   account.money = 17;
-  server().PutAccount(account);
+  backend().PutAccount(account);
   engine::World::Get().BroadcastFocus(false);
   engine::World::Get().BroadcastFocus(true);
 
   ASSERT_TRUE(driver().RunUntil([] { return ZunboSupport::GetUser()->Money() == 17; }, 10));
-  EXPECT_EQ(server().Count(Http::Money, "GET"), 1);
+  EXPECT_EQ(backend().Count(Http::Money, "GET"), 1);
 }
 
-TEST_F(ZunboCoreTest, StartupHookCreatesThePluginAfterTheFirstScene) {
+TEST_P(ZunboCoreTest, StartupHookCreatesThePluginAfterTheFirstScene) {
   ZunboCore::InstallStartupHook();
   engine::SceneManager::Register("Login", [] {});
   (void)engine::SceneManager::LoadSceneAsync("Login");
@@ -60,7 +60,7 @@ TEST_F(ZunboCoreTest, StartupHookCreatesThePluginAfterTheFirstScene) {
   EXPECT_NE(engine::GameObject::Find(ZunboCore::kPluginResource), nullptr);
 }
 
-TEST_F(ZunboCoreTest, ConnectivityMembersOfTheFacadeAreTheHttpComponents) {
+TEST_P(ZunboCoreTest, ConnectivityMembersOfTheFacadeAreTheHttpComponents) {
   int lost = 0;
   ZunboSupport::onInternetDisconnected() = [&] { ++lost; };
   EXPECT_TRUE(ZunboSupport::IsInternetConnected());
@@ -69,6 +69,8 @@ TEST_F(ZunboCoreTest, ConnectivityMembersOfTheFacadeAreTheHttpComponents) {
   http().isInternetConnected = false;
   EXPECT_FALSE(ZunboSupport::IsInternetConnected());
 }
+
+SDK_SUITE_ON_BOTH_SERVERS(ZunboCoreTest);
 
 }  // namespace
 }  // namespace zunbo

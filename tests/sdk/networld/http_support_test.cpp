@@ -18,7 +18,7 @@ using ::testing::HasSubstr;
 using ::testing::Not;
 using Http = ZunboConstants::Http;
 
-class HttpSupportTest : public support::ZunboSdkTest {
+class HttpSupportTest : public support::ZunboSdkBothServersTest {
  protected:
   WebRequest Send(const std::string& path, const std::string& method = "GET", const std::string& body = "",
                   int timeout = Http::DefaultTimeout) {
@@ -31,7 +31,7 @@ class HttpSupportTest : public support::ZunboSdkTest {
   }
 };
 
-TEST_F(HttpSupportTest, GetBeforeLoginSendsNoBodyJsonTypeAndBareBearerOnTheWire) {
+TEST_P(HttpSupportTest, GetBeforeLoginSendsNoBodyJsonTypeAndBareBearerOnTheWire) {
   support::RawHttpCapture wire;
   http().domain = wire.BaseUrl();
 
@@ -46,11 +46,11 @@ TEST_F(HttpSupportTest, GetBeforeLoginSendsNoBodyJsonTypeAndBareBearerOnTheWire)
   EXPECT_EQ(wire.HeaderLine("Authorization"), "Authorization: Bearer ");
 }
 
-TEST_F(HttpSupportTest, UnauthorizedBeforeLoginLeadsToOneLoginAndARepeatWithTheToken) {
+TEST_P(HttpSupportTest, UnauthorizedBeforeLoginLeadsToOneLoginAndARepeatWithTheToken) {
   const WebRequest record = Send(Http::Info);
 
   EXPECT_EQ(record.result, kSuccess);
-  const auto requests = server().Requests();
+  const auto requests = backend().Requests();
   ASSERT_EQ(requests.size(), 3u);
   EXPECT_EQ(requests[0].path, Http::Info);
   EXPECT_EQ(requests[0].body, "");
@@ -170,7 +170,7 @@ TEST_F(HttpSupportTest, EveryRequestOnTheWireLeavesNetworkEvents) {
                                       "Network {Error=\"Error: HTTP/1.1 500 Internal Server Error\"}"}));
 }
 
-TEST_F(HttpSupportTest, OfflineAnswerArrivesOneFrameLaterForTheBarePath) {
+TEST_P(HttpSupportTest, OfflineAnswerArrivesOneFrameLaterForTheBarePath) {
   config().isFakeServer = true;
   std::optional<WebRequest> answer;
   ZunboHttpSupport::SendRequest(
@@ -182,17 +182,17 @@ TEST_F(HttpSupportTest, OfflineAnswerArrivesOneFrameLaterForTheBarePath) {
   EXPECT_EQ(answer->result, kSuccess);
   // The offline server only knows bare paths: an answer means no base URL was put in front.
   EXPECT_THAT(answer->text, HasSubstr("LOGIN_SUCCESS"));
-  EXPECT_TRUE(server().Requests().empty());
+  EXPECT_TRUE(backend().Requests().empty());
   StartAnalytics();
   EXPECT_TRUE(analytics().EventsNamed("Network").empty());
 }
 
-TEST_F(HttpSupportTest, InactiveComponentAnswersWithAFailureInsteadOfNever) {
+TEST_P(HttpSupportTest, InactiveComponentAnswersWithAFailureInsteadOfNever) {
   http().gameObject()->SetActive(false);
   const WebRequest record = Send(Http::Money);
   EXPECT_EQ(record.result, kConnectionError);
   EXPECT_FALSE(record.error.empty());
-  EXPECT_TRUE(server().Requests().empty());
+  EXPECT_TRUE(backend().Requests().empty());
 }
 
 TEST_F(HttpSupportTest, ExpiredTokenIsReplacedByALoginBeforeTheRequest) {
@@ -213,7 +213,7 @@ TEST_F(HttpSupportTest, ExpiredTokenIsReplacedByALoginBeforeTheRequest) {
   EXPECT_FALSE(JwtUtility::IsTokenExpired(ZunboHttpSupport::Token()));
 }
 
-TEST_F(HttpSupportTest, DebugLogOfBodiesNeverShowsTheToken) {
+TEST_P(HttpSupportTest, DebugLogOfBodiesNeverShowsTheToken) {
   config().isDebugMode = true;
   engine::LogCapture log;
   LogIn();
@@ -333,7 +333,7 @@ TEST_F(HttpSupportTest, ConnectivityProbeReportsWhetherTheAddressAnswers) {
   EXPECT_EQ(server().RequestsTo(support::ZunboTestServer::kHealthPath, "HEAD").size(), 1u);
 }
 
-TEST_F(HttpSupportTest, ConnectivityWatcherFiresOnEachChange) {
+TEST_P(HttpSupportTest, ConnectivityWatcherFiresOnEachChange) {
   int lost = 0, regained = 0;
   http().onInternetDisconnected = [&] { ++lost; };
   http().onInternetConnected = [&] { ++regained; };
@@ -345,11 +345,13 @@ TEST_F(HttpSupportTest, ConnectivityWatcherFiresOnEachChange) {
   RunFor(6);  // a second failed round changes nothing
   EXPECT_EQ(lost, 1);
 
-  config().connectivityProbeUrl = server().BaseUrl() + support::ZunboTestServer::kHealthPath;
+  config().connectivityProbeUrl = backend().BaseUrl() + support::ZunboTestServer::kHealthPath;
   ASSERT_TRUE(driver().RunUntil([&] { return regained == 1; }, 7));
   EXPECT_TRUE(http().isInternetConnected);
   EXPECT_EQ(lost, 1);
 }
+
+SDK_SUITE_ON_BOTH_SERVERS(HttpSupportTest);
 
 }  // namespace
 }  // namespace zunbo

@@ -56,7 +56,7 @@ TEST(DeepLinkQuery, PiecesAndEscapes) {
   }
 }
 
-class DeepLinkTest : public support::ZunboSdkTest {
+class DeepLinkTest : public support::ZunboSdkBothServersTest {
  protected:
   DeepLinkTest() { engine::Application::ResetForTests(); }
   ~DeepLinkTest() override { engine::Application::ResetForTests(); }
@@ -67,41 +67,41 @@ class DeepLinkTest : public support::ZunboSdkTest {
   }
 };
 
-TEST_F(DeepLinkTest, ALinkBeforeLoginStoresTheUnescapedReferralForTheNextLogin) {
+TEST_P(DeepLinkTest, ALinkBeforeLoginStoresTheUnescapedReferralForTheNextLogin) {
   engine::LogCapture log;
   MakeHandler()->HandleDeepLink("lanewar://invite?mguid=ref%20007&from=mail");
   EXPECT_EQ(ZunboLoginSupport::UidReward, "ref 007");
   EXPECT_TRUE(log.Contains("Deep Link URL: lanewar://invite?mguid=ref%20007&from=mail"));
   EXPECT_TRUE(log.Contains("MGUID: ref 007"));
   Frames(3);
-  EXPECT_EQ(server().Count("/api/v1/user/link-user-app"), 0);
+  EXPECT_EQ(backend().Count("/api/v1/user/link-user-app"), 0);
 
   LogIn();
-  const auto logins = server().RequestsTo("/api/v1/user/login");
+  const auto logins = backend().RequestsTo("/api/v1/user/login");
   ASSERT_EQ(logins.size(), 1u);
   EXPECT_EQ(engine::Json::parse(logins[0].body).value("uidReward", ""), "ref 007");
 }
 
-TEST_F(DeepLinkTest, ALinkAfterLoginIsLinkedAtOnce) {
+TEST_P(DeepLinkTest, ALinkAfterLoginIsLinkedAtOnce) {
   LogIn();
   auto* handler = MakeHandler();
   engine::LogCapture log;
   handler->HandleDeepLink("lanewar://invite?MGUID=friend-42");
-  driver().RunUntil([&] { return server().Count("/api/v1/user/link-user-app") == 1 && log.Contains("result: "); }, 5);
+  driver().RunUntil([&] { return backend().Count("/api/v1/user/link-user-app") == 1 && log.Contains("result: "); }, 5);
 
-  const auto links = server().RequestsTo("/api/v1/user/link-user-app", "POST");
+  const auto links = backend().RequestsTo("/api/v1/user/link-user-app", "POST");
   ASSERT_EQ(links.size(), 1u);
   EXPECT_EQ(engine::Json::parse(links[0].body), (engine::Json{{"uid", "friend-42"}}));
   EXPECT_TRUE(log.Contains("result: ResultRequest { isSuccess = True")) << "the answer's text form is logged";
 }
 
-TEST_F(DeepLinkTest, ALinkWithoutMguidChangesNothing) {
+TEST_P(DeepLinkTest, ALinkWithoutMguidChangesNothing) {
   ZunboLoginSupport::UidReward = "kept";
   MakeHandler()->HandleDeepLink("lanewar://open?mg=1&guid=2");
   EXPECT_EQ(ZunboLoginSupport::UidReward, "kept");
 }
 
-TEST_F(DeepLinkTest, TheLaunchAddressIsHandledWhenTheHandlerStarts) {
+TEST_P(DeepLinkTest, TheLaunchAddressIsHandledWhenTheHandlerStarts) {
   engine::Application::SetAbsoluteURL("lanewar://open?mguid=launch-1");
   MakeHandler();
   EXPECT_EQ(ZunboLoginSupport::UidReward, "");
@@ -109,7 +109,7 @@ TEST_F(DeepLinkTest, TheLaunchAddressIsHandledWhenTheHandlerStarts) {
   EXPECT_EQ(ZunboLoginSupport::UidReward, "launch-1");
 }
 
-TEST_F(DeepLinkTest, LinksActivatedWhileRunningReachTheHandlerUntilItIsDestroyed) {
+TEST_P(DeepLinkTest, LinksActivatedWhileRunningReachTheHandlerUntilItIsDestroyed) {
   auto* handler = MakeHandler();
   Frames(1);
   engine::Application::ActivateDeepLink("lanewar://open?mguid=running-1");
@@ -121,6 +121,8 @@ TEST_F(DeepLinkTest, LinksActivatedWhileRunningReachTheHandlerUntilItIsDestroyed
   engine::Application::ActivateDeepLink("lanewar://open?mguid=running-2");
   EXPECT_EQ(ZunboLoginSupport::UidReward, "running-1");
 }
+
+SDK_SUITE_ON_BOTH_SERVERS(DeepLinkTest);
 
 }  // namespace
 }  // namespace zunbo

@@ -18,17 +18,17 @@ namespace {
 using engine::Json;
 using Http = ZunboConstants::Http;
 
-class LoginTest : public support::ZunboSdkTest {
+class LoginTest : public support::ZunboSdkBothServersTest {
  protected:
   Json LoginBody(int index = 0) {
-    const auto logins = server().RequestsTo(Http::Login, "POST");
+    const auto logins = backend().RequestsTo(Http::Login, "POST");
     EXPECT_GT(logins.size(), static_cast<size_t>(index));
     if (logins.size() <= static_cast<size_t>(index)) return Json();
     return Json::parse(logins[index].body);
   }
 };
 
-TEST_F(LoginTest, BodyCarriesIdentityPlatformZeroAndExactlyOneAdStackFlag) {
+TEST_P(LoginTest, BodyCarriesIdentityPlatformZeroAndExactlyOneAdStackFlag) {
   struct Case {
     AdMode mode;
     const char* present;
@@ -55,7 +55,7 @@ TEST_F(LoginTest, BodyCarriesIdentityPlatformZeroAndExactlyOneAdStackFlag) {
   }
 }
 
-TEST_F(LoginTest, SuccessfulLoginStoresTheTokenAndBuildsTheProfileFromTheServer) {
+TEST_P(LoginTest, SuccessfulLoginStoresTheTokenAndBuildsTheProfileFromTheServer) {
   support::ZunboTestAccount account;
   account.gamePackageId = "com.zunbo.test";
   account.deviceId = AppIdentity::DeviceUniqueIdentifier();
@@ -63,7 +63,7 @@ TEST_F(LoginTest, SuccessfulLoginStoresTheTokenAndBuildsTheProfileFromTheServer)
   account.money = 7;
   account.levelMapCurrent = 4;
   account.gameData = ZunboUser::ConvertToBase64(R"({"Player":{}})");
-  server().PutAccount(account);
+  backend().PutAccount(account);
   ZunboLoginSupport::SetAdsIdProvider([]() -> engine::Task<std::optional<std::string>> { co_return "ads-123"; });
 
   const auto result = Await(ZunboSupport::LoginAsync());
@@ -84,7 +84,7 @@ TEST_F(LoginTest, SuccessfulLoginStoresTheTokenAndBuildsTheProfileFromTheServer)
   EXPECT_EQ(LoginBody()["adsId"], "ads-123");
 }
 
-TEST_F(LoginTest, LoginWithoutNetworkUsesTheLocalSaveAndStaysLoggedOut) {
+TEST_P(LoginTest, LoginWithoutNetworkUsesTheLocalSaveAndStaysLoggedOut) {
   DataSave::SetInt("Coin", 55);
   DataSave::SetInt("Money", 9);
   http().domain = "http://127.0.0.1:" + std::to_string(support::LoopbackHttpServer::ClosedPort());
@@ -103,20 +103,20 @@ TEST_F(LoginTest, LoginWithoutNetworkUsesTheLocalSaveAndStaysLoggedOut) {
   EXPECT_EQ(user->Money(), 9);
 }
 
-TEST_F(LoginTest, LaterLoginReloadsTheSameProfileObject) {
+TEST_P(LoginTest, LaterLoginReloadsTheSameProfileObject) {
   http().domain = "http://127.0.0.1:" + std::to_string(support::LoopbackHttpServer::ClosedPort());
   (void)Await(ZunboLoginSupport::LoginUser());
   ZunboUser* offline = ZunboSupport::GetUser();
   ASSERT_NE(offline, nullptr);
 
-  http().domain = server().BaseUrl();
+  http().domain = backend().BaseUrl();
   LogIn();
 
   EXPECT_EQ(ZunboSupport::GetUser(), offline);
   EXPECT_TRUE(ZunboSupport::IsLoggeds());
 }
 
-TEST_F(LoginTest, LoginAsyncReportsTheOutcomeToAnalyticsAsInteger) {
+TEST_P(LoginTest, LoginAsyncReportsTheOutcomeToAnalyticsAsInteger) {
   StartAnalytics();
   (void)Await(ZunboSupport::LoginAsync());
   http().domain = "http://127.0.0.1:" + std::to_string(support::LoopbackHttpServer::ClosedPort());
@@ -178,7 +178,7 @@ TEST_F(LoginTest, AnswerWithoutAUsableTokenFailsTheLogin) {
   }
 }
 
-TEST_F(LoginTest, LoadUserNeedsAValidToken) {
+TEST_P(LoginTest, LoadUserNeedsAValidToken) {
   engine::LogCapture log;
   EXPECT_EQ(Await(ZunboSupport::RefreshUserAsync()).code, "No Token");
 
@@ -189,17 +189,17 @@ TEST_F(LoginTest, LoadUserNeedsAValidToken) {
   ZunboHttpSupport::SetToken("not-a-token");
   EXPECT_FALSE(Await(ZunboSupport::RefreshUserAsync()).isSuccess);
   EXPECT_TRUE(log.ContainsError("Invalid JWT token"));
-  EXPECT_TRUE(server().RequestsTo(Http::Info).empty());
+  EXPECT_TRUE(backend().RequestsTo(Http::Info).empty());
 }
 
-TEST_F(LoginTest, LoadUserReplacesProfileValuesWithTheServers) {
+TEST_P(LoginTest, LoadUserReplacesProfileValuesWithTheServers) {
   LogIn();
   ZunboUser* user = ZunboSupport::GetUser();
   user->SetCoin(999);
-  auto account = *server().Account(AppIdentity::DeviceUniqueIdentifier());
+  auto account = *backend().Account(AppIdentity::DeviceUniqueIdentifier());
   account.coin = 31;
   account.adsCountdown = Json{{"retryCD_com.zunbo.test", 12}};
-  server().PutAccount(account);
+  backend().PutAccount(account);
 
   const auto result = Await(ZunboSupport::RefreshUserAsync());
 
@@ -210,12 +210,12 @@ TEST_F(LoginTest, LoadUserReplacesProfileValuesWithTheServers) {
   EXPECT_EQ(ZunboSupport::GetAdCountDownInfo("levelUpCD"), -1);
 }
 
-TEST_F(LoginTest, CooldownQueryIsZeroWithoutAProfile) {
+TEST_P(LoginTest, CooldownQueryIsZeroWithoutAProfile) {
   EXPECT_EQ(ZunboSupport::GetUser(), nullptr);
   EXPECT_EQ(ZunboSupport::GetAdCountDownInfo("retryCD"), 0);
 }
 
-TEST_F(LoginTest, ReferralIdRidesWithTheLoginOrIsLinkedAtOnce) {
+TEST_P(LoginTest, ReferralIdRidesWithTheLoginOrIsLinkedAtOnce) {
   ZunboLoginSupport::UidReward = "friend-1";
   LogIn();
   EXPECT_EQ(LoginBody()["uidReward"], "friend-1");
@@ -223,14 +223,14 @@ TEST_F(LoginTest, ReferralIdRidesWithTheLoginOrIsLinkedAtOnce) {
   ZunboLoginSupport::UidReward = "friend-2";
   const auto linked = Await(ZunboLoginSupport::LinkUserApp());
   EXPECT_TRUE(linked.isSuccess);
-  const auto links = server().RequestsTo(Http::linkUserApp, "POST");
+  const auto links = backend().RequestsTo(Http::linkUserApp, "POST");
   ASSERT_EQ(links.size(), 1u);
   EXPECT_EQ(Json::parse(links[0].body), (Json{{"uid", "friend-2"}}));
-  EXPECT_EQ(server().Account(AppIdentity::DeviceUniqueIdentifier())->linkedUids,
+  EXPECT_EQ(backend().Account(AppIdentity::DeviceUniqueIdentifier())->linkedUids,
             (std::vector<std::string>{"friend-1", "friend-2"}));
 }
 
-TEST_F(LoginTest, OptedOutAdvertisingIdIsSentAsNull) {
+TEST_P(LoginTest, OptedOutAdvertisingIdIsSentAsNull) {
   auto service = std::make_shared<platform::SimulatedAdvertisingIdService>();
   service->SetOptedOut(true);
   AdvertiseIdManager::UseService(service);
@@ -239,7 +239,7 @@ TEST_F(LoginTest, OptedOutAdvertisingIdIsSentAsNull) {
   EXPECT_TRUE(LoginBody()["adsId"].is_null());
 }
 
-TEST_F(LoginTest, FailingAdvertisingIdFailsTheLoginWithoutARequest) {
+TEST_P(LoginTest, FailingAdvertisingIdFailsTheLoginWithoutARequest) {
   ZunboLoginSupport::SetAdsIdProvider([]() -> engine::Task<std::optional<std::string>> {
     throw std::runtime_error("no play services");
     co_return std::nullopt;
@@ -248,8 +248,10 @@ TEST_F(LoginTest, FailingAdvertisingIdFailsTheLoginWithoutARequest) {
   driver().RunUntil([&] { return task.IsDone(); }, 5);
   ASSERT_TRUE(task.IsDone());
   EXPECT_TRUE(task.IsFaulted());
-  EXPECT_TRUE(server().Requests().empty());
+  EXPECT_TRUE(backend().Requests().empty());
 }
+
+SDK_SUITE_ON_BOTH_SERVERS(LoginTest);
 
 }  // namespace
 }  // namespace zunbo

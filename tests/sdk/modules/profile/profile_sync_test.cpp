@@ -18,7 +18,7 @@ namespace {
 using engine::Json;
 using Http = ZunboConstants::Http;
 
-class ProfileSyncTest : public support::ZunboSdkTest {
+class ProfileSyncTest : public support::ZunboSdkBothServersTest {
  protected:
   void SetUp() override {
     ZunboSdkTest::SetUp();
@@ -29,19 +29,19 @@ class ProfileSyncTest : public support::ZunboSdkTest {
     Frames(2);
     ASSERT_EQ(Uploads(), 0);
   }
-  support::ZunboTestAccount Account() { return *server().Account(AppIdentity::DeviceUniqueIdentifier()); }
+  support::ZunboTestAccount Account() { return *backend().Account(AppIdentity::DeviceUniqueIdentifier()); }
   void GiveMoney(int money) {
     auto account = Account();
     account.money = money;
-    server().PutAccount(account);
+    backend().PutAccount(account);
     ASSERT_TRUE(Await(user_->GetMoneyAsync()).isSuccess);
   }
-  int Uploads() { return server().Count(Http::User, "PUT"); }
+  int Uploads() { return backend().Count(Http::User, "PUT"); }
 
   ZunboUser* user_ = nullptr;
 };
 
-TEST_F(ProfileSyncTest, SecondUnchangedUploadIsReportedAsDuplicateAndNotSent) {
+TEST_P(ProfileSyncTest, SecondUnchangedUploadIsReportedAsDuplicateAndNotSent) {
   user_->SetCoin(40);
   const auto first = Await(user_->SaveAllAsync());
   EXPECT_TRUE(first.isSuccess);
@@ -57,7 +57,7 @@ TEST_F(ProfileSyncTest, SecondUnchangedUploadIsReportedAsDuplicateAndNotSent) {
   EXPECT_EQ(Uploads(), 1);
 }
 
-TEST_F(ProfileSyncTest, UploadSendsTheWholeProfileInOrderWithBase64GameData) {
+TEST_P(ProfileSyncTest, UploadSendsTheWholeProfileInOrderWithBase64GameData) {
   user_->SetCoin(12);
   user_->SetExp(3);
   user_->SetLevelMapCurrent(2);
@@ -65,14 +65,14 @@ TEST_F(ProfileSyncTest, UploadSendsTheWholeProfileInOrderWithBase64GameData) {
   user_->SetGameData(R"({"Player":{"age":1}})");
   ASSERT_TRUE(Await(user_->SaveAllAsync()).isSuccess);
 
-  const auto body = server().RequestsTo(Http::User, "PUT").back().body;
+  const auto body = backend().RequestsTo(Http::User, "PUT").back().body;
   EXPECT_EQ(body, R"({"coin":12,"exp":3,"levelMapCurrent":2,"highRecord":9,"gameData":")" +
                       ZunboUser::ConvertToBase64(R"({"Player":{"age":1}})") + "\"}");
   EXPECT_EQ(Account().coin, 12);
   EXPECT_EQ(ZunboUser::ConvertFromBase64(Account().gameData), R"({"Player":{"age":1}})");
 }
 
-TEST_F(ProfileSyncTest, BurstOfCoinChangesGivesOneUpload60RealSecondsAfterTheFirst) {
+TEST_P(ProfileSyncTest, BurstOfCoinChangesGivesOneUpload60RealSecondsAfterTheFirst) {
   engine::Time::SetTimeScale(2);  // game speed must not matter
   const double start = engine::Time::RealtimeSinceStartup();
   ASSERT_TRUE(Await(user_->AddCoinAsync(5)).isSuccess);
@@ -93,16 +93,16 @@ TEST_F(ProfileSyncTest, BurstOfCoinChangesGivesOneUpload60RealSecondsAfterTheFir
   EXPECT_EQ(Uploads(), 1);
 }
 
-TEST_F(ProfileSyncTest, ReloadInsideTheWindowReplacesTheValuesThePendingUploadSends) {
+TEST_P(ProfileSyncTest, ReloadInsideTheWindowReplacesTheValuesThePendingUploadSends) {
   user_->SetCoin(70);
   auto account = Account();
   account.coin = 33;
-  server().PutAccount(account);
+  backend().PutAccount(account);
   ASSERT_TRUE(Await(ZunboSupport::RefreshUserAsync()).isSuccess);
   EXPECT_EQ(user_->Coin(), 33);
 
   ASSERT_TRUE(driver().RunUntil([&] { return Uploads() == 1; }, 65));
-  EXPECT_THAT(server().RequestsTo(Http::User, "PUT").back().body, ::testing::HasSubstr("\"coin\":33"));
+  EXPECT_THAT(backend().RequestsTo(Http::User, "PUT").back().body, ::testing::HasSubstr("\"coin\":33"));
 }
 
 TEST_F(ProfileSyncTest, FailedUploadIsSentAgainByTheNextSave) {
@@ -119,7 +119,7 @@ TEST_F(ProfileSyncTest, FailedUploadIsSentAgainByTheNextSave) {
   EXPECT_EQ(Account().coin, 41);
 }
 
-TEST_F(ProfileSyncTest, LocalOperationsChangeTheRecordAndSucceedWithoutNetwork) {
+TEST_P(ProfileSyncTest, LocalOperationsChangeTheRecordAndSucceedWithoutNetwork) {
   http().domain = "http://127.0.0.1:" + std::to_string(support::LoopbackHttpServer::ClosedPort());
   user_->SetLevelMapCurrent(3);
   EXPECT_TRUE(Await(user_->SetLevelMapCurrentAsync(4)).isSuccess);
@@ -132,7 +132,7 @@ TEST_F(ProfileSyncTest, LocalOperationsChangeTheRecordAndSucceedWithoutNetwork) 
   EXPECT_EQ(DataSave::GetString("GameData"), "{}");
 }
 
-TEST_F(ProfileSyncTest, AddsThatWouldLeaveTheIntRangeFailAndKeepTheValue) {
+TEST_P(ProfileSyncTest, AddsThatWouldLeaveTheIntRangeFailAndKeepTheValue) {
   struct Case {
     const char* name;
     std::function<void(int)> set;
@@ -161,23 +161,23 @@ TEST_F(ProfileSyncTest, AddsThatWouldLeaveTheIntRangeFailAndKeepTheValue) {
   }
 }
 
-TEST_F(ProfileSyncTest, AGemAddThatWouldLeaveTheIntRangeIsNotSent) {
+TEST_P(ProfileSyncTest, AGemAddThatWouldLeaveTheIntRangeIsNotSent) {
   GiveMoney(INT_MAX - 1);
   engine::LogCapture log;
   EXPECT_FALSE(Await(user_->AddMoneyAsync(2)).isSuccess);
   EXPECT_TRUE(log.ContainsError("money: 2147483646 + 2 is outside the int range"));
-  EXPECT_EQ(server().Count(Http::Money, "PUT"), 0);
+  EXPECT_EQ(backend().Count(Http::Money, "PUT"), 0);
   EXPECT_EQ(user_->Money(), INT_MAX - 1);
 }
 
-TEST_F(ProfileSyncTest, UseMoneyRefusesOverdraftsAndNegativeAmountsLocally) {
+TEST_P(ProfileSyncTest, UseMoneyRefusesOverdraftsAndNegativeAmountsLocally) {
   GiveMoney(10);
   struct Case {
     int amount;
     const char* error;
   };
   const std::vector<Case> cases = {{11, "Không đủ money"}, {-1, "money không thể truyền số âm"}};
-  const int requests_before = server().Count(Http::Money, "PUT");
+  const int requests_before = backend().Count(Http::Money, "PUT");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.amount);
     engine::LogCapture log;
@@ -189,10 +189,10 @@ TEST_F(ProfileSyncTest, UseMoneyRefusesOverdraftsAndNegativeAmountsLocally) {
     EXPECT_TRUE(log.ContainsError(c.error));
     EXPECT_EQ(user_->Money(), 10);
   }
-  EXPECT_EQ(server().Count(Http::Money, "PUT"), requests_before);
+  EXPECT_EQ(backend().Count(Http::Money, "PUT"), requests_before);
 }
 
-TEST_F(ProfileSyncTest, NegativeSpendWithZeroBalanceIsRefusedAsNegative) {
+TEST_P(ProfileSyncTest, NegativeSpendWithZeroBalanceIsRefusedAsNegative) {
   GiveMoney(0);
   engine::LogCapture log;
   EXPECT_FALSE(Await(user_->UseMoneyAsync(-1)).isSuccess);
@@ -200,7 +200,7 @@ TEST_F(ProfileSyncTest, NegativeSpendWithZeroBalanceIsRefusedAsNegative) {
   EXPECT_FALSE(log.ContainsError("Không đủ money"));
 }
 
-TEST_F(ProfileSyncTest, SpendingTheWholeBalanceGoesToTheServerFirst) {
+TEST_P(ProfileSyncTest, SpendingTheWholeBalanceGoesToTheServerFirst) {
   GiveMoney(10);
   std::vector<int> changes;
   user_->onChangeMoney.Add(engine::Delegate<void(int)>(this, "money", [&](int m) { changes.push_back(m); }));
@@ -210,15 +210,15 @@ TEST_F(ProfileSyncTest, SpendingTheWholeBalanceGoesToTheServerFirst) {
   EXPECT_TRUE(result.isSuccess);
   EXPECT_EQ(user_->Money(), 0);
   EXPECT_EQ(changes, std::vector<int>{0});
-  EXPECT_EQ(Json::parse(server().RequestsTo(Http::Money, "PUT").back().body), (Json{{"money", -10}}));
+  EXPECT_EQ(Json::parse(backend().RequestsTo(Http::Money, "PUT").back().body), (Json{{"money", -10}}));
   EXPECT_EQ(Account().money, 0);
 }
 
-TEST_F(ProfileSyncTest, ServerRefusalOfAMoneyChangeLeavesTheLocalBalance) {
+TEST_P(ProfileSyncTest, ServerRefusalOfAMoneyChangeLeavesTheLocalBalance) {
   GiveMoney(5);
   auto account = Account();
   account.money = 2;  // spent elsewhere meanwhile: the server refuses the overdraft
-  server().PutAccount(account);
+  backend().PutAccount(account);
 
   const auto result = Await(user_->UseMoneyAsync(4));
 
@@ -227,7 +227,7 @@ TEST_F(ProfileSyncTest, ServerRefusalOfAMoneyChangeLeavesTheLocalBalance) {
   EXPECT_EQ(user_->Money(), 5);
 }
 
-TEST_F(ProfileSyncTest, AddMoneyAndGetMoneyMirrorTheServersBalance) {
+TEST_P(ProfileSyncTest, AddMoneyAndGetMoneyMirrorTheServersBalance) {
   GiveMoney(3);
   int fired = 0;
   user_->onChangeMoney.Add(engine::Delegate<void(int)>(this, "count", [&](int) { ++fired; }));
@@ -240,20 +240,20 @@ TEST_F(ProfileSyncTest, AddMoneyAndGetMoneyMirrorTheServersBalance) {
 
   auto account = Account();
   account.money = 50;
-  server().PutAccount(account);
+  backend().PutAccount(account);
   EXPECT_TRUE(Await(user_->GetMoneyAsync()).isSuccess);
   EXPECT_EQ(user_->Money(), 50);
   EXPECT_EQ(fired, 2);
 }
 
-TEST_F(ProfileSyncTest, WinAndLossReportsCountOnTheServerOnly) {
+TEST_P(ProfileSyncTest, WinAndLossReportsCountOnTheServerOnly) {
   EXPECT_TRUE(Await(user_->SetWinLoseAsync(true)).isSuccess);
   EXPECT_TRUE(Await(user_->SetWinLoseAsync(true)).isSuccess);
   EXPECT_TRUE(Await(user_->SetWinLoseAsync(false)).isSuccess);
   EXPECT_EQ(Account().win, 2);
   EXPECT_EQ(Account().lose, 1);
   EXPECT_EQ(user_->Win(), 0);
-  EXPECT_EQ(Json::parse(server().RequestsTo(Http::WinLose).front().body), (Json{{"result", true}}));
+  EXPECT_EQ(Json::parse(backend().RequestsTo(Http::WinLose).front().body), (Json{{"result", true}}));
 }
 
 TEST_F(ProfileSyncTest, AWinLossReportLostOnTheNetworkIsReportedAsAFailure) {
@@ -264,10 +264,10 @@ TEST_F(ProfileSyncTest, AWinLossReportLostOnTheNetworkIsReportedAsAFailure) {
   EXPECT_EQ(lost.message, lost.code);
 }
 
-TEST_F(ProfileSyncTest, AddCurrencyPutsOneMemberToItsPathAndRefusesUnknownNames) {
+TEST_P(ProfileSyncTest, AddCurrencyPutsOneMemberToItsPathAndRefusesUnknownNames) {
   const auto result = Await(ZunboUser::AddCurrency("levelMapCurrent", 2));
   EXPECT_TRUE(result.isSuccess);
-  const auto sent = server().RequestsTo("/api/v1/user/level-map-current", "PUT");
+  const auto sent = backend().RequestsTo("/api/v1/user/level-map-current", "PUT");
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(Json::parse(sent[0].body), (Json{{"levelMapCurrent", 2}}));
 
@@ -275,7 +275,7 @@ TEST_F(ProfileSyncTest, AddCurrencyPutsOneMemberToItsPathAndRefusesUnknownNames)
   EXPECT_TRUE(unknown.IsFaulted());
 }
 
-TEST_F(ProfileSyncTest, ResetDataSpendsTheBalanceAndUploadsZeroes) {
+TEST_P(ProfileSyncTest, ResetDataSpendsTheBalanceAndUploadsZeroes) {
   GiveMoney(8);
   user_->SetCoin(100);
   user_->SetGameData("{\"x\":1}");
@@ -288,6 +288,8 @@ TEST_F(ProfileSyncTest, ResetDataSpendsTheBalanceAndUploadsZeroes) {
   EXPECT_EQ(account.coin, 0);
   EXPECT_EQ(account.gameData, "");
 }
+
+SDK_SUITE_ON_BOTH_SERVERS(ProfileSyncTest);
 
 }  // namespace
 }  // namespace zunbo
