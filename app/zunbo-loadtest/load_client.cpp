@@ -92,7 +92,8 @@ LoadRequest LoadClient::InfoRequest() const { return {Op::Info, "GET", "/api/v1/
 
 void LoadClient::Problem(const std::string& what) {
   // A handful per client tells what went wrong; thousands of copies would not.
-  if (ledger_.problems.size() < 5) ledger_.problems.push_back(device_ + " (client " + std::to_string(index_) + "): " + what);
+  if (ledger_.problems.size() < 5)
+    ledger_.problems.push_back(device_ + " (client " + std::to_string(index_) + "): " + what);
 }
 
 void LoadClient::Take(const LoadRequest& request, long status, const std::string& body) {
@@ -117,8 +118,7 @@ void LoadClient::Take(const LoadRequest& request, long status, const std::string
     case Op::Spend:
     case Op::Add:
     case Op::Repeat:
-    case Op::Twin:
-      return TakeMoney(request, envelope, body);
+    case Op::Twin: return TakeMoney(request, envelope, body);
     case Op::WinLose: {
       if (status != 200 || !Succeeded(envelope)) return Problem("win-lose refused: " + body.substr(0, 200));
       const bool win = Json::parse(request.body)["result"].get<bool>();
@@ -129,7 +129,8 @@ void LoadClient::Take(const LoadRequest& request, long status, const std::string
       if (status != 200 || !Succeeded(envelope)) Problem("profile upload refused: " + body.substr(0, 200));
       return;
     case Op::Info:
-      if (status != 200 || !Succeeded(envelope) || !data.is_object()) return Problem("info failed: " + body.substr(0, 200));
+      if (status != 200 || !Succeeded(envelope) || !data.is_object())
+        return Problem("info failed: " + body.substr(0, 200));
       info_ = data;
       return;
   }

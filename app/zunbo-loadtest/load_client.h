@@ -89,7 +89,7 @@ class LoadClient {
   LoginState login_;
   ClientLedger ledger_;
   engine::Json info_;
-  std::vector<LoadRequest> sent_money_;           ///< money requests whose first answer came
+  std::vector<LoadRequest> sent_money_;         ///< money requests whose first answer came
   std::map<std::string, std::string> answers_;  ///< key -> the first answer's body
 };
 

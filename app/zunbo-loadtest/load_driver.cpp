@@ -98,7 +98,8 @@ class LoadDriver::Worker {
     if (t.headers) curl_slist_free_all(t.headers);
     t.headers = curl_slist_append(nullptr, "Content-Type: application/json");
     t.headers = curl_slist_append(t.headers, "Expect:");
-    if (t.client->loggedIn()) t.headers = curl_slist_append(t.headers, ("Authorization: Bearer " + t.client->login().token).c_str());
+    if (t.client->loggedIn())
+      t.headers = curl_slist_append(t.headers, ("Authorization: Bearer " + t.client->login().token).c_str());
     if (!t.request.key.empty()) t.headers = curl_slist_append(t.headers, ("Idempotency-Key: " + t.request.key).c_str());
     const std::string url = urls_[static_cast<std::size_t>(t.request.instance)] + t.request.path;
     curl_easy_setopt(easy, CURLOPT_URL, url.c_str());

@@ -15,10 +15,10 @@ namespace loadtest {
 
 /// What one run measured.
 struct RunMeasure {
-  std::int64_t requests = 0;  ///< requests answered within the timed window (retries count)
-  std::int64_t retries = 0;   ///< requests sent again after no answer or a 5xx
-  double seconds = 0;         ///< length of the timed window
-  double drainSeconds = 0;    ///< how long the requests in flight at its end took to finish
+  std::int64_t requests = 0;      ///< requests answered within the timed window (retries count)
+  std::int64_t retries = 0;       ///< requests sent again after no answer or a 5xx
+  double seconds = 0;             ///< length of the timed window
+  double drainSeconds = 0;        ///< how long the requests in flight at its end took to finish
   std::vector<double> latencyMs;  ///< one per request sent in the window, answered in it or after
 };
 
@@ -30,7 +30,7 @@ class LoadDriver {
     int clientsPerAccount = 4;  ///< clients sharing one device, so their spends race
     std::chrono::seconds duration{60};
     std::uint64_t seed = 1;
-    std::string deviceTag;  ///< makes this run's devices its own
+    std::string deviceTag;          ///< makes this run's devices its own
     bool freshConnections = false;  ///< every request on a new connection (else kept alive)
   };
 

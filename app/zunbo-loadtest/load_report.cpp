@@ -86,7 +86,8 @@ double LoadReport::RequestsPerSecond() const {
 }
 
 void LoadReport::PrintHeader(std::ostream& out) {
-  out << "set-up                     requests     req/s   p50 ms   p99 ms  drain s  retries  spends ok/refused  repeats  "
+  out << "set-up                     requests     req/s   p50 ms   p99 ms  drain s  retries  spends ok/refused  "
+         "repeats  "
          "problems\n";
 }
 
@@ -95,8 +96,7 @@ void LoadReport::PrintRow(std::ostream& out) const {
   std::snprintf(line, sizeof(line), "%-25s %9lld %9.1f %8.2f %8.2f %8.1f %8lld  %8d/%-8d %8d  %8zu\n", setup.c_str(),
                 static_cast<long long>(measure.requests), RequestsPerSecond(), Percentile(measure.latencyMs, 0.50),
                 Percentile(measure.latencyMs, 0.99), measure.drainSeconds, static_cast<long long>(measure.retries),
-                acceptedSpends,
-                refusedSpends, repeatsAnswered, problems.size());
+                acceptedSpends, refusedSpends, repeatsAnswered, problems.size());
   out << line;
 }
 

@@ -56,8 +56,9 @@ struct WorkFolder {
 
 engine::ArgParser Table(Options& o) {
   engine::ArgParser parser(kProgram);
-  parser.Integer("--clients", "N", "simulated clients, 1 to 1000 (default 200), a thread each; four share each\naccount", o.clients, 1,
-                 1000)
+  parser
+      .Integer("--clients", "N", "simulated clients, 1 to 1000 (default 200), a thread each; four share each\naccount",
+               o.clients, 1, 1000)
       .Integer("--seconds", "T", "how long each set-up plays, 1 to 3600 (default 60)", o.seconds, 1, 3600)
       .Integer("--seed", "S", "the clients' random choices (default 1)", o.seed, std::uint64_t{0},
                std::uint64_t{UINT64_MAX})
@@ -85,8 +86,8 @@ fs::path DefaultDevserver() {
 }
 
 /// Plays one set-up on the given instances and checks it.
-LoadReport Play(const std::string& name, const std::vector<std::unique_ptr<ServerProcess>>& servers,
-                const Options& o, const std::string& tag) {
+LoadReport Play(const std::string& name, const std::vector<std::unique_ptr<ServerProcess>>& servers, const Options& o,
+                const std::string& tag) {
   LoadDriver::Settings settings;
   for (const auto& s : servers) settings.baseUrls.push_back(s->BaseUrl());
   settings.clients = o.clients;
@@ -104,7 +105,8 @@ LoadReport Play(const std::string& name, const std::vector<std::unique_ptr<Serve
 bool StartServers(int count, const Options& o, const std::string& database, const std::string& password,
                   const fs::path& logs, const std::string& tag, std::vector<std::unique_ptr<ServerProcess>>& out) {
   for (int i = 0; i < count; ++i) {
-    auto started = ServerProcess::Start(o.devserver, database, password, logs / (tag + "-" + std::to_string(i) + ".log"));
+    auto started = ServerProcess::Start(o.devserver, database, password,
+                                        logs / (tag + "-" + std::to_string(i) + ".log"));
     if (!started) {
       std::cerr << kProgram << ": " << started.error() << "\n";
       return false;
@@ -116,11 +118,12 @@ bool StartServers(int count, const Options& o, const std::string& database, cons
 
 /// Stops the whole run when it outlives its bound (a server that stopped answering, say).
 void StopAfter(unsigned seconds) {
-  signal(SIGALRM, +[](int) {
-    constexpr char kMessage[] = "zunbo-loadtest: the run took longer than its time limit; stopped\n";
-    (void)!write(STDERR_FILENO, kMessage, sizeof(kMessage) - 1);
-    _exit(1);
-  });
+  signal(
+      SIGALRM, +[](int) {
+        constexpr char kMessage[] = "zunbo-loadtest: the run took longer than its time limit; stopped\n";
+        (void)!write(STDERR_FILENO, kMessage, sizeof(kMessage) - 1);
+        _exit(1);
+      });
   alarm(seconds);
 }
 
@@ -176,13 +179,15 @@ int main(int argc, char** argv) {
     problems += r.problems.size();
   }
   for (const auto& r : reports) {
-    for (std::size_t i = 0; i < r.problems.size() && i < 20; ++i) std::cout << "  " << r.setup << ": " << r.problems[i] << "\n";
+    for (std::size_t i = 0; i < r.problems.size() && i < 20; ++i)
+      std::cout << "  " << r.setup << ": " << r.problems[i] << "\n";
   }
   if (problems > 0) {
     std::cout << kProgram << ": INCONSISTENT: " << problems << " problem(s)\n";
     return 1;
   }
-  std::cout << kProgram << ": consistent: every balance and win/loss count equals the start plus the accepted "
+  std::cout << kProgram
+            << ": consistent: every balance and win/loss count equals the start plus the accepted "
                "changes, every repeated key answered its first answer, no balance went below 0\n";
   return 0;
 }

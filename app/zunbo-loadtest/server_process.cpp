@@ -2,10 +2,8 @@
 
 #include <curl/curl.h>
 #include <fcntl.h>
-#include <netinet/in.h>
 #include <signal.h>
 #include <sys/prctl.h>
-#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +12,8 @@
 #include <fstream>
 #include <thread>
 #include <vector>
+
+#include "support/free_port.h"
 
 extern char** environ;
 
@@ -25,22 +25,6 @@ constexpr auto kReadyLimit = std::chrono::seconds(30);
 constexpr auto kStopLimit = std::chrono::seconds(15);
 constexpr auto kPollStep = std::chrono::milliseconds(20);
 constexpr int kPortAttempts = 3;
-
-int FreePort() {
-  const int fd = socket(AF_INET, SOCK_STREAM, 0);
-  if (fd < 0) return 0;
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t len = sizeof(addr);
-  int port = 0;
-  if (bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) == 0 &&  // NOLINT: the sockets API takes sockaddr*
-      getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len) == 0) {   // NOLINT: as above
-    port = ntohs(addr.sin_port);
-  }
-  close(fd);
-  return port;
-}
 
 std::string Tail(const std::filesystem::path& file) {
   std::ifstream in(file);
@@ -62,9 +46,8 @@ bool Healthy(int port) {
   curl_easy_setopt(easy, CURLOPT_NOPROXY, "*");
   curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, 1000L);
-  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, +[](char*, std::size_t size, std::size_t count, void*) {
-    return size * count;
-  });
+  curl_easy_setopt(
+      easy, CURLOPT_WRITEFUNCTION, +[](char*, std::size_t size, std::size_t count, void*) { return size * count; });
   long status = 0;
   if (curl_easy_perform(easy) == CURLE_OK) curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
   curl_easy_cleanup(easy);
@@ -115,7 +98,7 @@ engine::Result<std::unique_ptr<ServerProcess>> ServerProcess::Start(const std::f
   if (!password.empty()) env.push_back("PGPASSWORD=" + password);
   std::string failure;
   for (int attempt = 0; attempt < kPortAttempts; ++attempt) {
-    const int port = FreePort();
+    const int port = support::FreeLoopbackPort();
     if (port == 0) return R::Fail("no free port on 127.0.0.1");
     const pid_t pid = Spawn({binary.string(), "--listen", "127.0.0.1:" + std::to_string(port), "--db", database}, env,
                             log.string());

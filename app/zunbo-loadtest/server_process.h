@@ -18,9 +18,8 @@ class ServerProcess {
   /// Starts `binary` on `database` and waits (bounded) until it answers its health page; its
   /// output goes to `log`. The error says why, with the end of the log.
   static engine::Result<std::unique_ptr<ServerProcess>> Start(const std::filesystem::path& binary,
-                                                               const std::string& database,
-                                                               const std::string& password,
-                                                               const std::filesystem::path& log);
+                                                              const std::string& database, const std::string& password,
+                                                              const std::filesystem::path& log);
   ~ServerProcess();
   ServerProcess(const ServerProcess&) = delete;
   ServerProcess& operator=(const ServerProcess&) = delete;

@@ -3,11 +3,9 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <libpq-fe.h>
-#include <netinet/in.h>
 #include <pwd.h>
 #include <signal.h>
 #include <sys/prctl.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -25,6 +23,7 @@
 #include <vector>
 
 #include "engine/crypto/crypto.h"
+#include "support/free_port.h"
 
 namespace support {
 namespace {
@@ -48,24 +47,6 @@ pid_t PidInFile(const fs::path& file) {
   long pid = 0;
   if (!(in >> pid) || pid <= 0 || pid > 4194304) return 0;
   return static_cast<pid_t>(pid);
-}
-
-/// A port of 127.0.0.1 nothing listened on a moment ago (the server binds it next; a race with
-/// another program is caught by retrying on a new port).
-int FreePort() {
-  const int fd = socket(AF_INET, SOCK_STREAM, 0);
-  if (fd < 0) return 0;
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t len = sizeof(addr);
-  int port = 0;
-  if (bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) == 0 &&  // NOLINT: the sockets API takes sockaddr*
-      getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len) == 0) {   // NOLINT: as above
-    port = ntohs(addr.sin_port);
-  }
-  close(fd);
-  return port;
 }
 
 /// Whether every folder from the root down to `folder` may be entered by other users, so the
@@ -269,27 +250,28 @@ engine::Result<bool> PgThrowawayCluster::Launch(const PgClusterOptions& options)
   const std::string fsync = options.fsync ? "on" : "off";
   std::string last_error;
   for (int attempt = 0; attempt < kPortAttempts; ++attempt) {
-    port_ = FreePort();
+    port_ = FreeLoopbackPort();
     if (port_ == 0) return R::Fail("no free port on 127.0.0.1");
-    const std::vector<std::string> argv = {(bin_dir_ / "postgres").string(),
-                                           "-D",
-                                           (folder_ / "data").string(),
-                                           "-p",
-                                           std::to_string(port_),
-                                           "-c",
-                                           "listen_addresses=127.0.0.1",
-                                           "-c",
-                                           "unix_socket_directories=" + folder_.string(),
-                                           "-c",
-                                           "unix_socket_permissions=0700",
-                                           "-c",
-                                           "max_connections=" + std::to_string(options.maxConnections),
-                                           "-c",
-                                           "fsync=" + fsync,
-                                           "-c",
-                                           std::string("synchronous_commit=") + (options.synchronousCommit ? "on" : "off"),
-                                           "-c",
-                                           "full_page_writes=" + fsync};
+    const std::vector<std::string> argv = {
+        (bin_dir_ / "postgres").string(),
+        "-D",
+        (folder_ / "data").string(),
+        "-p",
+        std::to_string(port_),
+        "-c",
+        "listen_addresses=127.0.0.1",
+        "-c",
+        "unix_socket_directories=" + folder_.string(),
+        "-c",
+        "unix_socket_permissions=0700",
+        "-c",
+        "max_connections=" + std::to_string(options.maxConnections),
+        "-c",
+        "fsync=" + fsync,
+        "-c",
+        std::string("synchronous_commit=") + (options.synchronousCommit ? "on" : "off"),
+        "-c",
+        "full_page_writes=" + fsync};
     server_pid_ = Spawn(argv, folder_ / "server.log", folder_, drop_privileges_, uid_, gid_, true);
     if (server_pid_ < 0) return R::Fail("cannot start the server process");
     auto ready = WaitUntilReady();

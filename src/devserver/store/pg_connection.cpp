@@ -22,32 +22,7 @@ std::string PrimaryMessage(const PGresult* result, const PGconn* conn) {
 
 void IgnoreNotice(void* /*arg*/, const char* /*message*/) {}
 
-/// Replaces the text from `from` up to the first of `stops` (or the end) with "***".
-void Mask(std::string& text, std::size_t from, std::string_view stops) {
-  const std::size_t end = text.find_first_of(stops, from);
-  text.replace(from, end == std::string::npos ? std::string::npos : end - from, "***");
-}
-
 }  // namespace
-
-std::string RedactPgAddress(const std::string& address) {
-  std::string out = address;
-  // URL form: scheme://user:password@host
-  if (const auto scheme = out.find("://"); scheme != std::string::npos) {
-    const auto at = out.find('@', scheme + 3);
-    const auto slash = out.find('/', scheme + 3);
-    if (at != std::string::npos && (slash == std::string::npos || at < slash)) {
-      if (const auto colon = out.find(':', scheme + 3); colon != std::string::npos && colon < at) {
-        out.replace(colon + 1, at - colon - 1, "***");
-      }
-    }
-  }
-  // password=... as a URL query member or a key=value pair.
-  for (std::size_t at = out.find("password="); at != std::string::npos; at = out.find("password=", at + 1)) {
-    Mask(out, at + 9, "& ");
-  }
-  return out;
-}
 
 void PgConnection::Check(const PgResult& result) const {
   const PGresult* raw = result.result_.get();
@@ -110,12 +85,12 @@ PgConnection::PgConnection(const std::string& address) {
   const char* keys[] = {"connect_timeout", "application_name", "dbname", nullptr};
   const char* values[] = {"10", "zunbo-devserver", address.c_str(), nullptr};
   conn_ = PQconnectdbParams(keys, values, 1);
-  if (!conn_) throw PgError("cannot connect to " + RedactPgAddress(address) + ": out of memory", "");
+  if (!conn_) throw PgError("cannot connect: out of memory", "");
   if (PQstatus(conn_) != CONNECTION_OK) {
     const std::string message = PrimaryMessage(nullptr, conn_);
     PQfinish(conn_);
     conn_ = nullptr;
-    throw PgError("cannot connect to " + RedactPgAddress(address) + ": " + message, "08001");
+    throw PgError("cannot connect: " + message, "08001");
   }
   PQsetNoticeProcessor(conn_, IgnoreNotice, nullptr);
 }

@@ -72,8 +72,8 @@ class PgResult {
 
 class PgConnection {
  public:
-  /// Connects to `address` (a postgresql:// URL or key=value string); throws PgError without
-  /// the password in its message.
+  /// Connects to `address` (a postgresql:// URL or key=value string); throws PgError, whose
+  /// message leaves the address (and its password) out.
   explicit PgConnection(const std::string& address);
   ~PgConnection();
   PgConnection(const PgConnection&) = delete;
@@ -101,9 +101,6 @@ class PgConnection {
   void RollBackQuietly();
   pg_conn* conn_ = nullptr;
 };
-
-/// `address` with any password in it replaced by "***", for messages.
-[[nodiscard]] std::string RedactPgAddress(const std::string& address);
 
 template <class Body>
 auto PgConnection::Transaction(Body&& body) -> decltype(body(*this)) {

@@ -439,7 +439,7 @@ engine::Result<std::unique_ptr<AccountStore>> OpenPostgresAccountStore(const std
   try {
     return R::Ok(std::make_unique<PostgresAccountStore>(address));
   } catch (const StoreError& error) {
-    return R::Fail(RedactPgAddress(address) + ": " + error.what());
+    return R::Fail(error.what());
   }
 }
 

@@ -19,7 +19,7 @@ class PostgresAccountStore final : public AccountStore {
   static constexpr int kPoolSize = 16;
 
   /// Connects to `address` (postgresql://...) and migrates its schema; throws StoreError when it
-  /// cannot (the message never holds the password).
+  /// cannot (the message never holds the address or its password).
   explicit PostgresAccountStore(const std::string& address, int pool_size = kPoolSize);
 
   [[nodiscard]] int SchemaVersion() override;
@@ -74,8 +74,8 @@ class PostgresAccountStore final : public AccountStore {
   PgPool pool_;
 };
 
-/// The store of a postgresql:// (or postgres://) address, for the store factory; the error names
-/// the address without its password.
+/// The store of a postgresql:// (or postgres://) address, for the store factory; the error says
+/// what failed and never holds the address or its password.
 [[nodiscard]] engine::Result<std::unique_ptr<AccountStore>> OpenPostgresAccountStore(const std::string& address);
 
 }  // namespace devserver

@@ -4,17 +4,16 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
-#include <latch>
 #include <memory>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "devserver/http/dev_server.h"
 #include "devserver/store/postgres_account_store.h"
 #include "engine/base/json.h"
 #include "support/pg_cluster_fixture.h"
+#include "support/run_together.h"
 
 namespace {
 
@@ -50,7 +49,8 @@ class DevServerOnPostgresTest : public support::PgClusterTest {
       ASSERT_TRUE(instances_.back()->server->Start("127.0.0.1", 0));
     }
     ASSERT_NE(instances_[0]->server->port(), instances_[1]->server->port());
-    const Answer login = Send(0, "POST", "/api/v1/user/login", Json{{"gamePackageId", "pkg"}, {"deviceId", "d1"}}.dump());
+    const Answer login = Send(0, "POST", "/api/v1/user/login",
+                              Json{{"gamePackageId", "pkg"}, {"deviceId", "d1"}}.dump());
     ASSERT_EQ(login.status, 200) << login.body;
     token_ = login.json()["data"]["accessToken"].get<std::string>();
   }
@@ -72,20 +72,6 @@ class DevServerOnPostgresTest : public support::PgClusterTest {
   }
   [[nodiscard]] Json Profile(int i) { return Send(i, "GET", "/api/v1/user/info").json()["data"]; }
 
-  /// Runs `body(thread)` on `count` threads released together; even threads use instance 0.
-  template <class Body>
-  static void Together(int count, Body body) {
-    std::latch start(count);
-    std::vector<std::thread> threads;
-    for (int t = 0; t < count; ++t) {
-      threads.emplace_back([&, t] {
-        start.arrive_and_wait();
-        body(t);
-      });
-    }
-    for (auto& thread : threads) thread.join();
-  }
-
   std::vector<std::unique_ptr<Instance>> instances_;
   std::string token_;
 };
@@ -93,7 +79,7 @@ class DevServerOnPostgresTest : public support::PgClusterTest {
 TEST_F(DevServerOnPostgresTest, ConcurrentSpendsOnBothInstancesNeverOverdraft) {
   ASSERT_EQ(ChangeMoney(1, 40, "grant").status, 200);  // the token of one instance works on the other
   std::vector<int> accepted(12, 0), refused(12, 0);
-  Together(12, [&](int t) {
+  support::RunTogether(12, [&](int t) {
     for (int n = 0; n < 10; ++n) {
       const Json answer = ChangeMoney(t % 2, -1, "spend-" + std::to_string(t) + "-" + std::to_string(n)).json();
       if (answer["isSuccess"] == true) ++accepted[static_cast<std::size_t>(t)];
@@ -114,7 +100,8 @@ TEST_F(DevServerOnPostgresTest, ConcurrentSpendsOnBothInstancesNeverOverdraft) {
 
 TEST_F(DevServerOnPostgresTest, OneIdempotencyKeySentToBothInstancesAtOnceAppliesOnce) {
   std::vector<Answer> answers(10);
-  Together(10, [&](int t) { answers[static_cast<std::size_t>(t)] = ChangeMoney(t % 2, 25, "one-purchase"); });
+  support::RunTogether(10,
+                       [&](int t) { answers[static_cast<std::size_t>(t)] = ChangeMoney(t % 2, 25, "one-purchase"); });
   std::set<std::string> bodies;
   for (const Answer& a : answers) {
     EXPECT_EQ(a.status, 200);
@@ -128,7 +115,7 @@ TEST_F(DevServerOnPostgresTest, OneIdempotencyKeySentToBothInstancesAtOnceApplie
 }
 
 TEST_F(DevServerOnPostgresTest, CountersReportedToBothInstancesAddUp) {
-  Together(8, [&](int t) {
+  support::RunTogether(8, [&](int t) {
     for (int n = 0; n < 10; ++n) {
       const std::string key = "report-" + std::to_string(t) + "-" + std::to_string(n);
       EXPECT_EQ(Send(t % 2, "PUT", "/api/v1/user/win-lose", Json{{"result", n % 5 != 0}}.dump(), key).status, 200);

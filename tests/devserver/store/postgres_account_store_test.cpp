@@ -3,13 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <latch>
 #include <set>
-#include <thread>
 #include <vector>
 
 #include "devserver/store/postgres_schema.h"
 #include "support/pg_cluster_fixture.h"
+#include "support/run_together.h"
 
 namespace devserver {
 namespace {
@@ -22,20 +21,6 @@ StoredAnswer RenderFlag(bool existed) { return {existed ? 200 : 404, existed ? "
 StoredAnswer RenderPurchase(const PurchaseOutcome& o) {
   return {200,
           std::to_string(static_cast<int>(o.status)) + ":" + std::to_string(o.money) + ":" + std::to_string(o.coin)};
-}
-
-/// Runs `body(i)` on `count` threads released at the same moment.
-template <class Body>
-void RunTogether(int count, Body body) {
-  std::latch start(count);
-  std::vector<std::thread> threads;
-  for (int i = 0; i < count; ++i) {
-    threads.emplace_back([&, i] {
-      start.arrive_and_wait();
-      body(i);
-    });
-  }
-  for (auto& t : threads) t.join();
 }
 
 class PostgresAccountStoreTest : public support::PgClusterTest {
@@ -91,7 +76,7 @@ TEST_F(PostgresAccountStoreTest, AWrongPasswordFailsWithoutShowingAnyPassword) {
   wrong.replace(wrong.find(real), real.size(), "not-the-password");
   auto refused = OpenPostgresAccountStore(wrong);
   ASSERT_FALSE(refused.ok());
-  EXPECT_NE(refused.error().find("zunbo:***@127.0.0.1"), std::string::npos) << refused.error();
+  EXPECT_NE(refused.error().find("password authentication failed"), std::string::npos) << refused.error();
   EXPECT_EQ(refused.error().find(real), std::string::npos);
   EXPECT_EQ(refused.error().find("not-the-password"), std::string::npos);
 }
@@ -147,7 +132,7 @@ TEST_F(PostgresAccountStoreTest, ConcurrentSpendsFromTwoStoresNeverOverdraft) {
   const std::string id = Account("spender", 100);
   PostgresAccountStore second(url_);
   std::atomic<int> applied{0};
-  RunTogether(16, [&](int t) {
+  support::RunTogether(16, [&](int t) {
     AccountStore& store = t % 2 == 0 ? static_cast<AccountStore&>(*store_) : second;
     for (int i = 0; i < 25; ++i) {
       const StoredAnswer a = store.ChangeMoney(id, -1, {}, RenderChange);
@@ -162,7 +147,7 @@ TEST_F(PostgresAccountStoreTest, ConcurrentRepeatsOfOneKeyFromTwoStoresApplyOnce
   const std::string id = Account("repeater", 0);
   PostgresAccountStore second(url_);
   std::vector<std::string> bodies(16);
-  RunTogether(16, [&](int t) {
+  support::RunTogether(16, [&](int t) {
     AccountStore& store = t % 2 == 0 ? static_cast<AccountStore&>(*store_) : second;
     bodies[static_cast<std::size_t>(t)] = store.ChangeMoney(id, 7, {"same", "/api/v1/user/money"}, RenderChange).body;
   });
@@ -173,7 +158,7 @@ TEST_F(PostgresAccountStoreTest, ConcurrentRepeatsOfOneKeyFromTwoStoresApplyOnce
 TEST_F(PostgresAccountStoreTest, CountersAndFirstLoginsFromTwoStoresAddUp) {
   PostgresAccountStore second(url_);
   std::vector<std::string> ids(16);
-  RunTogether(16, [&](int t) {
+  support::RunTogether(16, [&](int t) {
     AccountStore& store = t % 2 == 0 ? static_cast<AccountStore&>(*store_) : second;
     ids[static_cast<std::size_t>(t)] = store.Login({"pkg", "shared-device", std::nullopt, "", 5}).id;
     for (int i = 0; i < 20; ++i) {
@@ -196,7 +181,7 @@ TEST_F(PostgresAccountStoreTest, RacingRewardPollsConfirmOnceAndAFirstRewardGift
   store_->AnnounceReward(id, gift, {}, RenderFlag);
   EXPECT_EQ(store_->PollReward(id, 99).state, RewardPoll::State::Pending);
   std::atomic<int> confirmed{0};
-  RunTogether(12, [&](int) {
+  support::RunTogether(12, [&](int) {
     if (store_->PollReward(id, 100).state == RewardPoll::State::Confirmed) ++confirmed;
   });
   EXPECT_EQ(confirmed.load(), 1);
@@ -233,7 +218,7 @@ TEST_F(PostgresAccountStoreTest, KeepsSecretsControlRowsAndReportsAsGiven) {
   store_->SetFailNext("PUT", "/api/v1/user/money", 500);
   store_->SetLatency(25);
   std::atomic<int> failed{0};
-  RunTogether(8, [&](int) {
+  support::RunTogether(8, [&](int) {
     const RequestControl c = second.TakeRequestControl("PUT", "/api/v1/user/money");
     if (c.failStatus == 500) ++failed;
     EXPECT_EQ(c.latencyMs, 25);
@@ -263,16 +248,6 @@ TEST_F(PostgresAccountStoreTest, KeepsSecretsControlRowsAndReportsAsGiven) {
         return StoredAnswer{a ? 200 : 404, a ? a->gameData + ":" + std::to_string(a->highRecord) : ""};
       });
   EXPECT_EQ(uploaded.body, "ZGF0YQ==:4");
-}
-
-TEST(RedactPgAddress, HidesPasswordsInEveryForm) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"postgresql://u:secret@h:5/db", "postgresql://u:***@h:5/db"},
-      {"postgres://u@h/db?password=secret&sslmode=disable", "postgres://u@h/db?password=***&sslmode=disable"},
-      {"host=h password=secret dbname=d", "host=h password=*** dbname=d"},
-      {"postgresql://h/db", "postgresql://h/db"},
-  };
-  for (const auto& [address, shown] : cases) EXPECT_EQ(RedactPgAddress(address), shown);
 }
 
 }  // namespace
