@@ -195,6 +195,7 @@ RunMeasure LoadDriver::Run() {
   // A thread and a multi handle of its own per client, as each game has: a client's requests
   // reuse its own connections only.
   std::vector<std::unique_ptr<Worker>> workers;
+  workers.reserve(clients_.size());
   for (auto& client : clients_) {
     workers.push_back(std::make_unique<Worker>(settings_.baseUrls, client.get(), settings_.freshConnections));
   }
@@ -208,6 +209,7 @@ RunMeasure LoadDriver::Run() {
   });
   std::barrier played(static_cast<std::ptrdiff_t>(workers.size()), [&]() noexcept { end = Clock::now(); });
   std::vector<std::thread> threads;
+  threads.reserve(workers.size());
   for (auto& worker : workers) {
     threads.emplace_back([&, w = worker.get()] {
       w->Run(Worker::Phase::Login, Clock::now(), false);

@@ -26,7 +26,7 @@ class PgClusterTest : public ::testing::Test {
     auto& slot = Slot();
     if (!slot.tried) {
       slot.tried = true;
-      auto started = PgThrowawayCluster::Start({.database = "zunbo", .maxConnections = 200});
+      auto started = PgThrowawayCluster::Start({.database = "zunbo", .maxConnections = 100});
       if (started) slot.cluster = std::move(started.value());
       else slot.error = started.error();
     }

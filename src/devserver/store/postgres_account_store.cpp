@@ -186,6 +186,7 @@ std::vector<std::string> PostgresAccountStore::LinkedUids(const std::string& id)
   return pool_.With([&](PgConnection& db) {
     const PgResult r = db.Exec("SELECT uid FROM linked_uids WHERE account_id = $1 ORDER BY seq", {id});
     std::vector<std::string> out;
+    out.reserve(static_cast<std::size_t>(r.rows()));
     for (int i = 0; i < r.rows(); ++i) out.push_back(r.Text(i, 0));
     return out;
   });
@@ -385,6 +386,7 @@ std::vector<TrackingReport> PostgresAccountStore::TrackingReports(const std::str
         "ORDER BY seq",
         {id});
     std::vector<TrackingReport> out;
+    out.reserve(static_cast<std::size_t>(r.rows()));
     for (int i = 0; i < r.rows(); ++i) {
       out.push_back(
           {r.Text(i, 0), r.Text(i, 1), r.Text(i, 2), r.Text(i, 3), r.Text(i, 4), r.Text(i, 5), r.Int64(i, 6)});
