@@ -31,6 +31,13 @@ class PgError : public StoreError {
   std::string sqlstate_;
 };
 
+/// The connection was found lost when a transaction began: nothing of it reached the server, so
+/// it may run again on another connection.
+class PgConnectionLost : public PgError {
+ public:
+  using PgError::PgError;
+};
+
 /// One statement parameter in text form; nullopt is SQL NULL.
 class PgParam {
  public:
@@ -89,7 +96,8 @@ class PgConnection {
 
   /// Runs `body(*this)` inside BEGIN ... COMMIT and returns what it returned. A serialization
   /// failure or deadlock rolls back and runs the body again, up to kTransactionAttempts times;
-  /// any other failure rolls back and is thrown on.
+  /// a connection lost before BEGIN went through throws PgConnectionLost; any other failure
+  /// rolls back and is thrown on.
   template <class Body>
   auto Transaction(Body&& body) -> decltype(body(*this));
 
@@ -106,7 +114,12 @@ template <class Body>
 auto PgConnection::Transaction(Body&& body) -> decltype(body(*this)) {
   for (int attempt = 1;; ++attempt) {
     try {
-      Exec("BEGIN");
+      try {
+        Exec("BEGIN");
+      } catch (const PgError& error) {
+        if (!Healthy()) throw PgConnectionLost(error.what(), error.sqlstate());
+        throw;
+      }
       if constexpr (std::is_void_v<decltype(body(*this))>) {
         body(*this);
         Exec("COMMIT");

@@ -24,11 +24,19 @@ class PgPool {
   PgPool(const PgPool&) = delete;
   PgPool& operator=(const PgPool&) = delete;
 
-  /// Runs `use(connection)` on a connection of the pool and returns what it returned.
+  /// Runs `use(connection)` on a connection of the pool and returns what it returned. When the
+  /// connection turns out lost before a transaction of `use` began (a restarted server, an idle
+  /// connection the server ended), `use` runs again on a fresh one, once per pooled connection.
   template <class Use>
   auto With(Use&& use) -> decltype(use(std::declval<PgConnection&>())) {
-    Lease lease(*this);
-    return use(*lease.connection);
+    for (int attempt = 0;; ++attempt) {
+      Lease lease(*this);
+      try {
+        return use(*lease.connection);
+      } catch (const PgConnectionLost&) {
+        if (attempt >= limit_) throw;
+      }
+    }
   }
 
  private:

@@ -211,6 +211,18 @@ TEST_F(PostgresAccountStoreTest, APurchaseIsPendingUntilDueThenCompletesOnceForI
   EXPECT_EQ(Money(other), 100);
 }
 
+TEST_F(PostgresAccountStoreTest, ConnectionsTheServerEndedAreReplacedWithoutLosingAChange) {
+  const std::string id = Account("survivor", 10);
+  support::RunTogether(4, [&](int) { store_->ChangeMoney(id, 1, {}, RenderChange); });  // several pooled connections
+  PgConnection admin(url_);
+  const PgResult ended = admin.Exec(
+      "SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
+      "WHERE application_name = 'zunbo-devserver' AND pid <> pg_backend_pid()");
+  ASSERT_GE(ended.rows(), 1);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(store_->ChangeMoney(id, -1, {}, RenderChange).status, 200);
+  EXPECT_EQ(Money(id), 10);
+}
+
 TEST_F(PostgresAccountStoreTest, KeepsSecretsControlRowsAndReportsAsGiven) {
   PostgresAccountStore second(url_);
   EXPECT_EQ(store_->SharedSecret("first"), "first");
