@@ -19,34 +19,13 @@ bool LoopbackHttpServer::Start(const Routes& routes) {
   // One request per connection: an idle kept-alive connection would hold a worker, and with it
   // Stop(), until the keep-alive time-out ran out.
   server_.set_keep_alive_max_count(1);
-  // The library listens with a backlog of 5, so a burst of connections beyond that waits for a
-  // SYN retransmission (a second). Remember the socket and widen the backlog once it listens.
-  int listen_socket = -1;
-  server_.set_socket_options([&listen_socket](socket_t sock) {
-    httplib::default_socket_options(sock);
-    listen_socket = sock;
-  });
-  port_ = server_.bind_to_any_port("127.0.0.1");
-  if (port_ <= 0) {
-    port_ = 0;
-    return false;
-  }
-  if (listen_socket >= 0) ::listen(listen_socket, SOMAXCONN);
-  listen_returned_ = false;
-  thread_ = std::thread([this] {
-    server_.listen_after_bind();
-    listen_returned_ = true;
-  });
-  // stop() is ignored until the accept loop runs, so wait for it (the socket already listens).
-  while (!server_.is_running() && !listen_returned_) std::this_thread::yield();
-  return true;
+  port_ = listener_.Start("127.0.0.1", 0);
+  return port_ > 0;
 }
 
 void LoopbackHttpServer::Stop() {
   Release();
-  if (!thread_.joinable()) return;
-  server_.stop();
-  thread_.join();
+  listener_.Stop();
 }
 
 std::string LoopbackHttpServer::Url(std::string_view path) const {

@@ -13,6 +13,8 @@
 #include <thread>
 #include <vector>
 
+#include "devserver/http/http_listener.h"
+
 namespace support {
 
 /// What a handler saw of one request, for checks made after the answer arrived.
@@ -67,8 +69,7 @@ class LoopbackHttpServer {
 
  private:
   httplib::Server server_;
-  std::thread thread_;
-  std::atomic<bool> listen_returned_ = false;
+  devserver::HttpListener listener_{server_};
   int port_ = 0;
   std::mutex mutex_;
   std::condition_variable released_cv_;

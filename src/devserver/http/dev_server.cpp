@@ -1,7 +1,5 @@
 #include "devserver/http/dev_server.h"
 
-#include <sys/socket.h>
-
 #include <chrono>
 
 #include "devserver/http/account_routes.h"
@@ -86,41 +84,14 @@ void DevServer::Install() {
 }
 
 bool DevServer::Start(const std::string& host, int port) {
-  if (thread_.joinable()) return false;
+  if (listener_.serving()) return false;
   Install();
-  // The library listens with a backlog of 5; widen it once the socket listens, so a burst of
-  // connections is not held back by SYN retransmissions.
-  int listen_socket = -1;
-  server_.set_socket_options([&listen_socket](socket_t sock) {
-    httplib::default_socket_options(sock);
-    listen_socket = sock;
-  });
-  if (port == 0) {
-    port_ = server_.bind_to_any_port(host);
-  } else {
-    port_ = server_.bind_to_port(host, port) ? port : -1;
-  }
-  if (port_ <= 0) {
-    port_ = 0;
-    return false;
-  }
-  if (listen_socket >= 0) ::listen(listen_socket, SOMAXCONN);
+  port_ = listener_.Start(host, port);
   host_ = host;
-  listen_returned_ = false;
-  thread_ = std::thread([this] {
-    server_.listen_after_bind();
-    listen_returned_ = true;
-  });
-  // stop() is ignored until the accept loop runs, so wait for it (the socket already listens).
-  while (!server_.is_running() && !listen_returned_) std::this_thread::yield();
-  return true;
+  return port_ > 0;
 }
 
-void DevServer::Stop() {
-  if (!thread_.joinable()) return;
-  server_.stop();
-  thread_.join();
-}
+void DevServer::Stop() { listener_.Stop(); }
 
 std::string DevServer::BaseUrl() const { return "http://" + host_ + ":" + std::to_string(port_); }
 

@@ -5,14 +5,13 @@
 // route's handler; a failure of the store is a 500 envelope, never a crash.
 #include <httplib.h>
 
-#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "devserver/http/dev_server_context.h"
+#include "devserver/http/http_listener.h"
 #include "devserver/http/route_table.h"
 #include "devserver/shop/shop_catalog.h"
 #include "devserver/store/account_store.h"
@@ -72,8 +71,7 @@ class DevServer {
   DevServerContext context_;
   RouteTable routes_;
   httplib::Server server_;
-  std::thread thread_;
-  std::atomic<bool> listen_returned_ = false;
+  HttpListener listener_{server_};
   std::string host_;
   int port_ = 0;
 };

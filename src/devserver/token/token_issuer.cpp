@@ -8,16 +8,6 @@
 namespace devserver {
 namespace {
 
-std::string Base64Url(const engine::crypto::Bytes& bytes) {
-  std::string text = engine::crypto::Base64Encode(bytes);
-  if (const auto pad = text.find('='); pad != std::string::npos) text.erase(pad);
-  for (char& c : text) {
-    if (c == '+') c = '-';
-    else if (c == '/') c = '_';
-  }
-  return text;
-}
-
 std::optional<std::string> FromBase64Url(std::string text) {
   for (char& c : text) {
     if (c == '-') c = '+';
@@ -32,7 +22,8 @@ std::optional<std::string> FromBase64Url(std::string text) {
 }
 
 std::string Signature(const std::string& signingInput, const std::string& secret) {
-  return Base64Url(engine::crypto::HmacSha256(engine::crypto::ToBytes(secret), engine::crypto::ToBytes(signingInput)));
+  return engine::crypto::Base64UrlEncode(
+      engine::crypto::HmacSha256(engine::crypto::ToBytes(secret), engine::crypto::ToBytes(signingInput)));
 }
 
 constexpr const char* kHeader = R"({"alg":"HS256","typ":"JWT"})";
@@ -42,8 +33,8 @@ constexpr const char* kHeader = R"({"alg":"HS256","typ":"JWT"})";
 TokenIssuer::TokenIssuer(std::string secret, std::int64_t lifetime) : secret_(std::move(secret)), lifetime_(lifetime) {}
 
 std::string TokenIssuer::Sign(const std::string& payloadJson, const std::string& secret) {
-  const std::string input = Base64Url(engine::crypto::ToBytes(kHeader)) + "." +
-                            Base64Url(engine::crypto::ToBytes(payloadJson));
+  const std::string input = engine::crypto::Base64UrlEncode(engine::crypto::ToBytes(kHeader)) + "." +
+                            engine::crypto::Base64UrlEncode(engine::crypto::ToBytes(payloadJson));
   return input + "." + Signature(input, secret);
 }
 

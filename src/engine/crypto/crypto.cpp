@@ -196,4 +196,14 @@ std::string NewGuid() {
          hex.substr(20, 12);
 }
 
+std::string Base64UrlEncode(const Bytes& bytes) {
+  std::string text = Base64Encode(bytes);
+  if (const auto pad = text.find('='); pad != std::string::npos) text.erase(pad);
+  for (char& c : text) {
+    if (c == '+') c = '-';
+    else if (c == '/') c = '_';
+  }
+  return text;
+}
+
 }  // namespace engine::crypto

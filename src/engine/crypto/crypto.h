@@ -27,6 +27,8 @@ using Bytes = std::vector<std::uint8_t>;
 [[nodiscard]] std::string Base64Encode(const Bytes& bytes);
 /// Fails on characters outside the alphabet or a wrong length/padding.
 [[nodiscard]] Result<Bytes> Base64Decode(std::string_view text);
+/// Base64url without padding (the alphabet of JSON web tokens): "-" for "+", "_" for "/".
+[[nodiscard]] std::string Base64UrlEncode(const Bytes& bytes);
 
 [[nodiscard]] bool IsValidUtf8(std::string_view text);
 /// Number of code points of valid UTF-8 text.

@@ -146,6 +146,12 @@ TEST(Crypto, Base64MatchesRfc4648Vectors) {
   }
 }
 
+TEST(Crypto, Base64UrlUsesTheUrlAlphabetWithoutPadding) {
+  EXPECT_EQ(Base64UrlEncode(Bytes{0xfb, 0xff}), "-_8");  // "+/8=" in the standard alphabet
+  EXPECT_EQ(Base64UrlEncode(ToBytes("f")), "Zg");
+  EXPECT_EQ(Base64UrlEncode({}), "");
+}
+
 TEST(Crypto, Base64RoundTripsBinary) {
   Bytes all;
   for (int i = 0; i < 256; ++i) all.push_back(static_cast<std::uint8_t>(i));

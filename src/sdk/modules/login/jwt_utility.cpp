@@ -68,13 +68,7 @@ std::string JwtUtility::Base64UrlDecode(const std::string& input) {
 }
 
 std::string JwtUtility::Base64UrlEncode(const engine::crypto::Bytes& bytes) {
-  std::string text = engine::crypto::Base64Encode(bytes);
-  if (const auto pad = text.find('='); pad != std::string::npos) text.erase(pad);
-  for (char& c : text) {
-    if (c == '+') c = '-';
-    else if (c == '/') c = '_';
-  }
-  return text;
+  return engine::crypto::Base64UrlEncode(bytes);
 }
 
 std::string JwtUtility::EncodeJwt(const engine::Json& payload, const std::string& secret) {
