@@ -5,6 +5,7 @@
 # make lint: run clang-tidy (.clang-tidy) over every source in src/ and app/, fail on any finding
 # make format: apply .clang-format in place to src/ app/ tests/ bench/ fuzz/
 # make devserver: build, then run zunbo-devserver on SQLite in the data folder (DEVSERVER_PORT, default 8080)
+# make loadtest: simulated clients against dev servers on PostgreSQL (two) and SQLite (one), checked
 BUILD_DIR ?= build
 SANITIZE_DIR ?= build-sanitize
 FUZZ_DIR ?= build-fuzz
@@ -15,8 +16,10 @@ SANITIZE_TARGETS := engine_tests platform_tests sdk_tests game_tests render_test
 FUZZ_TARGETS := $(basename $(notdir $(wildcard fuzz/*_fuzz.cpp)))
 
 DEVSERVER_PORT ?= 8080
+LOADTEST_CLIENTS ?= 200
+LOADTEST_SECONDS ?= 60
 
-.PHONY: all deps configure build test sanitize fuzz lint format play bench devserver clean
+.PHONY: all deps configure build test sanitize fuzz lint format play bench devserver loadtest clean
 
 all: build
 
@@ -72,6 +75,10 @@ devserver: build
 
 bench: build
 	@$(BUILD_DIR)/lanewar_bench
+
+# Loopback only; each set-up plays LOADTEST_SECONDS and the run stops by itself.
+loadtest: build
+	@$(BUILD_DIR)/app/zunbo-loadtest/zunbo-loadtest --clients $(LOADTEST_CLIENTS) --seconds $(LOADTEST_SECONDS)
 
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)
