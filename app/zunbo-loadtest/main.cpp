@@ -70,9 +70,8 @@ engine::ArgParser Table(Options& o) {
                 o.sqlite = i != 1;
               })
       .Flag("--keep-alive",
-            "each client keeps its connection to its instance alive between requests\n(default: every request on a "
-            "new connection; the dev server serves a kept-alive\nconnection on one of its worker threads until it "
-            "idles 5 s, so many\nclients starve it)",
+            "each client keeps its connection to its instance alive between requests, as the\nSDK does "
+            "(default: every request on a new connection)",
             o.keepAlive)
       .Flag("--help", "prints this text", o.help)
       .Alias("-h");

@@ -80,6 +80,10 @@ void DevServer::Install() {
   server_.set_payload_max_length(kMaxBodyBytes);
   const int workers = settings_.workerThreads;
   server_.new_task_queue = [workers] { return new httplib::ThreadPool(static_cast<std::size_t>(workers)); };
+  // Answers leave at once (no Nagle wait for the client's delayed ACK), and a kept-alive
+  // connection holds its worker only briefly when idle, so many clients do not starve the pool.
+  server_.set_tcp_nodelay(true);
+  server_.set_keep_alive_timeout(1);
   if (!settings_.keepAlive) server_.set_keep_alive_max_count(1);
 }
 

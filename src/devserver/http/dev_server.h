@@ -40,7 +40,7 @@ class DevServer {
     std::function<void(const httplib::Request&)> observe;
     /// Keeps connections open between requests (off in tests, so Stop() never waits on one).
     bool keepAlive = true;
-    int workerThreads = 16;
+    int workerThreads = 64;
   };
 
   DevServer(AccountStore& store, Settings settings);
