@@ -385,18 +385,16 @@ StoredAnswer SqliteAccountStore::VerifyPurchase(const std::string& id, const Pur
           outcome.status = PurchaseStatus::Pending;
           return outcome;
         }
-        SqliteStatement complete(db_, "UPDATE purchases SET completed = 1 WHERE token = ?1 AND completed = 0");
-        complete.Bind(1, input.purchaseToken).Run();
         SqliteStatement grant(db_,
                               "UPDATE accounts SET money = money + ?2, coin = coin + ?3 WHERE id = ?1 "
                               "AND money + ?2 <= ?4 AND coin + ?3 <= ?4 RETURNING money, coin");
         grant.Bind(1, id).Bind(2, input.gems).Bind(3, input.coin).Bind(4, kIntMax);
-        if (!grant.Step()) {
-          // Past the int range: nothing is granted, and the token counts as used all the same.
-          return outcome;
-        }
+        // Past the int range: nothing is granted and the token stays unused, so the purchase is not lost.
+        if (!grant.Step()) return outcome;
         outcome = {PurchaseStatus::Completed, grant.Int(0), grant.Int(1)};
         grant.Run();
+        SqliteStatement complete(db_, "UPDATE purchases SET completed = 1 WHERE token = ?1 AND completed = 0");
+        complete.Bind(1, input.purchaseToken).Run();
         return outcome;
       },
       render);

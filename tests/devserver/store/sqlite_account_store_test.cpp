@@ -176,6 +176,26 @@ TEST_F(SqliteAccountStoreTest, APurchaseIsPendingUntilDueThenCompletedOnceThenFa
   EXPECT_EQ(Money(other), 0);
 }
 
+TEST_F(SqliteAccountStoreTest, APurchaseThatWouldLeaveTheIntRangeGrantsNothingAndKeepsItsToken) {
+  const std::string id = NewAccount().id;
+  (void)store_.ChangeMoney(id, std::numeric_limits<int>::max() - 50, {}, Echo);
+  std::vector<devserver::PurchaseStatus> seen;
+  const auto verify = [&] {
+    (void)store_.VerifyPurchase(id, {"token-1", "gem_pack", "com.zunbo.test", 100, 0, kNow, kNow}, {},
+                                [&](const devserver::PurchaseOutcome& outcome) {
+                                  seen.push_back(outcome.status);
+                                  return StoredAnswer{};
+                                });
+  };
+  verify();
+  EXPECT_EQ(Money(id), std::numeric_limits<int>::max() - 50);
+  (void)store_.ChangeMoney(id, -1000, {}, Echo);
+  verify();  // once there is room, the same purchase is still paid
+  using S = devserver::PurchaseStatus;
+  EXPECT_EQ(seen, (std::vector<S>{S::Failed, S::Completed}));
+  EXPECT_EQ(Money(id), std::numeric_limits<int>::max() - 950);
+}
+
 TEST_F(SqliteAccountStoreTest, AFailNextRowIsTakenByExactlyOneRequest) {
   store_.SetFailNext("GET", "/api/v1/user/money", 503);
   store_.SetLatency(40);
