@@ -80,6 +80,11 @@ constexpr int kWindowFrames = 50;
 /// Windows measured per unit count: more for the small, quick lanes so their timing is steady.
 int WindowsFor(int units) { return units >= 1000 ? 12 : units >= 100 ? 30 : 60; }
 
+/// Frames measured per unit count: its windows of frames.
+benchmark::IterationCount FramesFor(int units) {
+  return static_cast<benchmark::IterationCount>(kWindowFrames) * WindowsFor(units);
+}
+
 // One frame whose delta is one physics step (0.02 s): the fixed step, the units' updates, their
 // routines and tweens, with range(0) live units on the lane. Each window of frames starts from a
 // lane built the same way outside the timed region, so every run measures the same part of the
@@ -130,12 +135,9 @@ void BM_PhysicsStepWithUnits(benchmark::State& state) {
   }
   seconds[wanted].push_back(perFrame);
 }
-BENCHMARK(BM_PhysicsStepWithUnits)->Arg(10)->Iterations(kWindowFrames* WindowsFor(10))->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PhysicsStepWithUnits)->Arg(100)->Iterations(kWindowFrames* WindowsFor(100))->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PhysicsStepWithUnits)
-    ->Arg(1000)
-    ->Iterations(kWindowFrames* WindowsFor(1000))
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsStepWithUnits)->Arg(10)->Iterations(FramesFor(10))->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsStepWithUnits)->Arg(100)->Iterations(FramesFor(100))->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsStepWithUnits)->Arg(1000)->Iterations(FramesFor(1000))->Unit(benchmark::kMicrosecond);
 
 constexpr int kStages = 5;
 
