@@ -2,11 +2,13 @@
 // lane, and whole headless battles (as game seconds per CPU second).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/base/random.h"
 #include "engine/core/game_object.h"
@@ -48,11 +50,20 @@ std::unique_ptr<game::BattleSimulator> LaneWithUnits(int units) {
   return sim;
 }
 
-/// Seconds of one physics-step frame measured for each unit count, so the largest run can report
-/// how the cost grows from the one before it.
-std::map<int, double>& StepSeconds() {
-  static std::map<int, double> seconds;
+/// Seconds of one physics-step frame measured in each run of each unit count, so a run can report
+/// how the cost grows from the count before it.
+std::map<int, std::vector<double>>& StepSeconds() {
+  static std::map<int, std::vector<double>> seconds;
   return seconds;
+}
+
+/// The middle value (the mean of the middle two for an even count); 0 for none.
+double Median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+  std::nth_element(values.begin(), middle, values.end());
+  if (values.size() % 2 != 0) return *middle;
+  return (*middle + *std::max_element(values.begin(), middle)) / 2;
 }
 
 /// CPU seconds of this thread: the frames' own cost, whatever else the machine runs meanwhile.
@@ -67,25 +78,32 @@ double ThreadSeconds() {
 constexpr int kWindowFrames = 50;
 
 /// Windows measured per unit count: more for the small, quick lanes so their timing is steady.
-int WindowsFor(int units) { return units >= 1000 ? 8 : units >= 100 ? 20 : 60; }
+int WindowsFor(int units) { return units >= 1000 ? 12 : units >= 100 ? 30 : 60; }
+
+/// Frames measured per unit count: its windows of frames.
+benchmark::IterationCount FramesFor(int units) {
+  return static_cast<benchmark::IterationCount>(kWindowFrames) * WindowsFor(units);
+}
 
 // One frame whose delta is one physics step (0.02 s): the fixed step, the units' updates, their
 // routines and tweens, with range(0) live units on the lane. Each window of frames starts from a
 // lane built the same way outside the timed region, so every run measures the same part of the
 // fight. "hook_calls" counts the FixedUpdate, Update and LateUpdate calls of a frame; "growth" is
 // the exponent k of time ~ units^k from the previous unit count run in the same binary (1 is
-// linear).
+// linear), worked out from "median_frame_us". A run's frame time is the median of its windows' (a window that shared
+// the machine's caches with a burst of other work does not move it), and the previous count's is the median of its runs
+// so far (not whichever of its repetitions came last).
 void BM_PhysicsStepWithUnits(benchmark::State& state) {
   const int wanted = static_cast<int>(state.range(0));
   std::unique_ptr<game::BattleSimulator> sim;
   std::uint64_t calls = 0;
-  double timed = 0;
+  std::vector<double> windows;  // seconds per frame of each window
   int frame = kWindowFrames;
   double windowBegin = 0;
   for (auto _ : state) {
     if (frame == kWindowFrames) {
       state.PauseTiming();
-      if (sim) timed += ThreadSeconds() - windowBegin;
+      if (sim) windows.push_back((ThreadSeconds() - windowBegin) / kWindowFrames);
       sim.reset();  // the previous run is torn down before the next one boots
       sim = LaneWithUnits(wanted);
       if (!sim) {
@@ -102,26 +120,24 @@ void BM_PhysicsStepWithUnits(benchmark::State& state) {
     benchmark::DoNotOptimize(engine::MainLoop::FixedStepsLastFrame());
     ++frame;
   }
-  timed += ThreadSeconds() - windowBegin;
+  windows.push_back((ThreadSeconds() - windowBegin) / kWindowFrames);
   const double frames = static_cast<double>(state.iterations());
-  const double perFrame = timed / frames;
+  const double perFrame = Median(windows);
   state.counters["units"] = static_cast<double>(game::ArmyVM::Instance().GetModels().size());
   state.counters["steps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
   state.counters["hook_calls"] = static_cast<double>(calls) / frames;
+  state.counters["median_frame_us"] = perFrame * 1e6;
   auto& seconds = StepSeconds();
   if (auto previous = seconds.lower_bound(wanted); previous != seconds.begin()) {
     --previous;
-    state.counters["growth"] = std::log(perFrame / previous->second) /
+    state.counters["growth"] = std::log(perFrame / Median(previous->second)) /
                                std::log(static_cast<double>(wanted) / previous->first);
   }
-  seconds[wanted] = perFrame;
+  seconds[wanted].push_back(perFrame);
 }
-BENCHMARK(BM_PhysicsStepWithUnits)->Arg(10)->Iterations(kWindowFrames* WindowsFor(10))->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PhysicsStepWithUnits)->Arg(100)->Iterations(kWindowFrames* WindowsFor(100))->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PhysicsStepWithUnits)
-    ->Arg(1000)
-    ->Iterations(kWindowFrames* WindowsFor(1000))
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsStepWithUnits)->Arg(10)->Iterations(FramesFor(10))->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsStepWithUnits)->Arg(100)->Iterations(FramesFor(100))->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsStepWithUnits)->Arg(1000)->Iterations(FramesFor(1000))->Unit(benchmark::kMicrosecond);
 
 constexpr int kStages = 5;
 

@@ -10,8 +10,8 @@ void SkeletonComponent::SetSkeletonData(std::shared_ptr<const SkeletonData> data
   data_ = data ? std::move(data) : std::make_shared<const SkeletonData>();
   // The old state goes first: it marks its entries inactive before the new one exists.
   state_.reset();
-  skeleton_ = std::make_unique<engine::Skeleton>(data_);
-  state_ = std::make_unique<engine::AnimationState>(data_);
+  skeleton_.emplace(data_);
+  state_.emplace(data_);
 }
 
 void SkeletonComponent::Update() {

@@ -3,6 +3,7 @@
 // from one SkeletonData, advanced once a frame by the frame's game time (so a game-time scale of 2
 // plays animations twice as fast and 0 freezes them), or by real time when asked.
 #include <memory>
+#include <optional>
 
 #include "engine/anim/animation_state.h"
 #include "engine/anim/skeleton.h"
@@ -20,9 +21,9 @@ class SkeletonComponent : public Component {
   [[nodiscard]] const std::shared_ptr<const SkeletonData>& SkeletonDataAsset() const { return data_; }
 
   /// The posed figure (skin, attachments, pose).
-  [[nodiscard]] engine::Skeleton* skeleton() const { return skeleton_.get(); }
+  [[nodiscard]] engine::Skeleton* skeleton() const { return skeleton_ ? &*skeleton_ : nullptr; }
   /// The tracks playing on the figure.
-  [[nodiscard]] engine::AnimationState* state() const { return state_.get(); }
+  [[nodiscard]] engine::AnimationState* state() const { return state_ ? &*state_ : nullptr; }
 
   /// Speed of this figure on top of the game-time scale; negative values count as 0.
   [[nodiscard]] float TimeScale() const { return time_scale_; }
@@ -37,8 +38,10 @@ class SkeletonComponent : public Component {
 
  private:
   std::shared_ptr<const SkeletonData> data_;
-  std::unique_ptr<engine::Skeleton> skeleton_;
-  std::unique_ptr<engine::AnimationState> state_;
+  // Held in the component itself: the frame's update reads them right after the component, and
+  // a battle has one figure per unit. Mutable as the accessors hand out changeable ones.
+  mutable std::optional<engine::Skeleton> skeleton_;
+  mutable std::optional<engine::AnimationState> state_;
   float time_scale_ = 1;
   bool unscaled_time_ = false;
 };

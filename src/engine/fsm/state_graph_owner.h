@@ -64,15 +64,17 @@ class StateGraphOwner : public Component {
   [[nodiscard]] const StateGraph::State& Current() const;
   StateContext Context();
 
+  // What every frame's update reads comes first, together in the object's first bytes (the
+  // event queue is asked whether it is empty); the blackboard is read only by conditions.
   std::shared_ptr<const StateGraph> graph_;
-  engine::Blackboard blackboard_;
-  std::deque<std::string> queue_;
   int current_ = -1;
   float elapsed_ = 0;
   bool running_ = false;
   bool exiting_ = false;     // the current state's exit action is running
   int depth_ = 0;            // actions and conditions of this owner in progress
   unsigned generation_ = 0;  // bumped by every start and stop, so an interrupted transition stops
+  std::deque<std::string> queue_;
+  engine::Blackboard blackboard_;
 };
 
 }  // namespace engine

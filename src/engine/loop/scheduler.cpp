@@ -70,6 +70,14 @@ void RunTimers() {
   Q().spare_due = std::move(due);
 }
 
+/// Lets go of a resumed wait's hold on what it worked on at once when something else still holds
+/// it too (it is at hand in memory right after the resumption, where a pass over many waits would
+/// fetch it again later). The last hold is let go only after the pass, with the wait, as that can
+/// free work that registers new waits.
+void LetGo(ScheduledWait& w) {
+  if (w.keep.use_count() > 1) w.keep.reset();
+}
+
 void Run(std::vector<ScheduledWait>& queue, bool conditions_only = false) {
   if (queue.empty()) return;
   std::vector<ScheduledWait> batch = std::exchange(Q().spare_batch, {});
@@ -83,8 +91,10 @@ void Run(std::vector<ScheduledWait>& queue, bool conditions_only = false) {
     const bool considered = !conditions_only || w.kind == WaitKind::Until;
     if (considered && w.token.IsCancellationRequested()) {
       w.resume(true);
+      LetGo(w);
     } else if (considered && Due(w)) {
       w.resume(false);
+      LetGo(w);
     } else {
       still.push_back(std::move(w));
     }

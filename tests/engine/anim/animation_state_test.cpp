@@ -184,5 +184,21 @@ TEST(AnimationState, TracksAreIndependentAndApplyWritesThePose) {
   EXPECT_NE(state.GetCurrent(2), nullptr);
 }
 
+TEST(AnimationState, ClearingEveryTrackEndsTheirEntriesAndLaterTracksStartEmpty) {
+  AnimationState state(Body());
+  auto first = state.SetAnimation(0, "attack", true);
+  auto third = state.SetAnimation(3, "walk", true);
+  state.ClearTracks();
+  EXPECT_FALSE(first->IsActive());
+  EXPECT_FALSE(third->IsActive());
+  EXPECT_EQ(state.GetCurrent(3), nullptr);
+  auto second = state.SetAnimation(1, "walk", false);
+  EXPECT_EQ(state.GetCurrent(0), nullptr);
+  EXPECT_EQ(state.GetCurrent(1), second);
+  EXPECT_EQ(state.GetCurrent(3), nullptr);
+  state.Update(0.25f);
+  EXPECT_FLOAT_EQ(second->TrackTime(), 0.25f);
+}
+
 }  // namespace
 }  // namespace engine

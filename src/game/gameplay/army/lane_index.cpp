@@ -23,6 +23,14 @@ void PrefetchUnit(const std::vector<std::shared_ptr<Army>>& models, std::size_t 
 #endif
 }
 
+/// About as many bands as units in a band, so a query looks at a few entries of a few bands.
+std::size_t BandCount(std::size_t units) {
+  return std::clamp<std::size_t>(static_cast<std::size_t>(std::sqrt(units)), 1, 64);
+}
+
+/// Fewer units than this on a side are quick to search however they are laid out.
+constexpr std::size_t kTidyMinimum = 16;
+
 }  // namespace
 
 LaneIndex& LaneIndex::Instance() {
@@ -95,7 +103,12 @@ void LaneIndex::Rebuild() {
     }
   }
   std::sort(by_transform_.begin(), by_transform_.end());
-  for (std::size_t s = 0; s < sides_.size(); ++s) LayOutSide(sides_[s], placed[s]);
+  placed_ = 0;
+  moves_ = 0;
+  for (std::size_t s = 0; s < sides_.size(); ++s) {
+    placed_ += placed[s].size();
+    LayOutSide(sides_[s], placed[s]);
+  }
   stale_ = false;
 }
 
@@ -114,10 +127,9 @@ void LaneIndex::LayOutSide(Side& side, std::vector<Entry>& entries) {
     for (Entry& e : entries) std::swap(e.x, e.y);
     for (Entry& e : side.odd) std::swap(e.x, e.y);
   }
-  // About as many bands as units in a band, so a query looks at a few entries of a few bands.
   float low = std::numeric_limits<float>::max(), high = std::numeric_limits<float>::lowest();
   for (const Entry& e : entries) low = std::min(low, e.y), high = std::max(high, e.y);
-  const std::size_t count = std::clamp<std::size_t>(static_cast<std::size_t>(std::sqrt(entries.size())), 1, 64);
+  const std::size_t count = BandCount(entries.size());
   side.origin = entries.empty() ? 0 : low;
   side.height = entries.empty() || high <= low ? 0 : (high - low) / static_cast<float>(count);
   side.bands.assign(side.height > 0 ? count : 1, Band{});
@@ -206,6 +218,37 @@ bool LaneIndex::Reposition(std::size_t unit) {
   return true;
 }
 
+bool LaneIndex::Tidy() {
+  constexpr float kMax = std::numeric_limits<float>::max(), kLowest = std::numeric_limits<float>::lowest();
+  for (Side& side : sides_) {
+    float lowX = kMax, highX = kLowest, lowY = kMax, highY = kLowest;
+    std::size_t count = 0;
+    for (Band& band : side.bands) {
+      if (band.entries.empty()) continue;
+      float low = kMax, high = kLowest;
+      for (const Entry& e : band.entries) {
+        low = std::min(low, e.y), high = std::max(high, e.y);
+        lowX = std::min(lowX, e.x), highX = std::max(highX, e.x);
+      }
+      band.low = low, band.high = high;
+      lowY = std::min(lowY, low), highY = std::max(highY, high);
+      count += band.entries.size();
+    }
+    if (count >= kTidyMinimum && !Suits(side, count, highX - lowX, highY - lowY)) return false;
+  }
+  return true;
+}
+
+bool LaneIndex::Suits(const Side& side, std::size_t count, float along, float across) {
+  // Sorted along the narrower axis, a query walks past every unit level with it across the lane.
+  if (across > 2 * along) return false;
+  const std::size_t bands = BandCount(count);
+  if (bands == 1) return true;
+  const float wanted = across / static_cast<float>(bands);
+  if (!(side.height > 0)) return !(wanted > 0);
+  return wanted <= 2 * side.height && 2 * wanted >= side.height;
+}
+
 bool LaneIndex::Refresh() {
   const auto& vm = ArmyVM::Instance();
   const auto& models = vm.GetModels();
@@ -216,11 +259,18 @@ bool LaneIndex::Refresh() {
     const std::size_t unit = dirty_.back();
     dirty_.pop_back();
     if (!Reposition(unit)) return false;
+    ++moves_;
+  }
+  // About one move per unit since the last tidy: the cost of a tidy is spread over the moves.
+  if (moves_ >= std::max(placed_, kTidyMinimum)) {
+    moves_ = 0;
+    if (!Tidy()) return false;
   }
   return true;
 }
 
 bool LaneIndex::Measure(const Entry& e, engine::Vector2 from, float& best, std::ptrdiff_t& nearest) const {
+  ++measured_;
   const Army* army = ArmyVM::Instance().GetModels()[e.unit].get();
   const Unit& u = units_[e.unit];
   const engine::GameObject* view = army->View.get();

@@ -31,6 +31,9 @@ class LaneIndex final : public engine::TransformListener {
 
   void OnTransformChanged(engine::Transform& t) override;
 
+  /// Entries measured by the queries so far: what a query costs, for tests and measurements.
+  [[nodiscard]] std::uint64_t Measured() const { return measured_; }
+
  private:
   LaneIndex() = default;
 
@@ -67,8 +70,16 @@ class LaneIndex final : public engine::TransformListener {
   };
 
   /// Brings the index up to the list and the units' current positions; false when a unit's view
-  /// changed, which needs a rebuild.
+  /// changed, or the units' spread no longer suits the layout, which needs a rebuild.
   bool Refresh();
+  /// Tightens every band's bounds to the entries it holds now (moves only ever widen them), so
+  /// a band left behind by the units that walked out of it is passed over again; false when a
+  /// side's units now spread so differently from its layout (the other axis wider, or bands far
+  /// too narrow or too wide) that it is better laid out afresh.
+  bool Tidy();
+  /// Whether a side's layout still suits `count` units spread `along` its sorted axis and
+  /// `across` its bands.
+  [[nodiscard]] static bool Suits(const Side& side, std::size_t count, float along, float across);
   void Rebuild();
   /// Sorts one side's placed entries along the axis they spread most on and deals them into bands.
   void LayOutSide(Side& side, std::vector<Entry>& entries);
@@ -95,6 +106,9 @@ class LaneIndex final : public engine::TransformListener {
   std::vector<std::pair<const engine::Transform*, std::size_t>> by_transform_;  // sorted: view transform, unit
   std::unordered_set<const engine::Transform*> ancestors_;
   std::vector<std::size_t> viewless_;  // units without a view at the last rebuild
+  mutable std::uint64_t measured_ = 0;
+  std::size_t placed_ = 0;  // entries in the sides' bands
+  std::size_t moves_ = 0;   // repositions since the bands were last tidied
   std::uint64_t version_ = 0;
   const void* list_data_ = nullptr;
   std::size_t list_size_ = 0;

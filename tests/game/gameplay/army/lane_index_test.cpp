@@ -7,6 +7,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "engine/core/game_object.h"
 #include "game/model/army.h"
@@ -134,6 +135,61 @@ TEST_F(LaneIndexTest, FollowsAUnitMovedOntoAnotherParentWhenThatParentMoves) {
   EXPECT_EQ(LaneIndex::Instance().NearestEnemy(Team::Character, {9, 0, 0}, nullptr), units[1]);
   carrier->transform()->SetLocalPosition({-20, 0, 0});
   EXPECT_EQ(LaneIndex::Instance().NearestEnemy(Team::Character, {9, 0, 0}, nullptr), units[0]);
+}
+
+/// A crowd indexed standing in one file across the lane (as units leave their base), then walking
+/// off along the lane and spreading out: the index follows the new spread.
+class LaneIndexCrowdTest : public LaneIndexTest {
+ protected:
+  static constexpr int kUnits = 256;
+  LaneIndexCrowdTest() {
+    lane = engine::GameObject::Create("lane");
+    for (int i = 0; i < kUnits; ++i) {
+      auto army = std::make_shared<Army>();
+      army->team = Team::Enemy;
+      GiveView(*army);
+      army->View->transform()->SetPosition({0, static_cast<float>(i) * 0.01f, 0});
+      ArmyVM::Instance().AddModel(army);
+      crowd.push_back(army);
+    }
+    float ignored = 0;
+    (void)LaneIndex::Instance().NearestEnemy(Team::Character, {}, &ignored);  // indexed in one file
+  }
+  /// Every unit walks `step` along the lane, some a little further, and a little across it.
+  void Walk(float step) {
+    std::uniform_real_distribution<float> extra(0, 0.5f), across(-0.05f, 0.05f);
+    for (const auto& army : crowd) {
+      engine::Transform* t = army->View->transform();
+      t->SetPosition(t->Position() + engine::Vector3{step + extra(rng), across(rng), 0});
+    }
+  }
+  std::vector<std::shared_ptr<Army>> crowd;
+};
+
+TEST_F(LaneIndexCrowdTest, FindsTheSameUnitAsAScanWhileTheCrowdWalksOffAndSpreads) {
+  rng.seed(7);
+  for (int step = 0; step < 40; ++step) {
+    Walk(step < 20 ? 1.0f : -0.5f);
+    for (int query = 0; query < 8; ++query) {
+      const engine::Vector3 from = Point();
+      float indexed = 0, scanned = 0;
+      const auto found = LaneIndex::Instance().NearestEnemy(Team::Character, from, &indexed);
+      ASSERT_EQ(found, ScanNearest(Team::Character, from, scanned)) << "step " << step;
+      ASSERT_EQ(indexed, scanned) << "step " << step;
+    }
+  }
+}
+
+TEST_F(LaneIndexCrowdTest, MeasuresAFewUnitsOnceTheCrowdHasWalkedAway) {
+  rng.seed(3);
+  for (int step = 0; step < 10; ++step) Walk(5.0f);
+  float best = 0;
+  (void)LaneIndex::Instance().NearestEnemy(Team::Character, {40, 1.28f, 0}, &best);  // takes in the walk
+  const std::uint64_t before = LaneIndex::Instance().Measured();
+  (void)LaneIndex::Instance().NearestEnemy(Team::Character, {40, 1.28f, 0}, &best);
+  // Units level with the query across the lane lie much nearer than the crowd's first ones
+  // along it: a search that passed over none of them would measure most of the crowd.
+  EXPECT_LE(LaneIndex::Instance().Measured() - before, 16u);
 }
 
 TEST_F(LaneIndexTest, ReportsNoUnitAndTheLargestDistanceWhenThereIsNoEnemy) {
