@@ -106,4 +106,40 @@ void SpanTarget::Fill(SDL_Renderer* renderer, SDL_Surface* surface, const std::v
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
 }
 
+bool SpanTarget::Blend(SDL_Renderer* renderer, SDL_Surface* surface, const std::uint8_t* coverage, int width,
+                       int height, int pitch, SDL_Point at, SDL_Color color) {
+  if (surface->format->format != SDL_PIXELFORMAT_RGBA32 || SDL_BYTEORDER != SDL_LIL_ENDIAN) return false;
+  if (width <= 0 || height <= 0 || color.a == 0) return true;
+  SDL_RenderFlush(renderer);
+  SDL_Rect bounds{0, 0, surface->w, surface->h};
+  if (SDL_RenderIsClipEnabled(renderer)) {
+    SDL_Rect clip{};
+    SDL_RenderGetClipRect(renderer, &clip);
+    if (!SDL_IntersectRect(&bounds, &clip, &bounds)) return true;
+  }
+  const SDL_Rect whole{at.x, at.y, width, height};
+  SDL_Rect r{};
+  if (!SDL_IntersectRect(&whole, &bounds, &r)) return true;
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return true;
+  auto* pixels = static_cast<std::uint8_t*>(surface->pixels);
+  // The sums of SDL's modulated blend blit: the alpha faded, the tint premultiplied, truncated.
+  std::uint32_t alphaOf[256];
+  for (std::uint32_t c = 0; c < 256; ++c) alphaOf[c] = c * color.a / 255;
+  for (int y = r.y; y < r.y + r.h; ++y) {
+    const std::uint8_t* mask = coverage + static_cast<std::ptrdiff_t>(y - at.y) * pitch + (r.x - at.x);
+    std::uint8_t* row = pixels + static_cast<std::ptrdiff_t>(y) * surface->pitch + static_cast<std::ptrdiff_t>(r.x) * 4;
+    for (int x = 0; x < r.w; ++x, row += 4) {
+      const std::uint32_t a = alphaOf[mask[x]];
+      if (a == 0) continue;
+      const std::uint32_t inverse = 255 - a;
+      row[0] = static_cast<std::uint8_t>(color.r * a / 255 + inverse * row[0] / 255);
+      row[1] = static_cast<std::uint8_t>(color.g * a / 255 + inverse * row[1] / 255);
+      row[2] = static_cast<std::uint8_t>(color.b * a / 255 + inverse * row[2] / 255);
+      row[3] = static_cast<std::uint8_t>(a + inverse * row[3] / 255);
+    }
+  }
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  return true;
+}
+
 }  // namespace render::art
