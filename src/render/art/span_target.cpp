@@ -5,6 +5,10 @@
 #include <cstring>
 #include <map>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace render::art {
 namespace {
 
@@ -13,8 +17,8 @@ std::map<SDL_Renderer*, SDL_Surface*>& Surfaces() {
   return surfaces;
 }
 
-/// Pixels from which an opaque span is filled by SDL rather than pixel by pixel.
-constexpr int kWideSpan = 64;
+/// Pixels from which an opaque rect is filled by SDL rather than row by row.
+constexpr int kWideSpan = 1024;
 
 /// x * y / 255, rounded as SDL's blitters round it.
 constexpr std::uint32_t Mul(std::uint32_t x, std::uint32_t y) { return (x * y + 1 + ((x * y) >> 8)) >> 8; }
@@ -23,14 +27,43 @@ constexpr std::uint32_t Mul(std::uint32_t x, std::uint32_t y) { return (x * y + 
 /// premultiplied colour of alpha `a`, two channels a multiply: the same sums as Mul per channel.
 void BlendRow(std::uint32_t* p, int count, std::uint32_t sr, std::uint32_t sg, std::uint32_t sb, std::uint32_t a) {
   const std::uint32_t inverse = 255 - a;
+  int i = 0;
+#if defined(__SSE2__)
+  // Four pixels at a time, each channel in a 16-bit lane: channel * inverse fits in 16 bits, and
+  // (t + 1 + (t >> 8)) >> 8 is Mul's rounding.
+  const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1);
+  const __m128i scale = _mm_set1_epi16(static_cast<short>(inverse));
+  const __m128i source = _mm_setr_epi16(static_cast<short>(sr), static_cast<short>(sg), static_cast<short>(sb),
+                                        static_cast<short>(a), static_cast<short>(sr), static_cast<short>(sg),
+                                        static_cast<short>(sb), static_cast<short>(a));
+  const auto blend = [&](__m128i channels) {
+    const __m128i t = _mm_mullo_epi16(channels, scale);
+    return _mm_add_epi16(source, _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, one), _mm_srli_epi16(t, 8)), 8));
+  };
+  for (; i + 4 <= count; i += 4) {
+    const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+    const __m128i low = blend(_mm_unpacklo_epi8(pixels, zero)), high = blend(_mm_unpackhi_epi8(pixels, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), _mm_packus_epi16(low, high));
+  }
+#endif
   const std::uint32_t srcRb = sr | (sb << 16), srcGa = sg | (a << 16);
   constexpr std::uint32_t kLanes = 0x00FF00FFu;
-  for (int i = 0; i < count; ++i) {
+  for (; i < count; ++i) {
     std::uint32_t rb = (p[i] & kLanes) * inverse, ga = ((p[i] >> 8) & kLanes) * inverse;
     rb = ((rb + 0x00010001u + ((rb >> 8) & kLanes)) >> 8) & kLanes;
     ga = ((ga + 0x00010001u + ((ga >> 8) & kLanes)) >> 8) & kLanes;
     p[i] = (srcRb + rb) | ((srcGa + ga) << 8);
   }
+}
+
+/// Sets `count` pixels to `value`.
+void FillRow(std::uint32_t* p, int count, std::uint32_t value) {
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i four = _mm_set1_epi32(static_cast<int>(value));
+  for (; i + 4 <= count; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), four);
+#endif
+  for (; i < count; ++i) p[i] = value;
 }
 
 }  // namespace
@@ -87,7 +120,7 @@ void SpanTarget::Fill(SDL_Renderer* renderer, SDL_Surface* surface, const std::v
     for (int y = r.y; y < r.y + r.h; ++y) {
       auto* row = reinterpret_cast<std::uint32_t*>(pixels + static_cast<std::ptrdiff_t>(y) * surface->pitch) + r.x;
       if (a == 255) {
-        std::fill_n(row, r.w, opaque);
+        FillRow(row, r.w, opaque);
         continue;
       }
       if (bytes) {
