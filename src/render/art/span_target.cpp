@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <map>
+#include <type_traits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -66,6 +67,33 @@ void FillRow(std::uint32_t* p, int count, std::uint32_t value) {
   for (; i < count; ++i) p[i] = value;
 }
 
+/// The rows of a surface's pixels within bounds, visited span by span.
+struct Rows {
+  std::uint8_t* pixels;
+  int pitch;
+  SDL_Rect bounds;
+
+  /// Calls `row(pixels, count)` for each row of each span cut to the bounds; a rect of at least
+  /// kWideSpan pixels goes to `wide` whole when one is given.
+  template <class RowOp, class WideOp = std::nullptr_t>
+  void Each(const std::vector<SDL_Rect>& spans, RowOp row, WideOp wide = nullptr) const {
+    const int right = bounds.x + bounds.w, bottom = bounds.y + bounds.h;
+    for (const SDL_Rect& span : spans) {
+      const int x0 = std::max(span.x, bounds.x), x1 = std::min(span.x + span.w, right);
+      const int y0 = std::max(span.y, bounds.y), y1 = std::min(span.y + span.h, bottom);
+      if (x1 <= x0 || y1 <= y0) continue;
+      if constexpr (!std::is_same_v<WideOp, std::nullptr_t>) {
+        if ((x1 - x0) * (y1 - y0) >= kWideSpan) {
+          wide(SDL_Rect{x0, y0, x1 - x0, y1 - y0});
+          continue;
+        }
+      }
+      std::uint8_t* line = pixels + static_cast<std::ptrdiff_t>(y0) * pitch + static_cast<std::ptrdiff_t>(x0) * 4;
+      for (int y = y0; y < y1; ++y, line += pitch) row(reinterpret_cast<std::uint32_t*>(line), x1 - x0);
+    }
+  }
+};
+
 }  // namespace
 
 void SpanTarget::Attach(SDL_Renderer* renderer, SDL_Surface* surface) {
@@ -107,34 +135,25 @@ void SpanTarget::Fill(SDL_Renderer* renderer, SDL_Surface* surface, const std::v
   const std::uint32_t sr = Mul(color.r, a), sg = Mul(color.g, a), sb = Mul(color.b, a);
   // Bytes in R, G, B, A order (the off-screen surfaces' format) blend with fixed offsets.
   const bool bytes = surface->format->format == SDL_PIXELFORMAT_RGBA32 && SDL_BYTEORDER == SDL_LIL_ENDIAN;
-  const int right = bounds.x + bounds.w, bottom = bounds.y + bounds.h;
-  for (const SDL_Rect& span : spans) {
-    const int x0 = std::max(span.x, bounds.x), x1 = std::min(span.x + span.w, right);
-    const int y0 = std::max(span.y, bounds.y), y1 = std::min(span.y + span.h, bottom);
-    if (x1 <= x0 || y1 <= y0) continue;
-    const SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
-    if (a == 255 && r.w * r.h >= kWideSpan) {
-      SDL_FillRect(surface, &r, opaque);  // SDL's vectorised fill pays off on wide spans
-      continue;
-    }
-    for (int y = r.y; y < r.y + r.h; ++y) {
-      auto* row = reinterpret_cast<std::uint32_t*>(pixels + static_cast<std::ptrdiff_t>(y) * surface->pitch) + r.x;
-      if (a == 255) {
-        FillRow(row, r.w, opaque);
-        continue;
-      }
-      if (bytes) {
-        BlendRow(row, r.w, sr, sg, sb, a);
-        continue;
-      }
-      for (int x = 0; x < r.w; ++x) {
+  const Rows rows{pixels, surface->pitch, bounds};
+  if (a == 255) {
+    rows.Each(
+        spans, [opaque](std::uint32_t* row, int count) { FillRow(row, count, opaque); },
+        [surface, opaque](const SDL_Rect& r) {
+          SDL_FillRect(surface, &r, opaque);  // SDL's vectorised fill pays off on wide rects
+        });
+  } else if (bytes) {
+    rows.Each(spans, [=](std::uint32_t* row, int count) { BlendRow(row, count, sr, sg, sb, a); });
+  } else {
+    rows.Each(spans, [=](std::uint32_t* row, int count) {
+      for (int x = 0; x < count; ++x) {
         const std::uint32_t p = row[x];
         const std::uint32_t dr = (p & f->Rmask) >> f->Rshift, dg = (p & f->Gmask) >> f->Gshift;
         const std::uint32_t db = (p & f->Bmask) >> f->Bshift, da = f->Amask ? (p & f->Amask) >> f->Ashift : 255;
         row[x] = ((sr + Mul(dr, inverse)) << f->Rshift) | ((sg + Mul(dg, inverse)) << f->Gshift) |
                  ((sb + Mul(db, inverse)) << f->Bshift) | (f->Amask ? (a + Mul(da, inverse)) << f->Ashift : 0);
       }
-    }
+    });
   }
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
 }
