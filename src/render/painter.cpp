@@ -85,7 +85,8 @@ void Painter::FillPolygon(const std::vector<engine::Vector2>& points, const engi
   if (lastRow < firstRow) return;
   // The outline's extent on each row, from each edge that is not level walked over the rows
   // whose centre it spans (top inclusive, bottom exclusive).
-  const auto rows = static_cast<std::size_t>(lastRow - firstRow + 1);
+  const int rowCount = lastRow - firstRow + 1;
+  const auto rows = static_cast<std::size_t>(rowCount);
   lefts_.assign(rows, std::numeric_limits<float>::max());
   rights_.assign(rows, std::numeric_limits<float>::lowest());
   for (std::size_t i = 0; i < points.size(); ++i) {

@@ -61,11 +61,10 @@ void TextCache::KeepCoverage(SDL_Surface& surface, Entry& entry) {
   if (f->BytesPerPixel != 4 || f->Amask == 0 || (SDL_MUSTLOCK(&surface) && SDL_LockSurface(&surface) != 0)) return;
   entry.coverage.resize(static_cast<std::size_t>(surface.w) * static_cast<std::size_t>(surface.h));
   const auto* pixels = static_cast<const std::uint8_t*>(surface.pixels);
+  std::uint8_t* out = entry.coverage.data();
   for (int y = 0; y < surface.h; ++y) {
     const auto* row = reinterpret_cast<const std::uint32_t*>(pixels + static_cast<std::ptrdiff_t>(y) * surface.pitch);
-    for (int x = 0; x < surface.w; ++x)
-      entry.coverage[static_cast<std::size_t>(y * surface.w + x)] = static_cast<std::uint8_t>((row[x] & f->Amask) >>
-                                                                                              f->Ashift);
+    for (int x = 0; x < surface.w; ++x) *out++ = static_cast<std::uint8_t>((row[x] & f->Amask) >> f->Ashift);
   }
   if (SDL_MUSTLOCK(&surface)) SDL_UnlockSurface(&surface);
 }
