@@ -10,6 +10,23 @@
 namespace render {
 namespace {
 
+/// Bound for the fast roundings below, far outside any output (and inside an int).
+constexpr float kFar = 1e9f;
+
+/// floor(v) as an int, for v clamped to +-kFar: the truncation, one lower for negative fractions.
+int Floor(float v) {
+  v = std::clamp(v, -kFar, kFar);
+  const int i = static_cast<int>(v);
+  return i - (v < static_cast<float>(i) ? 1 : 0);
+}
+
+/// ceil(v) as an int, for v clamped to +-kFar.
+int Ceil(float v) {
+  v = std::clamp(v, -kFar, kFar);
+  const int i = static_cast<int>(v);
+  return i + (v > static_cast<float>(i) ? 1 : 0);
+}
+
 Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
 }  // namespace
@@ -27,11 +44,11 @@ void Painter::Clear(const engine::Color& color) {
 
 void Painter::FillRect(const engine::Rect& rect, const engine::Color& color) {
   if (rect.width <= 0 || rect.height <= 0 || color.a <= 0) return;
-  if (art::SpanTarget::For(renderer_) != nullptr) {
+  if (SDL_Surface* surface = art::SpanTarget::For(renderer_)) {
     // The pixels SDL's software fill covers: the corner and size cut to whole pixels, at least one.
     spans_.assign({SDL_Rect{static_cast<int>(rect.x), static_cast<int>(rect.y),
                             std::max(static_cast<int>(rect.width), 1), std::max(static_cast<int>(rect.height), 1)}});
-    FillSpans(color);
+    art::SpanTarget::Fill(renderer_, surface, spans_, ToSdl(color));
     return;
   }
   const SDL_Color c = ToSdl(color);
@@ -65,27 +82,40 @@ void Painter::FillPolygon(const std::vector<engine::Vector2>& points, const engi
   }
   const int firstRow = std::max(0, static_cast<int>(std::ceil(top - 0.5f)));
   const int lastRow = std::min(height - 1, static_cast<int>(std::floor(bottom - 0.5f)));
-  // Each edge that is not level, with its slope worked out once.
-  edges_.clear();
+  if (lastRow < firstRow) return;
+  // The outline's extent on each row, from each edge that is not level walked over the rows
+  // whose centre it spans (top inclusive, bottom exclusive).
+  const int rowCount = lastRow - firstRow + 1;
+  const auto rows = static_cast<std::size_t>(rowCount);
+  lefts_.assign(rows, std::numeric_limits<float>::max());
+  rights_.assign(rows, std::numeric_limits<float>::lowest());
   for (std::size_t i = 0; i < points.size(); ++i) {
     const engine::Vector2 a = points[i], b = points[(i + 1) % points.size()];
     if (a.y == b.y) continue;
     const engine::Vector2 lo = a.y < b.y ? a : b, hi = a.y < b.y ? b : a;
-    edges_.push_back({lo.y, hi.y, lo.x, (hi.x - lo.x) / (hi.y - lo.y)});
+    const float slope = (hi.x - lo.x) / (hi.y - lo.y);
+    // The rows whose centre y has lo.y <= y < hi.y, found by rounding and settled by the same
+    // comparisons, so no row is gained or lost to the rounding.
+    int from = std::max(firstRow, Ceil(lo.y - 0.5f));
+    while (from > firstRow && static_cast<float>(from - 1) + 0.5f >= lo.y) --from;
+    while (from <= lastRow && static_cast<float>(from) + 0.5f < lo.y) ++from;
+    int to = std::min(lastRow + 1, Ceil(hi.y - 0.5f));
+    while (to > from && static_cast<float>(to - 1) + 0.5f >= hi.y) --to;
+    while (to <= lastRow && static_cast<float>(to) + 0.5f < hi.y) ++to;
+    for (int row = from; row < to; ++row) {
+      const float x = lo.x + (static_cast<float>(row) + 0.5f - lo.y) * slope;
+      const auto at = static_cast<std::size_t>(row - firstRow);
+      lefts_[at] = std::min(lefts_[at], x);
+      rights_[at] = std::max(rights_[at], x);
+    }
   }
   spans_.clear();
   for (int row = firstRow; row <= lastRow; ++row) {
-    const float y = static_cast<float>(row) + 0.5f;
-    float left = std::numeric_limits<float>::max(), right = std::numeric_limits<float>::lowest();
-    for (const Edge& e : edges_) {
-      if (y < e.top || y >= e.bottom) continue;
-      const float x = e.x + (y - e.top) * e.slope;
-      left = std::min(left, x);
-      right = std::max(right, x);
-    }
+    const auto at = static_cast<std::size_t>(row - firstRow);
+    const float left = lefts_[at], right = rights_[at];
     if (right < left) continue;
-    int from = static_cast<int>(std::ceil(left - 0.5f)), to = static_cast<int>(std::floor(right - 0.5f));
-    if (to < from) from = to = static_cast<int>(std::floor((left + right) / 2));  // a sliver keeps one pixel
+    int from = Ceil(left - 0.5f), to = Floor(right - 0.5f);
+    if (to < from) from = to = Floor((left + right) / 2);  // a sliver keeps one pixel
     from = std::max(from, 0);
     to = std::min(to, width - 1);
     if (to >= from) spans_.push_back(SDL_Rect{from, row, to - from + 1, 1});

@@ -55,10 +55,7 @@ class Painter {
   SDL_Renderer* renderer_;
   // Scratch buffers reused by every shape, so drawing a frame does not allocate.
   std::vector<SDL_Rect> spans_;
-  struct Edge {
-    float top, bottom, x, slope;  // rows from top to bottom; x at the top; x per row
-  };
-  std::vector<Edge> edges_;
+  std::vector<float> lefts_, rights_;  // a polygon's extent per row
   std::vector<engine::Vector2> ring_;
 };
 

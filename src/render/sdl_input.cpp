@@ -7,6 +7,7 @@
 #include "engine/app/screen.h"
 #include "engine/base/log.h"
 #include "engine/ui/pointer_dispatcher.h"
+#include "render/art/button_press.h"
 #include "render/letterbox.h"
 
 namespace render {
@@ -30,10 +31,23 @@ void SdlInput::Poll() {
 
 bool SdlInput::TakeBackPressed() { return std::exchange(back_pressed_, false); }
 
-void SdlInput::Click(int x, int y) {
+std::optional<engine::Vector2> SdlInput::WindowToPicture(int x, int y) const {
   int w = engine::Screen::Width(), h = engine::Screen::Height();
   if (window_ != nullptr) SDL_GetWindowSize(window_, &w, &h);
-  const auto picture = ToPicturePoint(x, y, w, h);
+  return ToPicturePoint(x, y, w, h);
+}
+
+void SdlInput::Hold(int x, int y) const {
+  const auto picture = WindowToPicture(x, y);
+  if (!picture) {
+    art::ButtonPress::Release();  // held over a bar: nothing looks pressed
+    return;
+  }
+  art::ButtonPress::Hold({picture->x, static_cast<float>(engine::Screen::Height()) - picture->y});
+}
+
+void SdlInput::Click(int x, int y) {
+  const auto picture = WindowToPicture(x, y);
   if (!picture) return;  // on a bar beside the picture
   ++clicks_;
   if (click_handler_ && click_handler_(*picture)) return;
@@ -71,7 +85,10 @@ void SdlInput::Key(SDL_Keycode key, bool down) {
 void SdlInput::Window(const SDL_WindowEvent& event) {
   switch (event.event) {
     case SDL_WINDOWEVENT_FOCUS_GAINED: engine::Application::RaiseFocus(true); break;
-    case SDL_WINDOWEVENT_FOCUS_LOST: engine::Application::RaiseFocus(false); break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      art::ButtonPress::Release();
+      engine::Application::RaiseFocus(false);
+      break;
     case SDL_WINDOWEVENT_MINIMIZED:
       if (!std::exchange(minimised_, true)) engine::Application::RaisePause(true);
       break;
@@ -80,6 +97,7 @@ void SdlInput::Window(const SDL_WindowEvent& event) {
       // Also sent when a maximised window is restored: only the end of a minimise resumes.
       if (std::exchange(minimised_, false)) engine::Application::RaisePause(false);
       break;
+    case SDL_WINDOWEVENT_LEAVE: art::ButtonPress::Release(); break;  // the button-up may never come
     case SDL_WINDOWEVENT_CLOSE: quit_ = true; break;
     default: break;
   }
@@ -88,8 +106,17 @@ void SdlInput::Window(const SDL_WindowEvent& event) {
 void SdlInput::Handle(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT: quit_ = true; break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (event.button.button == SDL_BUTTON_LEFT) Hold(event.button.x, event.button.y);
+      break;
+    case SDL_MOUSEMOTION:
+      // A held button follows the pointer: sliding off it shows it raised again.
+      if ((event.motion.state & SDL_BUTTON_LMASK) != 0) Hold(event.motion.x, event.motion.y);
+      break;
     case SDL_MOUSEBUTTONUP:
-      if (event.button.button == SDL_BUTTON_LEFT) Click(event.button.x, event.button.y);
+      if (event.button.button != SDL_BUTTON_LEFT) break;
+      art::ButtonPress::Release();
+      Click(event.button.x, event.button.y);
       break;
     case SDL_KEYDOWN:
       if (event.key.repeat == 0) Key(event.key.keysym.sym, true);

@@ -1,5 +1,7 @@
 #pragma once
-// Feeds SDL's window events to the engine: a left click goes to the UI's pointer dispatcher at
+// Feeds SDL's window events to the engine: the left button held down shows the button under it
+// pressed (art::ButtonPress, until the button comes up, the pointer leaves the window or the
+// window loses focus), a left click goes to the UI's pointer dispatcher at
 // the matching screen point (window pixels mapped back through the letterbox the picture is
 // shown in, y flipped to point up; clicks on the bars go nowhere), Escape / Return / Space to the
 // engine's key input (Escape is the back key), F11 toggles full screen, focus changes to
@@ -52,6 +54,9 @@ class SdlInput {
   [[nodiscard]] static std::optional<engine::Vector2> ToScreenPoint(int x, int y, int windowWidth, int windowHeight);
 
  private:
+  /// A window point as a picture point through the letterbox of the current window size.
+  [[nodiscard]] std::optional<engine::Vector2> WindowToPicture(int x, int y) const;
+  void Hold(int x, int y) const;
   void Click(int x, int y);
   void Key(SDL_Keycode key, bool down);
   void Window(const SDL_WindowEvent& event);

@@ -19,6 +19,7 @@
 #include "render/art/age_look.h"
 #include "render/art/backdrop_painter.h"
 #include "render/art/projectile_painter.h"
+#include "render/component_kinds.h"
 #include "render/effect_shapes.h"
 #include "render/overlay/service_overlay.h"
 
@@ -56,31 +57,31 @@ void SdlRenderer::DrawBackdrop(int width, int height) {
   painter_.FillRect({0, laneTop, w, laneBottom - laneTop}, kLane);
 }
 
-void SdlRenderer::Collect(const engine::GameObject* object, WorldItems& items) {
+void SdlRenderer::Collect(const engine::GameObject* object, WorldItems& items, bool inBar) {
   if (!object->ActiveSelf() || object->IsDestroyed()) return;
-  if (object->GetComponent<engine::Canvas>() != nullptr) return;  // a UI tree: the canvas pass draws it
-  if (const auto* element = object->GetComponent<engine::RectTransform>()) {
-    const bool label = object->GetComponent<engine::Text>() != nullptr;
-    const bool bar = object->GetComponentInParent<engine::Slider>() != nullptr;
-    if (label || bar) {
-      items.overlay.push_back(element);
-    } else if (object->GetComponent<engine::Image>() != nullptr) {
-      items.scenery.push_back(element);
+  const ComponentKinds::Found has = ComponentKinds::Of(*object);
+  if (has.canvas != nullptr) return;  // a UI tree: the canvas pass draws it
+  inBar = inBar || has.slider != nullptr;
+  if (has.rect != nullptr) {
+    if (has.text != nullptr || inBar) {
+      items.overlay.push_back(has.rect);
+    } else if (has.image != nullptr) {
+      items.scenery.push_back(has.rect);
     }
   }
-  if (const auto* renderer = object->GetComponent<engine::SkeletonRenderer>();
-      renderer && renderer->Enabled() && dynamic_cast<const engine::SkeletonAnimation*>(renderer->Source()))
+  if (const auto* renderer = has.skeleton;
+      renderer && renderer->Enabled() && renderer->Source() != nullptr &&
+      (ComponentKinds::KindsOf(*renderer->Source()) & ComponentKinds::kSkeletonAnimation) != 0)
     items.figures.push_back(renderer);
-  if (const auto* line = object->GetComponent<engine::Line>(); line && line->Enabled()) items.lines.push_back(line);
-  if (EffectShape::For(object->Name()) != nullptr && object->GetComponent<engine::RectTransform>() == nullptr)
-    items.effects.push_back(object);
-  for (const engine::Transform* child : object->transform()->Children()) Collect(child->gameObject(), items);
+  if (const auto* line = has.line; line && line->Enabled()) items.lines.push_back(line);
+  if (has.rect == nullptr && EffectShape::For(object->Name()) != nullptr) items.effects.push_back(object);
+  for (const engine::Transform* child : object->transform()->Children()) Collect(child->gameObject(), items, inBar);
 }
 
 void SdlRenderer::DrawWorld(const Camera& camera) {
   WorldItems items;
   for (const engine::GameObject* object : engine::World::Get().Objects())
-    if (object->Parent() == nullptr) Collect(object, items);
+    if (object->Parent() == nullptr) Collect(object, items, false);
   // Figures further up the lane stand behind those nearer the bottom.
   std::stable_sort(items.figures.begin(), items.figures.end(), [](const auto* a, const auto* b) {
     return a->transform()->Position().y > b->transform()->Position().y;

@@ -62,7 +62,8 @@ class SdlRenderer {
     std::vector<const engine::GameObject*> effects;     // shots and hit effects (EffectShape)
     std::vector<const engine::RectTransform*> overlay;  // bars and labels, over the figures
   };
-  static void Collect(const engine::GameObject* object, WorldItems& items);
+  // Gathers the object's tree; `inBar`: an ancestor holds a slider (its parts are bars).
+  static void Collect(const engine::GameObject* object, WorldItems& items, bool inBar);
   void DrawFigure(const engine::SkeletonRenderer& renderer, const Camera& camera);
   void DrawLine(const engine::Line& line, const Camera& camera);
   void DrawEffect(const engine::GameObject& effect, const Camera& camera);

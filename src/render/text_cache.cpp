@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/base/log.h"
+#include "render/art/span_target.h"
 #include "render/painter.h"
 
 namespace render {
@@ -48,10 +49,24 @@ TextCache::Entry* TextCache::Texture(const std::string& text, int pixelSize, int
   entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
   entry.width = surface->w;
   entry.height = surface->h;
+  KeepCoverage(*surface, entry);
   SDL_FreeSurface(surface);
   if (entry.texture == nullptr) return nullptr;
   SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
   return &textures_.emplace(key, entry).first->second;
+}
+
+void TextCache::KeepCoverage(SDL_Surface& surface, Entry& entry) {
+  const SDL_PixelFormat* f = surface.format;
+  if (f->BytesPerPixel != 4 || f->Amask == 0 || (SDL_MUSTLOCK(&surface) && SDL_LockSurface(&surface) != 0)) return;
+  entry.coverage.resize(static_cast<std::size_t>(surface.w) * static_cast<std::size_t>(surface.h));
+  const auto* pixels = static_cast<const std::uint8_t*>(surface.pixels);
+  std::uint8_t* out = entry.coverage.data();
+  for (int y = 0; y < surface.h; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(pixels + static_cast<std::ptrdiff_t>(y) * surface.pitch);
+    for (int x = 0; x < surface.w; ++x) *out++ = static_cast<std::uint8_t>((row[x] & f->Amask) >> f->Ashift);
+  }
+  if (SDL_MUSTLOCK(&surface)) SDL_UnlockSurface(&surface);
 }
 
 bool TextCache::Draw(const std::string& text, int pixelSize, float scale, const engine::Rect& rect,
@@ -64,11 +79,20 @@ bool TextCache::Draw(const std::string& text, int pixelSize, float scale, const 
   if (entry == nullptr) return false;
   entry->lastUsed = frame_;
   const SDL_Color c = Painter::ToSdl(color);
-  SDL_SetTextureColorMod(entry->texture, c.r, c.g, c.b);
-  SDL_SetTextureAlphaMod(entry->texture, c.a);
   const float w = static_cast<float>(entry->width) * scale;
   const float h = static_cast<float>(entry->height) * scale;
   const SDL_FRect target{rect.x + (rect.width - w) / 2, rect.y + (rect.height - h) / 2, w, h};
+  // Unscaled, where the pixels are at hand: the copy the software renderer would make (its
+  // corner cut to whole pixels), without the blit's pass over the uncovered pixels.
+  const bool unscaled = static_cast<int>(w) == entry->width && static_cast<int>(h) == entry->height;
+  if (unscaled && !entry->coverage.empty())
+    if (SDL_Surface* surface = art::SpanTarget::For(renderer_);
+        surface != nullptr &&
+        art::SpanTarget::Blend(renderer_, surface, entry->coverage.data(), entry->width, entry->height, entry->width,
+                               {static_cast<int>(target.x), static_cast<int>(target.y)}, c))
+      return true;
+  SDL_SetTextureColorMod(entry->texture, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(entry->texture, c.a);
   return SDL_RenderCopyF(renderer_, entry->texture, nullptr, &target) == 0;
 }
 

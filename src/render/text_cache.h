@@ -1,13 +1,17 @@
 #pragma once
 // Rendered text for one SDL renderer: fonts opened once per pixel size, and one white texture per
-// (string, size, wrap width), tinted by colour and alpha when drawn. Textures not drawn for a
+// (string, size, wrap width), tinted by colour and alpha when drawn. On a software renderer
+// whose surface is known (art::SpanTarget) an unscaled label is laid straight into the pixels
+// from its kept coverage mask, touching only the pixels its letters cover. Textures not drawn for a
 // while are dropped, so changing labels (timers, counters) do not pile up.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "engine/ui/color.h"
 #include "engine/ui/rect.h"
@@ -47,11 +51,14 @@ class TextCache {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;
     long lastUsed = 0;
+    std::vector<std::uint8_t> coverage;  // the alpha of each pixel, width x height
   };
   using Key = std::tuple<std::string, int, int>;
 
   TTF_Font* Font(int pixelSize);
   Entry* Texture(const std::string& text, int pixelSize, int wrapWidth);
+  // Copies the alpha of a rendered label into its entry (left empty for a surface without one).
+  static void KeepCoverage(SDL_Surface& surface, Entry& entry);
 
   SDL_Renderer* renderer_;
   std::string font_path_;

@@ -9,18 +9,32 @@
 #include "engine/app/input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "render/art/button_press.h"
 #include "support/ui_fixture.h"
 
 namespace {
 
 using render::SdlInput;
 
-SDL_Event MouseUp(int x, int y, Uint8 button = SDL_BUTTON_LEFT) {
+SDL_Event Mouse(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT) {
   SDL_Event e{};
-  e.type = SDL_MOUSEBUTTONUP;
+  e.type = type;
   e.button.button = button;
   e.button.x = x;
   e.button.y = y;
+  return e;
+}
+
+SDL_Event MouseUp(int x, int y, Uint8 button = SDL_BUTTON_LEFT) { return Mouse(SDL_MOUSEBUTTONUP, x, y, button); }
+
+SDL_Event MouseDown(int x, int y, Uint8 button = SDL_BUTTON_LEFT) { return Mouse(SDL_MOUSEBUTTONDOWN, x, y, button); }
+
+SDL_Event MouseMove(int x, int y, Uint32 buttons) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.state = buttons;
+  e.motion.x = x;
+  e.motion.y = y;
   return e;
 }
 
@@ -41,16 +55,18 @@ SDL_Event Window(Uint8 what) {
 class SdlInputTest : public support::UiTest {
  protected:
   ~SdlInputTest() override {
+    render::art::ButtonPress::Release();
     engine::Input::Reset();
     engine::Application::ResetForTests();
   }
   /// A button on a canvas of its own, centred at `position` from the screen's centre, that
   /// counts its presses in `clicks`; laid out before it returns.
-  void CountedButton(engine::Vector2 position, engine::Vector2 size, int& clicks) {
+  engine::GameObject* CountedButton(engine::Vector2 position, engine::Vector2 size, int& clicks) {
     auto* go = MakeElement("Button", MakeCanvas("Canvas"), position, size);
     go->AddComponent<engine::Image>();
     go->AddComponent<engine::Button>()->onClick.AddListener([&clicks] { ++clicks; });
     Frames(1);
+    return go;
   }
 };
 
@@ -131,6 +147,63 @@ TEST_F(SdlInputTest, LeftClicksReachTheButtonUnderThePointerOnly) {
   input.Handle(MouseUp(200, 180, SDL_BUTTON_RIGHT));
   EXPECT_EQ(clicks, 1);
   EXPECT_EQ(input.Clicks(), 2);
+}
+
+TEST_F(SdlInputTest, TheLeftButtonHeldDownShowsTheButtonUnderThePointerPressedUntilItComesUp) {
+  int clicks = 0;
+  const engine::GameObject* button = CountedButton({-440, 180}, {200, 160}, clicks);  // window y 100..260
+  using render::art::ButtonPress;
+  SdlInput input;
+  struct Step {
+    const char* name;
+    SDL_Event event;
+    bool held;
+  };
+  const Step steps[] = {
+      {"right button down", MouseDown(200, 180, SDL_BUTTON_RIGHT), false},
+      {"left button down on it", MouseDown(200, 180), true},
+      {"slid off, still down", MouseMove(200, 600, SDL_BUTTON_LMASK), false},
+      {"back on it", MouseMove(210, 190, SDL_BUTTON_LMASK), true},
+      {"moved with the right button only", MouseMove(200, 600, SDL_BUTTON_RMASK), true},
+      {"left button up", MouseUp(210, 190), false},
+      {"moved with no button", MouseMove(200, 180, 0), false},
+      {"down again", MouseDown(200, 180), true},
+      {"the pointer left the window", Window(SDL_WINDOWEVENT_LEAVE), false},
+      {"down once more", MouseDown(200, 180), true},
+      {"the window lost focus", Window(SDL_WINDOWEVENT_FOCUS_LOST), false},
+  };
+  for (const Step& step : steps) {
+    input.Handle(step.event);
+    EXPECT_EQ(ButtonPress::IsHeld(button), step.held) << step.name;
+  }
+  EXPECT_EQ(clicks, 1) << "holding alone presses nothing; the button-up clicks";
+}
+
+TEST_F(SdlInputTest, AButtonHeldThroughTheLetterboxIsTheOneAClickThereReaches) {
+  int clicks = 0;
+  const engine::GameObject* button = CountedButton({-440, 180}, {200, 160}, clicks);
+  // A window twice as tall as the picture: bars of 360 rows above and below; the button sits
+  // at picture row 180, window row 540.
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  SDL_Window* window = SDL_CreateWindow("input", 0, 0, 1280, 1440, SDL_WINDOW_HIDDEN);
+  ASSERT_NE(window, nullptr) << SDL_GetError();
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window, &w, &h);
+  ASSERT_EQ(w, 1280);
+  ASSERT_EQ(h, 1440);
+  SdlInput input(window);
+  input.Handle(MouseDown(200, 180));  // on the top bar
+  EXPECT_FALSE(render::art::ButtonPress::IsHeld(button));
+  input.Handle(MouseDown(200, 540));
+  EXPECT_TRUE(render::art::ButtonPress::IsHeld(button));
+  input.Handle(MouseMove(200, 100, SDL_BUTTON_LMASK));  // dragged onto the bar
+  EXPECT_FALSE(render::art::ButtonPress::IsHeld(button));
+  input.Handle(MouseMove(200, 540, SDL_BUTTON_LMASK));
+  input.Handle(MouseUp(200, 540));
+  EXPECT_FALSE(render::art::ButtonPress::IsHeld(button));
+  EXPECT_EQ(clicks, 1);
+  SDL_DestroyWindow(window);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 TEST_F(SdlInputTest, EscapeIsTheBackKeySeenInTheNextFrame) {

@@ -5,6 +5,7 @@
 // drawing stays), the same colours SDL's own fills give, at a fraction of the cost per span.
 #include <SDL.h>
 
+#include <cstdint>
 #include <vector>
 
 namespace render::art {
@@ -24,6 +25,13 @@ class SpanTarget {
   /// Fills the spans (clipped to the surface and the renderer's clip rect) in the colour: a copy
   /// when opaque, else blended as SDL_BLENDMODE_BLEND blends.
   static void Fill(SDL_Renderer* renderer, SDL_Surface* surface, const std::vector<SDL_Rect>& spans, SDL_Color color);
+
+  /// A coverage mask (one byte a pixel, `width` x `height`, rows `pitch` bytes apart) to lay at
+  /// (x, y) in the colour: what SDL's blit of a white picture with that alpha, tinted and faded
+  /// by the colour, gives. Pixels the mask leaves uncovered are not touched. False when the
+  /// surface is not one this can write (R, G, B, A bytes); nothing is drawn then.
+  static bool Blend(SDL_Renderer* renderer, SDL_Surface* surface, const std::uint8_t* coverage, int width, int height,
+                    int pitch, SDL_Point at, SDL_Color color);
 };
 
 }  // namespace render::art
