@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+#include "devserver/shop/shop_catalog.h"
+#include "devserver/token/token_issuer.h"
 #include "engine/base/json.h"
 #include "engine/base/log.h"
 #include "engine/crypto/crypto.h"
@@ -200,6 +202,21 @@ void NumbersAndText(std::string_view bytes) {
   (void)zunbo::JsonValueReader::ToBool(value);
 }
 
+void DevServerToken(std::string_view bytes) {
+  constexpr std::int64_t kNow = 1'800'000'000;
+  const devserver::TokenIssuer issuer("fuzz-secret", 3600);
+  (void)issuer.Verify(Text(bytes), kNow);
+  // A forged signature stops almost every input at once; a signed one reaches the payload's reading.
+  (void)issuer.Verify(devserver::TokenIssuer::Sign(Text(bytes), "fuzz-secret"), kNow);
+}
+
+void DevServerShop(std::string_view bytes) {
+  const engine::Json items = engine::Json::parse(Text(bytes), nullptr, false);
+  if (items.is_discarded()) return;
+  const auto catalog = devserver::ShopCatalog::FromJson(items);
+  if (catalog.ok()) (void)catalog.value().Items("com.zunbo.fuzz");
+}
+
 const std::vector<Entry>& Entries() {
   static const std::vector<Entry> entries = {
       {"response_envelope", &ResponseEnvelope},
@@ -211,6 +228,8 @@ const std::vector<Entry>& Entries() {
       {"tsv_conversion", &TsvConversion},
       {"log_mask", &LogMask},
       {"numbers_and_text", &NumbersAndText},
+      {"devserver_token", &DevServerToken},
+      {"devserver_shop", &DevServerShop},
   };
   return entries;
 }

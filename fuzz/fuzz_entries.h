@@ -27,6 +27,10 @@ void TsvConversion(std::string_view bytes);
 void LogMask(std::string_view bytes);
 /// The number and text helpers: numbers from JSON and text, abbreviations, Roman numerals, Base64.
 void NumbersAndText(std::string_view bytes);
+/// A bearer token checked by the dev server, as sent and re-signed with the bytes as its payload.
+void DevServerToken(std::string_view bytes);
+/// A dev server's shop file read into its catalogue.
+void DevServerShop(std::string_view bytes);
 
 struct Entry {
   const char* name;  // the target's name and its corpus folder under fuzz/corpus/
