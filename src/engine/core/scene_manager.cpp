@@ -70,6 +70,9 @@ void SceneManager::Reset() {
   s.pending.clear();
   s.pending_op.reset();
   s.started = false;
+  // The hooks belong to the services of this run: one left over would start a service (or touch
+  // what its capture pointed at) in the next run's first scene.
+  s.startup_hooks.clear();
 }
 
 }  // namespace engine

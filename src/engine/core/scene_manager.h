@@ -26,6 +26,7 @@ class SceneManager {
   static void AddStartupHook(std::function<void()> hook);
   /// Called by the main loop at the start of a frame: performs a queued load.
   static void ProcessPendingLoad();
+  /// Forgets the active and queued scenes and the startup hooks; registered scenes stay.
   static void Reset();
 };
 

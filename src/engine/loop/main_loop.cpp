@@ -8,6 +8,7 @@
 #include <memory>
 #include <thread>
 
+#include "engine/app/input.h"
 #include "engine/app/screen.h"
 #include "engine/async/routine.h"
 #include "engine/base/huge_page_heap.h"
@@ -129,6 +130,9 @@ void MainLoop::Reset() {
   s.hooks.clear();
   s.transfers_ended_seen = WebRequest::EndedCount();
   Time::ResetForTests();
+  // Key reports are stamped with the frame that sees them; the frame count starts again at 0, so
+  // a press left over would be seen again when the new count reaches its stamp.
+  Input::Reset();
 }
 
 bool MainLoop::WaitOnTransfers(double max_seconds) {

@@ -23,7 +23,7 @@ class MainLoop {
   static void RemoveEndOfFrameHook(int id);
   /// Fixed steps run in the last frame (for tests and benchmarks).
   [[nodiscard]] static int FixedStepsLastFrame();
-  /// Tears everything down: objects, routines, waits, tweens, scenes, time.
+  /// Tears everything down: objects, routines, waits, tweens, scenes, time, key state.
   static void Reset();
   /// Between frames: waits on the sockets of the web transfers in flight until none is left or
   /// `max_seconds` of real time (the steady clock, whatever the engine's clock) have passed. A

@@ -13,9 +13,13 @@
 #include "game/viewmodel/army_vm.h"
 #include "game/viewmodel/meat_vm.h"
 #include "game/viewmodel/player_vm.h"
+#include "sdk/iap/zunbo_iap_manager.h"
+#include "sdk/ironsource/zunbo_support_ironsource.h"
 #include "sdk/modules/config/zunbo_config.h"
 #include "sdk/modules/login/zunbo_login_support.h"
 #include "sdk/modules/save/data_save.h"
+#include "sdk/offerwall/zunbo_fyber_init.h"
+#include "sdk/offerwall/zunbo_support_tapjoy.h"
 
 namespace game {
 
@@ -32,6 +36,12 @@ void SimProcess::Reset() {
   zunbo::ZunboConfig::Reset();
   zunbo::DataSave::ResetForTests();
   zunbo::ZunboLoginSupport::ResetForTests();
+  // The simulated ad, store and offerwall services live beside the world: an advertisement a
+  // battle opened, a purchase or an open offerwall would otherwise still be on show in the next run.
+  zunbo::ZunboSupportIronsource::UseService(nullptr);
+  zunbo::ZunboIAPManager::UseService(nullptr);
+  zunbo::ZunboSupportTapjoy::UseService(nullptr);
+  zunbo::ZunboFyberInit::UseService(nullptr);
 }
 
 std::filesystem::path SimProcess::MakeTempDataDir(const char* prefix) {

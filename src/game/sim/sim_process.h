@@ -10,7 +10,7 @@ class SimProcess {
   SimProcess() = delete;
 
   /// Forgets every process-wide object of the game and the SDK (engine loop, scenes, managers,
-  /// view models, the SDK's configuration and save).
+  /// view models, the SDK's configuration and save, the simulated ad, store and offerwall services).
   static void Reset();
   /// Makes a new empty folder in the system's temporary folder, named PREFIX-XXXXXX; empty when
   /// it cannot be made.

@@ -62,5 +62,16 @@ TEST_F(InputTest, HeldKeyIsDownOnceThenHeldUntilReleased) {
   EXPECT_FALSE(Input::GetKeyDown(KeyCode::Return));
 }
 
+TEST_F(InputTest, AKeyReportedBeforeTheLoopIsResetIsNotSeenWhenTheNewCountReachesItsFrame) {
+  Frames(3);
+  Input::PressBackKey();                 // stamped for frame 4
+  Input::KeyDownEvent(KeyCode::Return);  // held from frame 4
+  MainLoop::Reset();                     // the frame count starts again at 0
+  reader = GameObject::Create("Reader")->AddComponent<BackKeyReader>();
+  Frames(5);
+  EXPECT_EQ(reader->frames, (std::vector<std::string>(5, "-")));
+  EXPECT_FALSE(Input::GetKey(KeyCode::Return));
+}
+
 }  // namespace
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/core/prefab.h"
 #include "engine/core/scene_manager.h"
 #include "engine/io/resources.h"
+#include "engine/loop/main_loop.h"
 #include "support/engine_fixture.h"
 
 using namespace engine;
@@ -147,6 +148,18 @@ TEST_F(Lifecycle, SceneLoadKeepsPersistentObjectsAndRunsStartupHooksOnce) {
   EXPECT_EQ(built, 2);
   EXPECT_EQ(hooks, 1);
   EXPECT_EQ(SceneManager::ActiveSceneName(), "B");
+}
+
+TEST_F(Lifecycle, AStartupHookAddedBeforeTheLoopIsResetDoesNotRunInTheNextRun) {
+  int stale = 0, fresh = 0;
+  SceneManager::AddStartupHook([&] { ++stale; });
+  MainLoop::Reset();
+  SceneManager::Register("A", [] {});
+  SceneManager::AddStartupHook([&] { ++fresh; });
+  (void)SceneManager::LoadSceneAsync("A");
+  Frames(1);
+  EXPECT_EQ(stale, 0);
+  EXPECT_EQ(fresh, 1);
 }
 
 TEST_F(Lifecycle, LoadAllFindsEveryTemplateUnderAFolder) {
