@@ -26,8 +26,10 @@ TEST(PgThrowawayCluster, RunsOnLoopbackAndLeavesNothingBehind) {
   const pid_t child = fork();
   if (child == 0) _exit(0);
   waitpid(child, nullptr, 0);
-  const fs::path crashed = LeftFolder("lanewar-pg-crashedrun", child);
-  const fs::path running = LeftFolder("lanewar-pg-runningrun", getpid());
+  // Named after this process, so two test processes at once never share them.
+  const std::string tag = std::to_string(getpid());
+  const fs::path crashed = LeftFolder("lanewar-pg-crashedrun" + tag, child);
+  const fs::path running = LeftFolder("lanewar-pg-runningrun" + tag, getpid());
 
   fs::path folder;
   std::string url;
