@@ -91,6 +91,17 @@ struct ProfileFields {
 /// The single-value counters a signed change can be added to.
 enum class Counter { Coin, Exp, LevelMapCurrent, HighRecord };
 
+/// The accounts table's column that holds a counter; every store's schema uses the same names.
+[[nodiscard]] constexpr const char* CounterColumn(Counter counter) {
+  switch (counter) {
+    case Counter::Coin: return "coin";
+    case Counter::Exp: return "exp";
+    case Counter::LevelMapCurrent: return "level_map_current";
+    case Counter::HighRecord: return "high_record";
+  }
+  return "coin";
+}
+
 /// How a signed change of money or a counter went.
 enum class ChangeResult {
   Applied,

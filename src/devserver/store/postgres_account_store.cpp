@@ -80,16 +80,6 @@ ChangeOutcome AddChecked(PgConnection& db, const std::string& statement, const s
   return {refusal, r.Int(0, 1)};
 }
 
-const char* CounterColumn(Counter counter) {
-  switch (counter) {
-    case Counter::Coin: return "coin";
-    case Counter::Exp: return "exp";
-    case Counter::LevelMapCurrent: return "level_map_current";
-    case Counter::HighRecord: return "high_record";
-  }
-  return "coin";
-}
-
 }  // namespace
 
 PostgresAccountStore::PostgresAccountStore(const std::string& address, int pool_size) : pool_(address, pool_size) {

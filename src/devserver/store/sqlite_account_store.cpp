@@ -48,16 +48,6 @@ std::vector<AccountRecord> ReadAll(SqliteStatement& statement) {
   return accounts;
 }
 
-const char* CounterColumn(Counter counter) {
-  switch (counter) {
-    case Counter::Coin: return "coin";
-    case Counter::Exp: return "exp";
-    case Counter::LevelMapCurrent: return "level_map_current";
-    case Counter::HighRecord: return "high_record";
-  }
-  return "coin";
-}
-
 }  // namespace
 
 SqliteAccountStore::SqliteAccountStore(const std::string& file) : db_(file) {
