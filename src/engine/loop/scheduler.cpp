@@ -5,29 +5,29 @@
 #include <utility>
 
 #include "engine/base/log.h"
+#include "engine/loop/deadline_heap.h"
 #include "engine/loop/time.h"
 
 namespace engine {
 namespace {
 struct Timer {
-  double deadline = 0;
   std::uint64_t order = 0;
   std::function<void()> callback;
 };
-/// Heap order: the earliest deadline on top, the older call first among equal ones.
-bool Later(const Timer& a, const Timer& b) {
-  return a.deadline != b.deadline ? a.deadline > b.deadline : a.order > b.order;
-}
 
 struct Queues {
   std::vector<ScheduledWait> frame, fixed, end_of_frame;
-  std::vector<Timer> timers;  // a heap by `Later`
-  double timer_clock = 0;     // unscaled seconds counted by the frame passes
+  /// The frame queue's waits for game seconds that cannot be cancelled: nothing can make one due
+  /// but the clock, so none is looked at before its deadline.
+  DeadlineHeap<ScheduledWait> timed;
+  DeadlineHeap<Timer> timers;
+  double timer_clock = 0;  // unscaled seconds counted by the frame passes
   std::uint64_t next_timer = 0;
+  std::uint64_t next_wait = 0;
   // Emptied buffers of the last passes, kept for their capacity: a pass over many waits then
   // allocates and frees no large block.
-  std::vector<ScheduledWait> spare_batch, spare_still;
-  std::vector<Timer> spare_due;
+  std::vector<ScheduledWait> spare_batch, spare_due;
+  std::vector<Timer> spare_timers;
 };
 Queues& Q() {
   static Queues q;
@@ -42,10 +42,12 @@ std::vector<ScheduledWait>& QueueFor(WaitKind kind) {
   }
 }
 
+bool GameSecondsDue(double deadline) { return Time::GameTime() >= deadline - 1e-9; }
+
 bool Due(const ScheduledWait& w) {
   switch (w.kind) {
     case WaitKind::NextFrame: return Time::FrameCount() > w.frame;
-    case WaitKind::GameSeconds: return Time::GameTime() >= w.deadline - 1e-9;
+    case WaitKind::GameSeconds: return GameSecondsDue(w.deadline);
     case WaitKind::RealSeconds: return Time::RealtimeSinceStartup() >= w.deadline - 1e-9;
     case WaitKind::Until: return (w.done != nullptr && *w.done) || w.predicate();
     case WaitKind::FixedStep:
@@ -54,20 +56,20 @@ bool Due(const ScheduledWait& w) {
   return true;
 }
 
+bool ByOrder(const ScheduledWait& a, const ScheduledWait& b) { return a.order < b.order; }
+
 void RunTimers() {
   auto& q = Q();
   q.timer_clock += Time::UnscaledDeltaSeconds();
-  if (q.timers.empty() || q.timers.front().deadline - 1e-9 > q.timer_clock) return;
-  std::vector<Timer> due = std::exchange(q.spare_due, {});
-  while (!q.timers.empty() && q.timers.front().deadline - 1e-9 <= q.timer_clock) {
-    std::pop_heap(q.timers.begin(), q.timers.end(), Later);
-    due.push_back(std::move(q.timers.back()));
-    q.timers.pop_back();
-  }
-  std::sort(due.begin(), due.end(), [](const Timer& a, const Timer& b) { return a.order < b.order; });
-  for (Timer& timer : due) timer.callback();
-  due.clear();
-  Q().spare_due = std::move(due);
+  const double clock = q.timer_clock;
+  auto due = [clock](double deadline) { return deadline - 1e-9 <= clock; };
+  if (q.timers.Empty() || !due(q.timers.Earliest())) return;
+  std::vector<Timer> calls = std::exchange(q.spare_timers, {});
+  q.timers.TakeDue(due, calls);
+  std::sort(calls.begin(), calls.end(), [](const Timer& a, const Timer& b) { return a.order < b.order; });
+  for (Timer& timer : calls) timer.callback();
+  calls.clear();
+  Q().spare_timers = std::move(calls);
 }
 
 /// Lets go of a resumed wait's hold on what it worked on at once when something else still holds
@@ -78,15 +80,26 @@ void LetGo(ScheduledWait& w) {
   if (w.keep.use_count() > 1) w.keep.reset();
 }
 
-void Run(std::vector<ScheduledWait>& queue, bool conditions_only = false) {
-  if (queue.empty()) return;
+/// Resumes the waits of `queue` that are due (or cancelled), together with `due`, waits already
+/// known to be due, all in the order of registration. The waits that stay are packed in place at
+/// the front (a resumed wait is swapped behind them, not freed), ahead of those registered during
+/// the pass; the resumed ones are let go after the pass.
+void Run(std::vector<ScheduledWait>& queue, std::vector<ScheduledWait>& due, bool conditions_only = false) {
+  if (queue.empty() && due.empty()) return;
   std::vector<ScheduledWait> batch = std::exchange(Q().spare_batch, {});
   batch.clear();
-  batch.swap(queue);
-  std::vector<ScheduledWait> still = std::exchange(Q().spare_still, {});
-  still.clear();
-  still.reserve(batch.size());
-  for (auto& w : batch) {
+  batch.swap(queue);  // waits registered from here on wait in `queue` for the next pass
+  std::size_t next_due = 0;
+  auto resume_due_before = [&](std::uint64_t order) {
+    for (; next_due < due.size() && due[next_due].order < order; ++next_due) {
+      due[next_due].resume(false);
+      LetGo(due[next_due]);
+    }
+  };
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < batch.size(); ++i) {
+    ScheduledWait& w = batch[i];
+    resume_due_before(w.order);
     // A pass over the conditions only leaves every other kind of wait for the frame's pass.
     const bool considered = !conditions_only || w.kind == WaitKind::Until;
     if (considered && w.token.IsCancellationRequested()) {
@@ -96,16 +109,26 @@ void Run(std::vector<ScheduledWait>& queue, bool conditions_only = false) {
       w.resume(false);
       LetGo(w);
     } else {
-      still.push_back(std::move(w));
+      if (kept != i) std::swap(batch[kept], w);
+      ++kept;
     }
   }
+  resume_due_before(UINT64_MAX);
+  // The resumed waits are let go only now; what freeing them registers comes after the waits
+  // registered during the pass.
+  batch.erase(batch.begin() + static_cast<std::ptrdiff_t>(kept), batch.end());
+  due.clear();
   // Keep the older waits ahead of those registered during this pass.
-  for (auto& w : queue) still.push_back(std::move(w));
-  queue.swap(still);
-  still.clear();
-  batch.clear();  // the resumed waits are let go only now, after the queue is whole again
+  for (auto& w : queue) batch.push_back(std::move(w));
+  queue.swap(batch);
+  batch.clear();
   Q().spare_batch = std::move(batch);
-  Q().spare_still = std::move(still);
+}
+
+void Run(std::vector<ScheduledWait>& queue) {
+  std::vector<ScheduledWait> none = std::exchange(Q().spare_due, {});
+  Run(queue, none);
+  Q().spare_due = std::move(none);
 }
 }  // namespace
 
@@ -121,26 +144,44 @@ ScheduledWait Scheduler::Make(WaitKind kind, double seconds, std::function<void(
 }
 
 void Scheduler::Add(ScheduledWait wait) {
+  auto& q = Q();
   wait.frame = Time::FrameCount();
+  wait.order = q.next_wait++;
+  if (wait.kind == WaitKind::GameSeconds && !wait.token.CanBeCanceled()) {
+    const double deadline = wait.deadline;
+    const std::uint64_t order = wait.order;
+    q.timed.Push(deadline, order, std::move(wait));
+    return;
+  }
   QueueFor(wait.kind).push_back(std::move(wait));
 }
 
 void Scheduler::RunFixedStep() { Run(Q().fixed); }
 void Scheduler::RunFrame() {
-  Run(Q().frame);
+  auto& q = Q();
+  std::vector<ScheduledWait> due = std::exchange(q.spare_due, {});
+  q.timed.TakeDue(GameSecondsDue, due);
+  std::sort(due.begin(), due.end(), ByOrder);
+  Run(q.frame, due);
+  Q().spare_due = std::move(due);
   RunTimers();
 }
 
 void Scheduler::CallAfterUnscaled(double seconds, std::function<void()> callback) {
   auto& q = Q();
-  q.timers.push_back(Timer{q.timer_clock + seconds, q.next_timer++, std::move(callback)});
-  std::push_heap(q.timers.begin(), q.timers.end(), Later);
+  const std::uint64_t order = q.next_timer++;
+  q.timers.Push(q.timer_clock + seconds, order, Timer{order, std::move(callback)});
 }
 void Scheduler::RunEndOfFrame() { Run(Q().end_of_frame); }
-void Scheduler::RunConditionWaits() { Run(Q().frame, true); }
+void Scheduler::RunConditionWaits() {
+  std::vector<ScheduledWait> none = std::exchange(Q().spare_due, {});
+  Run(Q().frame, none, true);
+  Q().spare_due = std::move(none);
+}
 
 std::size_t Scheduler::Count() {
-  return Q().frame.size() + Q().fixed.size() + Q().end_of_frame.size() + Q().timers.size();
+  const auto& q = Q();
+  return q.frame.size() + q.timed.Size() + q.fixed.size() + q.end_of_frame.size() + q.timers.Size();
 }
 
 void Scheduler::Clear() {
@@ -151,6 +192,9 @@ void Scheduler::Clear() {
   for (int round = 0; round < kMaxRounds && Count() > 0; ++round) {
     Queues batch;
     std::swap(batch, Q());  // swapped out first: a resumed body may add waits meanwhile
+    // The frame's timed waits end in their places among its other waits.
+    batch.timed.ForEach([&](ScheduledWait& w) { batch.frame.push_back(std::move(w)); });
+    std::sort(batch.frame.begin(), batch.frame.end(), ByOrder);
     for (auto* queue : {&batch.fixed, &batch.frame, &batch.end_of_frame}) {
       for (auto& w : *queue) {
         if (w.resume) w.resume(true);

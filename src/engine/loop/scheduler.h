@@ -19,7 +19,8 @@ struct ScheduledWait {
   CancellationToken token;
   /// Called with true when the wait ended by cancellation.
   std::function<void(bool cancelled)> resume;
-  std::int64_t frame = 0;  // frame the wait was registered in
+  std::int64_t frame = 0;   // frame the wait was registered in
+  std::uint64_t order = 0;  // place in the order of registration: waits due together resume by it
   /// Held while the wait is registered: what `resume` works on, so it can name it by a plain
   /// pointer (no allocation for the callback).
   std::shared_ptr<void> keep;
@@ -30,7 +31,9 @@ struct ScheduledWait {
 
 class Scheduler {
  public:
-  /// Registers a wait. Deadlines are absolute: game time or real time since start-up.
+  /// Registers a wait. Deadlines are absolute: game time or real time since start-up. A wait
+  /// for game seconds that cannot be cancelled waits in a heap by its deadline, untouched until
+  /// it is due; it still resumes in its place among the frame's other waits.
   static void Add(ScheduledWait wait);
   static ScheduledWait Make(WaitKind kind, double seconds, std::function<void(bool)> resume,
                             CancellationToken token = {});
