@@ -1,13 +1,15 @@
 // Waits of different kinds due in the same pass resume in the order they were registered, whether
-// they wait in the frame queue or by their deadline; a cancellable timed wait still ends at the
+// they wait in the frame queue, as plain waits or by their deadline; a cancellable timed wait still ends at the
 // next pass once cancelled, and a reset ends every wait in the order of registration.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/async/cancellation.h"
+#include "engine/loop/main_loop.h"
 #include "engine/loop/scheduler.h"
 #include "engine/loop/time.h"
 #include "support/engine_fixture.h"
@@ -50,6 +52,38 @@ TEST_F(SchedulerOrder, WaitsDueInOnePassResumeInTheOrderTheyWereRegistered) {
   EXPECT_LT(frames[0], frames[1]);
   EXPECT_LT(frames[1], frames[2]);
   EXPECT_EQ(frames[2], frames[5]) << "the waits due at 0.1 s resume in one pass";
+  EXPECT_EQ(Scheduler::Count(), 0u);
+}
+
+/// What a plain wait resumes: logs its name, and once registers itself again as a fixed-step wait.
+struct PlainLog {
+  std::vector<std::string>* log;
+  std::string name;
+  bool again = false;
+};
+void ResumePlainLog(void* target, bool cancelled) {
+  auto* entry = static_cast<PlainLog*>(target);
+  entry->log->push_back(cancelled ? entry->name + " cancelled" : entry->name);
+  if (!cancelled && entry->again) {
+    entry->again = false;
+    entry->name += " again";
+    Scheduler::AddPlain(WaitKind::FixedStep, ResumePlainLog, std::shared_ptr<void>(entry, [](void*) {}));
+  }
+}
+
+TEST_F(SchedulerOrder, PlainWaitsResumeInTheirPlacesAmongFullOnesAndAFixedStepOneAtTheNextStep) {
+  std::vector<std::string> log;
+  PlainLog first{&log, "plain next frame"}, second{&log, "plain fixed", true};
+  auto keep = [](PlainLog& entry) { return std::shared_ptr<void>(&entry, [](void*) {}); };
+  Add(log, "full next frame", WaitKind::NextFrame, 0);
+  Scheduler::AddPlain(WaitKind::NextFrame, ResumePlainLog, keep(first));
+  Add(log, "timed", WaitKind::GameSeconds, 0);
+  Scheduler::AddPlain(WaitKind::FixedStep, ResumePlainLog, keep(second));
+  Add(log, "full fixed", WaitKind::FixedStep, 0);
+  engine::HeadlessDriver wide(0.04);  // two fixed steps in its frame
+  wide.RunFrames(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"plain fixed", "full fixed", "plain fixed again", "full next frame",
+                                           "plain next frame", "timed"}));
   EXPECT_EQ(Scheduler::Count(), 0u);
 }
 
