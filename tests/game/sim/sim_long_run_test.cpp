@@ -89,7 +89,9 @@ TEST(BattleSimulator, ALongRunOfBattlesLeavesNoMoreLivingAfterTheLastThanAfterTh
     engine::MainLoop::Tick();
     auto played = sim.PlayBattle();
     ASSERT_TRUE(played) << "battle " << battle << ": " << played.error();
-    if (battle <= 2) EXPECT_EQ(played.value().win, battle == 2) << "battle " << battle;
+    if (battle <= 2) {
+      EXPECT_EQ(played.value().win, battle == 2) << "battle " << battle;
+    }
     if (battle == 2) second = LiveCounts();
   }
   EXPECT_EQ(LiveCounts(), second);
