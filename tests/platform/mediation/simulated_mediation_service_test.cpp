@@ -26,8 +26,8 @@ struct EventLog {
   std::vector<std::string> lines;
 
   explicit EventLog(platform::MediationEvents& e) {
-    auto note = [this](std::string line) { return [this, line](auto&&...) { lines.push_back(line); }; };
-    auto error = [this](std::string line) {
+    auto note = [this](const std::string& line) { return [this, line](auto&&...) { lines.push_back(line); }; };
+    auto error = [this](const std::string& line) {
       return [this, line](const MediationError& err, auto&&...) { lines.push_back(line + ":" + ToString(err.code)); };
     };
     e.onSdkInitializationCompleted += note("init");

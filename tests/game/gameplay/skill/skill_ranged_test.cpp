@@ -43,7 +43,7 @@ class SkillRanged : public support::UnitBattleTest {
     // Times of the hit frames and of the hits.
     view->skeletonAnimation->state()->Event.Add(
         [this](engine::TrackEntry*, const engine::SkeletonData::EventData&) { hitFrames.push_back(Now()); });
-    victim->onBehurt.Add([this](std::shared_ptr<game::Army>) { hits.push_back(Now()); });
+    victim->onBehurt.Add([this](const std::shared_ptr<game::Army>&) { hits.push_back(Now()); });
   }
   double Now() const { return realTime ? engine::Time::UnscaledTime() : engine::Time::GameTime(); }
   engine::GameObject* ActiveProjectile(const std::string& name) {
