@@ -163,11 +163,19 @@ bool PlayStages(game::BattleSimulator& sim, double& gameSeconds, double& battleS
   return true;
 }
 
+/// Rounds of the five stages timed in each run of the whole-battle benchmark: a fixed number, so
+/// every run (and every case) times the same battles and the set-up before them is played once.
+constexpr int kTimedRounds = 5;
+
 // Whole battles of stages 0 to 4 with the greedy player, from pressing play through the result
 // and get-ready popups back home, with frames of range(0) milliseconds, after range(1) battles
 // already played in the same run (a later battle of a long run must be no slower than the first).
-// One iteration plays the five stages. "game_s_per_s" is the rounds' game time per CPU second,
-// "battle_s_per_s" the battles' alone, "saves_per_battle" the writes of the local save.
+// One iteration plays the five stages. Every case first plays one untimed round (the first
+// battles after boot fill the pools and caches and draw differently), and each timed round starts
+// from the same seed of the random draws, so the cases time the very same battles, warm, and
+// differ only in what the battles played before left behind. "game_s_per_s" is the rounds' game
+// time per CPU second, "battle_s_per_s" the battles' alone, "saves_per_battle" the writes of the
+// local save.
 void BM_WholeHeadlessBattle(benchmark::State& state) {
   game::SimOptions options;
   options.policy = game::SimPolicy::Greedy;
@@ -180,7 +188,7 @@ void BM_WholeHeadlessBattle(benchmark::State& state) {
   double battleSeconds = 0;
   double gameSeconds = 0;
   std::string error;
-  for (int64_t played = 0; played < state.range(1); played += kStages) {
+  for (int64_t played = -kStages; played < state.range(1); played += kStages) {
     double ignoredGame = 0, ignoredBattle = 0;
     if (!PlayStages(sim, ignoredGame, ignoredBattle, error)) {
       state.SkipWithError(error.c_str());
@@ -189,6 +197,7 @@ void BM_WholeHeadlessBattle(benchmark::State& state) {
   }
   std::uint64_t saves = 0;
   for (auto _ : state) {
+    engine::Random::Seed(options.seed);
     if (!PlayStages(sim, gameSeconds, battleSeconds, error, &saves)) {
       state.SkipWithError(error.c_str());
       return;
@@ -204,13 +213,15 @@ BENCHMARK(BM_WholeHeadlessBattle)
     ->ArgNames({"frame_ms", "played_before"})
     ->Args({20, 0})
     ->Args({40, 0})
+    ->Iterations(kTimedRounds)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WholeHeadlessBattle)
     ->ArgNames({"frame_ms", "played_before"})
     ->Args({20, 200})
-    ->Repetitions(3)
+    ->Iterations(kTimedRounds)
+    ->Repetitions(5)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
 

@@ -1,5 +1,8 @@
 #include "platform/mediation/simulated_mediation_service.h"
 
+#include <cstddef>
+#include <utility>
+
 #include "engine/base/log.h"
 #include "engine/loop/scheduler.h"
 #include "engine/loop/time.h"
@@ -41,13 +44,20 @@ MediationPlacement SimulatedMediationService::PlacementOf(const std::string& pla
   return MediationPlacement{placement, "Reward", 1};
 }
 
+void SimulatedMediationService::Record(std::string call) {
+  // Trimmed in steps, so a call costs no more than a push on average.
+  if (calls_.size() >= 2 * kKeptCalls)
+    calls_.erase(calls_.begin(), calls_.begin() + static_cast<std::ptrdiff_t>(calls_.size() - kKeptCalls + 1));
+  calls_.push_back(std::move(call));
+}
+
 void SimulatedMediationService::SetUserId(const std::string& userId) {
-  calls_.push_back("SetUserId(" + userId + ")");
+  Record("SetUserId(" + userId + ")");
   user_id_ = userId;
 }
 
 bool SimulatedMediationService::Init(const std::string& appKey, const std::vector<MediationAdUnit>& adUnits) {
-  calls_.push_back("Init(" + UnitList(adUnits) + ")");
+  Record("Init(" + UnitList(adUnits) + ")");
   if (appKey.empty() || adUnits.empty()) {
     engine::Log::Error("SimulatedMediationService: Init refused: " +
                        std::string(appKey.empty() ? "empty app key" : "no ad units"));
@@ -68,18 +78,18 @@ bool SimulatedMediationService::Init(const std::string& appKey, const std::vecto
 }
 
 void SimulatedMediationService::ValidateIntegration() {
-  calls_.push_back("ValidateIntegration()");
+  Record("ValidateIntegration()");
   integration_validated_ = true;
   engine::Log::Info("SimulatedMediationService: integration of " + network_ + " is complete");
 }
 
 void SimulatedMediationService::SetManualLoadRewardedVideo(bool manual) {
-  calls_.push_back(std::string("SetManualLoadRewardedVideo(") + (manual ? "true" : "false") + ")");
+  Record(std::string("SetManualLoadRewardedVideo(") + (manual ? "true" : "false") + ")");
   manual_rewarded_ = manual;
 }
 
 void SimulatedMediationService::SetPauseState(bool paused) {
-  calls_.push_back(std::string("SetPauseState(") + (paused ? "true" : "false") + ")");
+  Record(std::string("SetPauseState(") + (paused ? "true" : "false") + ")");
   paused_ = paused;
 }
 
@@ -105,7 +115,7 @@ void SimulatedMediationService::SetImpressionRevenue(MediationAdUnit unit, doubl
 // --- loading ---
 
 void SimulatedMediationService::Load(MediationAdUnit unit) {
-  calls_.push_back(unit == MediationAdUnit::Interstitial ? "LoadInterstitial()" : "LoadRewardedVideo()");
+  Record(unit == MediationAdUnit::Interstitial ? "LoadInterstitial()" : "LoadRewardedVideo()");
   Unit& u = Of(unit);
   if (!u.started) {
     After(0, [this, unit] { LoadFailed(unit, {MediationError::Code::NotInitialised, "the ad unit was not started"}); });
@@ -161,8 +171,7 @@ void SimulatedMediationService::LoadFailed(MediationAdUnit unit, const Mediation
 // --- full-screen ads ---
 
 void SimulatedMediationService::Show(MediationAdUnit unit, const std::string& placement) {
-  calls_.push_back((unit == MediationAdUnit::Interstitial ? "ShowInterstitial(" : "ShowRewardedVideo(") + placement +
-                   ")");
+  Record((unit == MediationAdUnit::Interstitial ? "ShowInterstitial(" : "ShowRewardedVideo(") + placement + ")");
   Unit& u = Of(unit);
   using C = MediationError::Code;
   if (!u.ready) return ShowFailed(unit, {C::NotReady, "no ad is loaded"});
@@ -244,7 +253,7 @@ void SimulatedMediationService::RaiseImpression(MediationAdUnit unit, const std:
 // --- banners ---
 
 void SimulatedMediationService::LoadBanner(const MediationBannerSize& size, MediationBannerPosition position) {
-  calls_.push_back("LoadBanner(" + size.ToString() + ", " + ToString(position) + ")");
+  Record("LoadBanner(" + size.ToString() + ", " + ToString(position) + ")");
   ClearBanner();
   banner_.size = size;
   banner_.position = position;
@@ -271,7 +280,7 @@ void SimulatedMediationService::LoadBanner(const MediationBannerSize& size, Medi
 }
 
 void SimulatedMediationService::DisplayBanner() {
-  calls_.push_back("DisplayBanner()");
+  Record("DisplayBanner()");
   if (!banner_.loaded || banner_.visible) return;
   banner_.visible = true;
   ++banner_displays_;
@@ -279,12 +288,12 @@ void SimulatedMediationService::DisplayBanner() {
 }
 
 void SimulatedMediationService::HideBanner() {
-  calls_.push_back("HideBanner()");
+  Record("HideBanner()");
   banner_.visible = false;
 }
 
 void SimulatedMediationService::DestroyBanner() {
-  calls_.push_back("DestroyBanner()");
+  Record("DestroyBanner()");
   ClearBanner();
 }
 

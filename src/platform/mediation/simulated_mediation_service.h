@@ -6,6 +6,7 @@
 // fail, placements capped and banner loads refused. Every event is raised later on the main
 // loop, in the order the service caused them; nothing is raised once the service is gone.
 // Tests, the headless tools and the desktop game script it through the setters below.
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
@@ -106,7 +107,11 @@ class SimulatedMediationService final : public IMediationService {
   bool DismissBannerScreen();
 
   // --- what the caller did ---
-  /// Every operation called, in order ("LoadBanner(SMART, Top)"); app keys are left out.
+  /// Calls the log keeps at least: older ones are dropped, so a long run (every battle shows and
+  /// loads ads) does not grow it without end.
+  static constexpr std::size_t kKeptCalls = 256;
+  /// The operations called, in order ("LoadBanner(SMART, Top)"), the latest `kKeptCalls` at
+  /// least and at most twice as many; app keys are left out.
   [[nodiscard]] const std::vector<std::string>& Calls() const { return calls_; }
   /// The accepted Init calls with their keys.
   [[nodiscard]] const std::vector<InitCall>& InitCalls() const { return init_calls_; }
@@ -165,6 +170,8 @@ class SimulatedMediationService final : public IMediationService {
   void Watched(int id);
   void RaiseImpression(MediationAdUnit unit, const std::string& placement);
   void ClearBanner();
+  /// Appends to the call log, first dropping the oldest calls when it holds twice `kKeptCalls`.
+  void Record(std::string call);
 
   MediationEvents events_;
   std::shared_ptr<char> alive_ = std::make_shared<char>(0);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,8 +26,8 @@ struct EventLog {
   std::vector<std::string> lines;
 
   explicit EventLog(platform::MediationEvents& e) {
-    auto note = [this](std::string line) { return [this, line](auto&&...) { lines.push_back(line); }; };
-    auto error = [this](std::string line) {
+    auto note = [this](const std::string& line) { return [this, line](auto&&...) { lines.push_back(line); }; };
+    auto error = [this](const std::string& line) {
       return [this, line](const MediationError& err, auto&&...) { lines.push_back(line + ":" + ToString(err.code)); };
     };
     e.onSdkInitializationCompleted += note("init");
@@ -350,6 +352,21 @@ TEST_F(SimulatedMediationServiceTest, RecordsTheCallersSettingsAndPauseState) {
   service.SetPauseState(false);
   EXPECT_FALSE(service.IsPaused());
   EXPECT_EQ(service.Calls().back(), "SetPauseState(false)");
+}
+
+TEST_F(SimulatedMediationServiceTest, TheCallLogKeepsTheLatestCallsInOrderAndStaysBounded) {
+  const std::size_t made = 5 * SimulatedMediationService::kKeptCalls + 3;
+  std::size_t most = 0;
+  for (std::size_t i = 0; i < made; ++i) {
+    service.SetUserId("u" + std::to_string(i));
+    most = std::max(most, service.Calls().size());
+  }
+  EXPECT_GE(most, SimulatedMediationService::kKeptCalls);
+  EXPECT_LE(most, 2 * SimulatedMediationService::kKeptCalls);
+  const auto& calls = service.Calls();
+  ASSERT_GE(calls.size(), SimulatedMediationService::kKeptCalls);
+  for (std::size_t back = 0; back < calls.size(); ++back)
+    ASSERT_EQ(calls[calls.size() - 1 - back], "SetUserId(u" + std::to_string(made - 1 - back) + ")") << back;
 }
 
 }  // namespace

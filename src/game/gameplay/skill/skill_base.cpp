@@ -1,5 +1,8 @@
 #include "game/gameplay/skill/skill_base.h"
 
+#include <memory>
+#include <utility>
+
 #include "game/common/audio_manager.h"
 #include "game/gameplay/army/army_view.h"
 #include "game/model/army.h"
@@ -23,6 +26,32 @@ engine::Routine SkillBase::WaitForHitFrame() const {
   // Named first: a lambda temporary inside the yield expression is destroyed twice by g++ 12.
   engine::WaitUntil hit{[raised] { return *raised; }};
   co_yield std::move(hit);
+}
+
+namespace {
+
+/// Held by a shot's pending hit callback (and each copy of it); when the last one goes, the
+/// callback can no longer be called.
+struct PendingHit {
+  explicit PendingHit(std::shared_ptr<SkillBase::HitFrame> frame) : hit(std::move(frame)) {}
+  ~PendingHit() { hit->dropped = true; }
+  PendingHit(const PendingHit&) = delete;
+  PendingHit& operator=(const PendingHit&) = delete;
+  std::shared_ptr<SkillBase::HitFrame> hit;
+};
+
+}  // namespace
+
+engine::Routine SkillBase::WaitForShotHitFrame(std::shared_ptr<HitFrame> hit) const {
+  if (mySelf != nullptr) {
+    auto pending = std::make_shared<PendingHit>(hit);
+    mySelf->attackEvent = [pending] { pending->hit->raised = true; };
+  } else {
+    hit->dropped = true;  // no view, no hit frame
+  }
+  // Named first: a lambda temporary inside the yield expression is destroyed twice by g++ 12.
+  engine::WaitUntil settled{[hit] { return hit->raised || hit->dropped; }};
+  co_yield std::move(settled);
 }
 
 void SkillBase::PlayAttackSound() const {

@@ -15,6 +15,14 @@ class Charactor;
 /// `target` until `Stop()` has been asked; every attack waits for the view's hit frame.
 class SkillBase : public engine::Component {
  public:
+  /// What became of the hit frame a shot waits for: it came (`raised`), or its callback is gone
+  /// without being called (`dropped`: replaced by a later shot's, cleared when the view was
+  /// disabled, or destroyed with the view), so it never will.
+  struct HitFrame {
+    bool raised = false;
+    bool dropped = false;
+  };
+
   SkillBase() = default;
 
   /// Starts attacking `target`. Here it only stores the target and returns no routine.
@@ -35,6 +43,10 @@ class SkillBase : public engine::Component {
   /// Sets the view's pending hit callback to raise a fresh flag and waits, frame by frame,
   /// until the flag is raised. A later callback replacing this one leaves it waiting forever.
   engine::Routine WaitForHitFrame() const;
+  /// As WaitForHitFrame, but ends as soon as the hit frame can no longer come, recording which it
+  /// was in `hit`. Shots run on the process-wide runner, which outlives units and battles: a shot
+  /// whose hit frame never comes ends here instead of waiting (and being checked) forever.
+  engine::Routine WaitForShotHitFrame(std::shared_ptr<HitFrame> hit) const;
   /// Plays the unit's attack sound (its `ArmyInfo.sound`).
   void PlayAttackSound() const;
   /// Hits the current target with the unit's model; nothing when there is no target or model.

@@ -1,5 +1,7 @@
 #include "game/gameplay/skill/skill_ranged_combat_bullet.h"
 
+#include <memory>
+
 #include "engine/core/game_object.h"
 #include "engine/loop/time.h"
 #include "game/common/pool_manager.h"
@@ -9,8 +11,9 @@ namespace game {
 engine::Routine SkillRangedCombatBullet::ShootProjectileAtTarget() {
   // Runs on the process-wide runner: the unit may be pooled or destroyed during the flight.
   engine::WeakRef<SkillRangedCombatBullet> self(this);
-  co_yield WaitForHitFrame();
-  if (!self) co_return;
+  const auto hit = std::make_shared<HitFrame>();
+  co_yield WaitForShotHitFrame(hit);
+  if (!self || !hit->raised) co_return;  // gone, or a later shot took the hit frame
   PlayAttackSound();
   const engine::Prefab* prefab = projectileTemplate;
   engine::WeakRef<engine::GameObject> projectile(SpawnProjectile());

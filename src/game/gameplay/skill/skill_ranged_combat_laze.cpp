@@ -1,5 +1,7 @@
 #include "game/gameplay/skill/skill_ranged_combat_laze.h"
 
+#include <memory>
+
 #include "engine/core/game_object.h"
 #include "engine/ui/line.h"
 
@@ -8,8 +10,9 @@ namespace game {
 engine::Routine SkillRangedCombatLaze::ShootProjectileAtTarget() {
   // Runs on the process-wide runner: the unit may be pooled or destroyed meanwhile.
   engine::WeakRef<SkillRangedCombatLaze> self(this);
-  co_yield WaitForHitFrame();
-  if (!self) co_return;
+  const auto hit = std::make_shared<HitFrame>();
+  co_yield WaitForShotHitFrame(hit);
+  if (!self || !hit->raised) co_return;  // gone, or a later shot took the hit frame
   PlayAttackSound();
   const engine::Vector3 start = projectileObject ? projectileObject->transform()->Position() : ShootPosition();
   const engine::Vector3 end = TargetPosition(start);

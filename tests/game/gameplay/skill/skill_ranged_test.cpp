@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
 
 #include "engine/anim/skeleton_animation.h"
+#include "engine/async/routine.h"
 #include "engine/core/game_object.h"
 #include "engine/loop/time.h"
 #include "engine/ui/line.h"
@@ -41,7 +43,7 @@ class SkillRanged : public support::UnitBattleTest {
     // Times of the hit frames and of the hits.
     view->skeletonAnimation->state()->Event.Add(
         [this](engine::TrackEntry*, const engine::SkeletonData::EventData&) { hitFrames.push_back(Now()); });
-    victim->onBehurt.Add([this](std::shared_ptr<game::Army>) { hits.push_back(Now()); });
+    victim->onBehurt.Add([this](const std::shared_ptr<game::Army>&) { hits.push_back(Now()); });
   }
   double Now() const { return realTime ? engine::Time::UnscaledTime() : engine::Time::GameTime(); }
   engine::GameObject* ActiveProjectile(const std::string& name) {
@@ -99,6 +101,24 @@ TEST_F(SkillRanged, ShotsOverlapAndEachNewShotReplacesThePendingHit) {
   RunFor(3);
   EXPECT_TRUE(hitFrames.empty());
   EXPECT_TRUE(hits.empty());
+}
+
+TEST_F(SkillRanged, EveryKindOfShotCutBeforeItsHitFrameEndsInsteadOfWaitingForever) {
+  // Shots run on the process-wide runner, which outlives units and battles: one left waiting for
+  // a hit frame that can no longer come would be checked every frame for as long as the program runs.
+  for (int kind : {kSlinger, kArcher, kMusketeer, kRifleman}) {
+    SCOPED_TRACE(kind);
+    Arrange(kind, {3, 0, 0}, static_cast<float>(game::UnitSkeletons::kAttackHitFrame) - 0.1f);
+    const std::size_t before = engine::RoutineRunner::Count();
+    atk->Attack();
+    RunFor(3);
+    EXPECT_TRUE(hits.empty());
+    // The attack loop and the latest shot, whose hit frame may still come.
+    EXPECT_LE(engine::RoutineRunner::Count(), before + 2);
+    atk->exit();
+    RunFor(1);
+    hits.clear();
+  }
 }
 
 TEST_F(SkillRanged, ShotsFiredEveryPauseLandWhileTheNextAreInTheAir) {
