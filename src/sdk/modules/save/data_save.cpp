@@ -33,12 +33,13 @@ struct SaveState {
   bool loaded = false;
   std::uint64_t generation = 0;  // data folder the map was loaded from
 
-  bool dirty = false;             // the map holds changes not yet written
-  bool writeWanted = false;       // deferred: the end of the frame writes the pending changes
-  int endOfFrameHook = 0;         // the engine hook of deferred writing; 0 while writes are immediate
-  std::uint64_t attempts = 0;     // writes tried in this process
-  std::uint64_t lastSuccess = 0;  // the attempt number of the last write that succeeded
-  std::uint64_t writes = 0;       // writes that reached the preference file
+  bool dirty = false;                              // the map holds changes not yet written
+  bool writeWanted = false;                        // deferred: the end of the frame writes the pending changes
+  int endOfFrameHook = 0;                          // the engine hook of deferred writing; 0 while writes are immediate
+  std::vector<std::function<void()>> beforeWrite;  // run at the end of the frame, before its write
+  std::uint64_t attempts = 0;                      // writes tried in this process
+  std::uint64_t lastSuccess = 0;                   // the attempt number of the last write that succeeded
+  std::uint64_t writes = 0;                        // writes that reached the preference file
   std::string lastWriteError;
   int batchDepth = 0;
   std::string batchError;  // a change refused inside the open batch
@@ -215,6 +216,14 @@ engine::Result<bool> DataSave::WriteNow(engine::TextFile::FolderSync folder) {
 // with the next change or request, not every frame.
 void DataSave::WriteAtEndOfFrame() {
   auto& s = State();
+  // A task may ask for more (another change, a task for the next frame): it runs on the list it found.
+  for (auto& task : std::exchange(s.beforeWrite, {})) {
+    try {
+      task();
+    } catch (const std::exception& e) {
+      engine::Log::Error(std::string("DataSave: a task before the frame's write failed: ") + e.what());
+    }
+  }
   if (!s.dirty || !s.writeWanted) return;
   s.writeWanted = false;
   // Ordered, not flushed through the folder: the file is never torn, and the folder reaches the
@@ -233,7 +242,15 @@ engine::Result<bool> DataSave::StopDeferring() {
   auto& s = State();
   if (s.endOfFrameHook) engine::MainLoop::RemoveEndOfFrameHook(s.endOfFrameHook);
   s.endOfFrameHook = 0;
+  s.beforeWrite.clear();
   return FlushPending();
+}
+
+bool DataSave::RunBeforeFrameWrite(std::function<void()> task) {
+  auto& s = State();
+  if (!s.endOfFrameHook || !task) return false;
+  s.beforeWrite.push_back(std::move(task));
+  return true;
 }
 
 bool DataSave::DefersWrites() { return State().endOfFrameHook != 0; }
@@ -490,6 +507,7 @@ void DataSave::ResetForTests() {
   auto& s = State();
   if (s.endOfFrameHook) engine::MainLoop::RemoveEndOfFrameHook(s.endOfFrameHook);
   s.endOfFrameHook = 0;
+  s.beforeWrite.clear();
   DropMap();
   s.lastWriteError.clear();
   s.explicitKey.reset();
