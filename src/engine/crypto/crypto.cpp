@@ -4,6 +4,10 @@
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
 #include <array>
 #include <bit>
 #include <cstring>
@@ -193,6 +197,38 @@ std::uint64_t SixBytes(const std::uint8_t* from) {
   return word;
 }
 
+#if defined(__x86_64__) || defined(__i386__)
+// Base64 of twelve bytes a step into sixteen characters with SSSE3 shuffles (W. Mula's method):
+// the bytes of each group of three are spread over a 32-bit lane, cut into four 6-bit indices by
+// two multiplications, and each index is moved into its alphabet range by a table of offsets.
+// Steps stop before `whole` (the bytes of complete groups) and where sixteen bytes could not be
+// read; the bytes encoded.
+__attribute__((target("ssse3"))) std::size_t Base64Ssse3(const std::uint8_t* from, std::size_t size, std::size_t whole,
+                                                         char* to) {
+  const __m128i spread = _mm_set_epi8(10, 11, 9, 10, 7, 8, 6, 7, 4, 5, 3, 4, 1, 2, 0, 1);
+  const __m128i offsets = _mm_setr_epi8('a' - 26, '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52,
+                                        '0' - 52, '0' - 52, '0' - 52, '+' - 62, '/' - 63, 'A', 0, 0);
+  std::size_t i = 0;
+  for (; i + 16 <= size && i + 12 <= whole; i += 12, to += 16) {
+    const __m128i in = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i)), spread);
+    const __m128i high = _mm_mulhi_epu16(_mm_and_si128(in, _mm_set1_epi32(0x0fc0fc00)), _mm_set1_epi32(0x04000040));
+    const __m128i low = _mm_mullo_epi16(_mm_and_si128(in, _mm_set1_epi32(0x003f03f0)), _mm_set1_epi32(0x01000010));
+    const __m128i indices = _mm_or_si128(high, low);
+    __m128i range = _mm_subs_epu8(indices, _mm_set1_epi8(51));
+    const __m128i letter = _mm_cmpgt_epi8(_mm_set1_epi8(26), indices);
+    range = _mm_or_si128(range, _mm_and_si128(letter, _mm_set1_epi8(13)));
+    const __m128i chars = _mm_add_epi8(_mm_shuffle_epi8(offsets, range), indices);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to), chars);
+  }
+  return i;
+}
+
+bool HasSsse3() {
+  static const bool has = __builtin_cpu_supports("ssse3");
+  return has;
+}
+#endif
+
 void AppendBase64(std::string& out, std::span<const std::uint8_t> bytes) {
   const std::size_t start = out.size();
   out.resize(start + Base64Length(bytes.size()));
@@ -200,6 +236,12 @@ void AppendBase64(std::string& out, std::span<const std::uint8_t> bytes) {
   const std::uint8_t* from = bytes.data();
   const std::size_t whole = bytes.size() / 3 * 3;
   std::size_t i = 0;
+#if defined(__x86_64__) || defined(__i386__)
+  if (HasSsse3()) {
+    i = Base64Ssse3(from, bytes.size(), whole, to);
+    to += i / 3 * 4;
+  }
+#endif
   // Two groups of three bytes a step, read as one word and written as eight characters at once.
   for (; i + 8 <= bytes.size() && i + 6 <= whole; i += 6, to += 8) {
     const std::uint64_t word = SixBytes(from + i);
