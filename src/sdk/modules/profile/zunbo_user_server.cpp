@@ -138,7 +138,7 @@ class UploadWaiting {
 /// The offline upload of a burst of changes: at the end of their frame, so the offline server's
 /// copy goes out in the same write as the changes (60 s later it would be a write of its own, in
 /// the middle of whatever runs then). False when writes of the local save are not deferred.
-bool UploadWithTheFrameWrite(ZunboUser* user, engine::CancellationToken session) {
+bool UploadWithTheFrameWrite(ZunboUser* user, const engine::CancellationToken& session) {
   if (UploadsWaiting().count(user) > 0) return true;
   if (!DataSave::DefersWrites()) return false;
   auto waiting = std::make_shared<UploadWaiting>(user);
