@@ -30,12 +30,15 @@ std::size_t PlainRun(const char* p, std::size_t n) {
   const __m128i space = _mm_set1_epi8(0x20);
   const __m128i quote = _mm_set1_epi8('"');
   const __m128i backslash = _mm_set1_epi8('\\');
-  for (; i + 16 <= n; i += 16) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-    // Signed: below 0x20 holds both the control characters and every byte from 0x80 up.
-    const __m128i look = _mm_or_si128(_mm_cmplt_epi8(bytes, space),
-                                      _mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, backslash)));
-    if (_mm_movemask_epi8(look) != 0) break;
+  // Signed: below 0x20 holds both the control characters and every byte from 0x80 up.
+  const auto look = [&](std::size_t at) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at));
+    return _mm_or_si128(_mm_cmplt_epi8(bytes, space),
+                        _mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, backslash)));
+  };
+  for (; i + 32 <= n && _mm_movemask_epi8(_mm_or_si128(look(i), look(i + 16))) == 0; i += 32) {
+  }
+  for (; i + 16 <= n && _mm_movemask_epi8(look(i)) == 0; i += 16) {
   }
 #else
   constexpr std::uint64_t kOnes = 0x0101010101010101ULL;

@@ -215,7 +215,7 @@ float PlayerPrefs::GetFloat(const std::string& key, float default_value) {
 void PlayerPrefs::SetString(const std::string& key, const std::string& value) { SetString(key, std::string(value)); }
 
 void PlayerPrefs::SetString(const std::string& key, std::string&& value) {
-  if (CheckUtf8(key, "key") && CheckUtf8(value, "value for key '" + key + "'")) {
+  if (CheckUtf8(key, "key") && (crypto::IsValidUtf8(value) || CheckUtf8(value, "value for key '" + key + "'"))) {
     Values()[key] = std::move(value);
   }
 }
