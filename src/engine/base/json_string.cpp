@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/crypto/crypto.h"
 
 namespace engine {
@@ -11,16 +15,45 @@ namespace {
 
 constexpr bool NeedsEscape(unsigned char c) { return c < 0x20 || c == '"' || c == '\\'; }
 
-constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
-constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+/// Bytes a look-up step covers: the bytes after a plain run are looked at one by one up to here.
+#if defined(__SSE2__)
+constexpr std::size_t kStep = 16;
+#else
+constexpr std::size_t kStep = 8;
+#endif
 
-constexpr std::uint64_t HasZeroByte(std::uint64_t word) { return (word - kOnes) & ~word & kHighBits; }
-
-// True when one of the eight bytes is a control character, '"', '\\' or not ASCII.
-constexpr bool NeedsLook(std::uint64_t word) {
-  const std::uint64_t below_space = (word - kOnes * 0x20) & ~word & kHighBits;
-  return (below_space | HasZeroByte(word ^ (kOnes * '"')) | HasZeroByte(word ^ (kOnes * '\\')) | (word & kHighBits)) !=
-         0;
+// Length of the longest run of whole steps from `p` (at most `n` bytes) in which no byte is a
+// control character, '"', '\\' or not ASCII.
+std::size_t PlainRun(const char* p, std::size_t n) {
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i space = _mm_set1_epi8(0x20);
+  const __m128i quote = _mm_set1_epi8('"');
+  const __m128i backslash = _mm_set1_epi8('\\');
+  // Signed: below 0x20 holds both the control characters and every byte from 0x80 up.
+  const auto look = [&](std::size_t at) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at));
+    return _mm_or_si128(_mm_cmplt_epi8(bytes, space),
+                        _mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, backslash)));
+  };
+  for (; i + 32 <= n && _mm_movemask_epi8(_mm_or_si128(look(i), look(i + 16))) == 0; i += 32) {
+  }
+  for (; i + 16 <= n && _mm_movemask_epi8(look(i)) == 0; i += 16) {
+  }
+#else
+  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+  constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+  const auto has_zero_byte = [](std::uint64_t word) { return (word - kOnes) & ~word & kHighBits; };
+  for (; i + 8 <= n; i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, p + i, 8);
+    const std::uint64_t below_space = (word - kOnes * 0x20) & ~word & kHighBits;
+    if ((below_space | has_zero_byte(word ^ (kOnes * '"')) | has_zero_byte(word ^ (kOnes * '\\')) |
+         (word & kHighBits)) != 0)
+      break;
+  }
+#endif
+  return i;
 }
 
 void AppendEscape(std::string& out, unsigned char c) {
@@ -51,16 +84,8 @@ bool JsonString::AppendQuoted(std::string& out, std::string_view text) {
   std::size_t run = 0;  // start of the bytes not yet appended
   std::size_t i = 0;
   while (i < text.size()) {
-    // Eight bytes at a time while none needs a look of its own.
-    if (i + 8 <= text.size()) {
-      std::uint64_t word;
-      std::memcpy(&word, text.data() + i, 8);
-      if (!NeedsLook(word)) {
-        i += 8;
-        continue;
-      }
-    }
-    const std::size_t end = std::min(i + 8, text.size());
+    i += PlainRun(text.data() + i, text.size() - i);
+    const std::size_t end = std::min(i + kStep, text.size());
     for (; i < end; ++i) {
       const auto c = static_cast<unsigned char>(text[i]);
       if (c >= 0x80) ascii = false;

@@ -4,6 +4,13 @@
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
+#include <array>
+#include <bit>
+#include <cstring>
 #include <memory>
 #include <random>
 
@@ -19,29 +26,49 @@ using CipherCtx = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)
 // OpenSSL lengths are ints; larger inputs are refused instead of truncated.
 bool FitsInt(std::size_t n) { return n <= static_cast<std::size_t>(INT32_MAX) - kAesBlock; }
 
-// Runs one AES-128-CBC pass with PKCS#7 padding in the given direction.
-Result<Bytes> AesCbc(bool encrypt, const Bytes& key, const Bytes& iv, const Bytes& input) {
-  if (key.size() != kAesBlock) return Result<Bytes>::Fail("AES-128 key must be 16 bytes");
-  if (iv.size() != kAesBlock) return Result<Bytes>::Fail("AES-CBC IV must be 16 bytes");
-  if (!FitsInt(input.size())) return Result<Bytes>::Fail("AES input too large");
+// The context of this thread's AES passes, made once: a context per pass costs more than a
+// small save's encryption.
+EVP_CIPHER_CTX* ThreadCipherContext() {
+  thread_local const CipherCtx ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
+  return ctx.get();
+}
+
+// Runs one AES-128-CBC pass with PKCS#7 padding in the given direction from `input` into `out`,
+// which has room for the input and one more block; the length written.
+Result<std::size_t> AesCbcInto(bool encrypt, std::span<const std::uint8_t> key, std::span<const std::uint8_t> iv,
+                               std::span<const std::uint8_t> input, std::uint8_t* out) {
+  using R = Result<std::size_t>;
+  if (key.size() != kAesBlock) return R::Fail("AES-128 key must be 16 bytes");
+  if (iv.size() != kAesBlock) return R::Fail("AES-CBC IV must be 16 bytes");
+  if (!FitsInt(input.size())) return R::Fail("AES input too large");
   if (!encrypt && (input.empty() || input.size() % kAesBlock != 0)) {
-    return Result<Bytes>::Fail("AES ciphertext is not a whole number of blocks");
+    return R::Fail("AES ciphertext is not a whole number of blocks");
   }
-  CipherCtx ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
-  if (!ctx || EVP_CipherInit_ex(ctx.get(), EVP_aes_128_cbc(), nullptr, key.data(), iv.data(), encrypt ? 1 : 0) != 1) {
-    return Result<Bytes>::Fail("AES initialisation failed");
+  EVP_CIPHER_CTX* ctx = ThreadCipherContext();
+  if (!ctx || EVP_CipherInit_ex(ctx, EVP_aes_128_cbc(), nullptr, key.data(), iv.data(), encrypt ? 1 : 0) != 1) {
+    return R::Fail("AES initialisation failed");
   }
-  Bytes out(input.size() + kAesBlock);
   int written = 0;
   int final_len = 0;
-  if (EVP_CipherUpdate(ctx.get(), out.data(), &written, input.data(), static_cast<int>(input.size())) != 1) {
-    return Result<Bytes>::Fail("AES update failed");
+  if (EVP_CipherUpdate(ctx, out, &written, input.data(), static_cast<int>(input.size())) != 1) {
+    return R::Fail("AES update failed");
   }
-  if (EVP_CipherFinal_ex(ctx.get(), out.data() + written, &final_len) != 1) {
-    return Result<Bytes>::Fail(encrypt ? "AES finalisation failed" : "AES bad padding");
+  if (EVP_CipherFinal_ex(ctx, out + written, &final_len) != 1) {
+    return R::Fail(encrypt ? "AES finalisation failed" : "AES bad padding");
   }
-  out.resize(static_cast<std::size_t>(written) + static_cast<std::size_t>(final_len));
+  return R::Ok(static_cast<std::size_t>(written) + static_cast<std::size_t>(final_len));
+}
+
+Result<Bytes> AesCbc(bool encrypt, const Bytes& key, const Bytes& iv, const Bytes& input) {
+  Bytes out(input.size() + kAesBlock);
+  auto written = AesCbcInto(encrypt, key, iv, input, out.data());
+  if (!written.ok()) return Result<Bytes>::Fail(written.error());
+  out.resize(written.value());
   return Result<Bytes>::Ok(std::move(out));
+}
+
+std::span<const std::uint8_t> AsBytes(std::string_view text) {
+  return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
 
 // Value of a Base64 alphabet character, or -1.
@@ -85,9 +112,14 @@ std::size_t Utf8SequenceLength(std::string_view text, std::size_t i) {
 
 }  // namespace
 
-Bytes ToBytes(std::string_view text) { return Bytes(text.begin(), text.end()); }
+Bytes ToBytes(std::string_view text) {
+  const auto bytes = AsBytes(text);
+  return Bytes(bytes.begin(), bytes.end());
+}
 
-std::string ToString(const Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
+std::string ToString(const Bytes& bytes) {
+  return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
 
 Result<Bytes> AesCbcEncrypt(const Bytes& key, const Bytes& iv, const Bytes& plain) {
   return AesCbc(true, key, iv, plain);
@@ -95,6 +127,20 @@ Result<Bytes> AesCbcEncrypt(const Bytes& key, const Bytes& iv, const Bytes& plai
 
 Result<Bytes> AesCbcDecrypt(const Bytes& key, const Bytes& iv, const Bytes& cipher) {
   return AesCbc(false, key, iv, cipher);
+}
+
+Result<bool> AppendAesCbcEncrypted(Bytes& out, std::span<const std::uint8_t> key, std::span<const std::uint8_t> iv,
+                                   std::string_view plain) {
+  const std::size_t start = out.size();
+  if (!FitsInt(plain.size())) return Result<bool>::Fail("AES input too large");
+  out.resize(start + plain.size() + kAesBlock);
+  auto written = AesCbcInto(true, key, iv, AsBytes(plain), out.data() + start);
+  if (!written.ok()) {
+    out.resize(start);
+    return Result<bool>::Fail(written.error());
+  }
+  out.resize(start + written.value());
+  return Result<bool>::Ok(true);
 }
 
 Bytes HmacSha256(const Bytes& key, const Bytes& data) {
@@ -128,12 +174,98 @@ Bytes RandomBytes(std::size_t count) {
 }
 
 std::string Base64Encode(const Bytes& bytes) {
-  if (bytes.empty()) return {};
-  std::string out(4 * ((bytes.size() + 2) / 3) + 1, '\0');
-  const int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), bytes.data(),
-                                static_cast<int>(bytes.size()));
-  out.resize(n < 0 ? 0 : static_cast<std::size_t>(n));
+  std::string out;
+  AppendBase64(out, bytes);
   return out;
+}
+
+constexpr char kBase64Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+// The two characters of every 12-bit value: one look-up per half of a 3-byte group.
+constexpr std::array<std::array<char, 2>, 4096> kBase64Pairs = [] {
+  std::array<std::array<char, 2>, 4096> pairs{};
+  for (std::size_t v = 0; v < pairs.size(); ++v) pairs[v] = {kBase64Alphabet[v >> 6], kBase64Alphabet[v & 0x3f]};
+  return pairs;
+}();
+
+// The six bytes at `from` as the high 48 bits of a number (the first byte highest); eight bytes
+// must be readable there.
+std::uint64_t SixBytes(const std::uint8_t* from) {
+  std::uint64_t word = 0;
+  std::memcpy(&word, from, 8);
+  if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
+  return word;
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+// Base64 of twelve bytes a step into sixteen characters with SSSE3 shuffles (W. Mula's method):
+// the bytes of each group of three are spread over a 32-bit lane, cut into four 6-bit indices by
+// two multiplications, and each index is moved into its alphabet range by a table of offsets.
+// Steps stop before `whole` (the bytes of complete groups) and where sixteen bytes could not be
+// read; the bytes encoded.
+__attribute__((target("ssse3"))) std::size_t Base64Ssse3(const std::uint8_t* from, std::size_t size, std::size_t whole,
+                                                         char* to) {
+  const __m128i spread = _mm_set_epi8(10, 11, 9, 10, 7, 8, 6, 7, 4, 5, 3, 4, 1, 2, 0, 1);
+  const __m128i offsets = _mm_setr_epi8('a' - 26, '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52,
+                                        '0' - 52, '0' - 52, '0' - 52, '+' - 62, '/' - 63, 'A', 0, 0);
+  std::size_t i = 0;
+  for (; i + 16 <= size && i + 12 <= whole; i += 12, to += 16) {
+    const __m128i in = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i)), spread);
+    const __m128i high = _mm_mulhi_epu16(_mm_and_si128(in, _mm_set1_epi32(0x0fc0fc00)), _mm_set1_epi32(0x04000040));
+    const __m128i low = _mm_mullo_epi16(_mm_and_si128(in, _mm_set1_epi32(0x003f03f0)), _mm_set1_epi32(0x01000010));
+    const __m128i indices = _mm_or_si128(high, low);
+    __m128i range = _mm_subs_epu8(indices, _mm_set1_epi8(51));
+    const __m128i letter = _mm_cmpgt_epi8(_mm_set1_epi8(26), indices);
+    range = _mm_or_si128(range, _mm_and_si128(letter, _mm_set1_epi8(13)));
+    const __m128i chars = _mm_add_epi8(_mm_shuffle_epi8(offsets, range), indices);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to), chars);
+  }
+  return i;
+}
+
+bool HasSsse3() {
+  static const bool has = __builtin_cpu_supports("ssse3");
+  return has;
+}
+#endif
+
+void AppendBase64(std::string& out, std::span<const std::uint8_t> bytes) {
+  const std::size_t start = out.size();
+  out.resize(start + Base64Length(bytes.size()));
+  char* to = out.data() + start;
+  const std::uint8_t* from = bytes.data();
+  const std::size_t whole = bytes.size() / 3 * 3;
+  std::size_t i = 0;
+#if defined(__x86_64__) || defined(__i386__)
+  if (HasSsse3()) {
+    i = Base64Ssse3(from, bytes.size(), whole, to);
+    to += i / 3 * 4;
+  }
+#endif
+  // Two groups of three bytes a step, read as one word and written as eight characters at once.
+  for (; i + 8 <= bytes.size() && i + 6 <= whole; i += 6, to += 8) {
+    const std::uint64_t word = SixBytes(from + i);
+    char chars[8];
+    std::memcpy(chars, kBase64Pairs[(word >> 52) & 0xfff].data(), 2);
+    std::memcpy(chars + 2, kBase64Pairs[(word >> 40) & 0xfff].data(), 2);
+    std::memcpy(chars + 4, kBase64Pairs[(word >> 28) & 0xfff].data(), 2);
+    std::memcpy(chars + 6, kBase64Pairs[(word >> 16) & 0xfff].data(), 2);
+    std::memcpy(to, chars, 8);
+  }
+  for (; i < whole; i += 3, to += 4) {
+    const std::uint32_t group = static_cast<std::uint32_t>(from[i]) << 16 |
+                                static_cast<std::uint32_t>(from[i + 1]) << 8 | from[i + 2];
+    std::memcpy(to, kBase64Pairs[group >> 12].data(), 2);
+    std::memcpy(to + 2, kBase64Pairs[group & 0xfff].data(), 2);
+  }
+  const std::size_t rest = bytes.size() - whole;
+  if (rest == 0) return;
+  const std::uint32_t group = static_cast<std::uint32_t>(from[whole]) << 16 |
+                              (rest == 2 ? static_cast<std::uint32_t>(from[whole + 1]) << 8 : 0u);
+  to[0] = kBase64Alphabet[group >> 18];
+  to[1] = kBase64Alphabet[(group >> 12) & 0x3f];
+  to[2] = rest == 2 ? kBase64Alphabet[(group >> 6) & 0x3f] : '=';
+  to[3] = '=';
 }
 
 Result<Bytes> Base64Decode(std::string_view text) {
@@ -160,6 +292,15 @@ Result<Bytes> Base64Decode(std::string_view text) {
 
 bool IsValidUtf8(std::string_view text) {
   for (std::size_t i = 0; i < text.size();) {
+    // Thirty-two ASCII bytes at a time: most texts (every Base64 or JSON number) are all ASCII.
+    if (i + 32 <= text.size()) {
+      std::uint64_t words[4];
+      std::memcpy(words, text.data() + i, sizeof words);
+      if (((words[0] | words[1] | words[2] | words[3]) & 0x8080808080808080ULL) == 0) {
+        i += 32;
+        continue;
+      }
+    }
     const std::size_t len = Utf8SequenceLength(text, i);
     if (len == 0) return false;
     i += len;

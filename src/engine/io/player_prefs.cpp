@@ -139,7 +139,13 @@ std::filesystem::path FilePath() { return DataDir::Get() / kFileName; }
 // written in runs; a text that is not UTF-8 goes through Json, which refuses it.
 std::string FileText(const Json& values) {
   if (values.empty()) return "{}\n";
-  std::string text = "{\n";
+  std::size_t size = 4;
+  for (auto it = values.begin(); it != values.end(); ++it) {
+    size += it.key().size() + 10 + (it->is_string() ? it->get_ref<const std::string&>().size() : 24);
+  }
+  std::string text;
+  text.reserve(size + size / 16);  // room for a few escapes
+  text += "{\n";
   for (auto it = values.begin(); it != values.end(); ++it) {
     text += "  ";
     if (!JsonString::AppendQuoted(text, it.key())) return values.dump(2) + "\n";
@@ -148,7 +154,8 @@ std::string FileText(const Json& values) {
     else if (!JsonString::AppendQuoted(text, it->get_ref<const std::string&>())) return values.dump(2) + "\n";
     text += std::next(it) == values.end() ? "\n" : ",\n";
   }
-  return text + "}\n";
+  text += "}\n";
+  return text;
 }
 
 // The values, read from the data folder on first use and again after the folder changed.
@@ -205,9 +212,11 @@ float PlayerPrefs::GetFloat(const std::string& key, float default_value) {
   return v && v->is_number_float() ? static_cast<float>(v->get<double>()) : default_value;
 }
 
-void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
-  if (CheckUtf8(key, "key") && CheckUtf8(value, "value for key '" + key + "'")) {
-    Values()[key] = value;
+void PlayerPrefs::SetString(const std::string& key, const std::string& value) { SetString(key, std::string(value)); }
+
+void PlayerPrefs::SetString(const std::string& key, std::string&& value) {
+  if (CheckUtf8(key, "key") && (crypto::IsValidUtf8(value) || CheckUtf8(value, "value for key '" + key + "'"))) {
+    Values()[key] = std::move(value);
   }
 }
 

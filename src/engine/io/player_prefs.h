@@ -27,6 +27,8 @@ class PlayerPrefs {
   [[nodiscard]] static float GetFloat(const std::string& key, float default_value = 0.0f);
   /// Stores a string; a key or value that is not valid UTF-8 is refused with an error log.
   static void SetString(const std::string& key, const std::string& value);
+  /// SetString that takes the value over instead of copying it (a large text).
+  static void SetString(const std::string& key, std::string&& value);
   /// The string under the key; the default when absent or of another type.
   [[nodiscard]] static std::string GetString(const std::string& key, const std::string& default_value = "");
   [[nodiscard]] static bool HasKey(const std::string& key);

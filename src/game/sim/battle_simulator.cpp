@@ -115,6 +115,9 @@ engine::Result<bool> BattleSimulator::Boot() {
   if (!GameManager::Instance() || !PlayerVM::Instance().Player()) return R::Fail("the game scene has no battle");
 
   SetUpPlayer();
+  // The set-up is made between frames; written now, it is not left to the first battle's frame.
+  if (auto written = zunbo::DataSave::FlushPending(); !written)
+    return R::Fail("the set-up was not saved: " + written.error());
   ArmyVM::Instance().OnBind(SentCounter(this));
   _bound = true;
   engine::Random::Seed(_options.seed);

@@ -16,6 +16,8 @@ TEST(JsonString, WritesTheSameBytesAsTheJsonLibrary) {
   for (char c = 1; c < 0x20; ++c) every_control += c;
   std::string every_offset;  // an escape at every position of an eight-byte word
   for (int k = 0; k < 17; ++k) every_offset += std::string(k, 'a') + "\"" + std::string(9, 'b') + "\\\n";
+  std::string every_block_offset;  // after a long plain run, at every position of a 16-byte block
+  for (int k = 0; k < 33; ++k) every_block_offset += std::string(40 + k, 'a') + "\x01é\"" + std::string(5, 'c');
   std::vector<std::string> texts = {
       "",
       "plain",
@@ -26,6 +28,7 @@ TEST(JsonString, WritesTheSameBytesAsTheJsonLibrary) {
       "Không đủ money ✓ 🎮",
       "\"\"\\\\ at both ends\"",
       every_offset,
+      every_block_offset,
       std::string(8, 'x') + "\x1f" + std::string(7, 'y') + "đ" + std::string(30, 'z'),
   };
   for (const auto& text : texts) {
@@ -37,8 +40,10 @@ TEST(JsonString, WritesTheSameBytesAsTheJsonLibrary) {
 }
 
 TEST(JsonString, RefusesTextThatIsNotUtf8AndAppendsNothing) {
-  for (const std::string text :
-       {"bad \xFF byte", "cut \xE2\x9C", "\xC0\xAF overlong", "a longer ascii start, then \xFF"}) {
+  std::vector<std::string> texts = {"bad \xFF byte", "cut \xE2\x9C", "\xC0\xAF overlong",
+                                    "a longer ascii start, then \xFF"};
+  for (int k = 0; k < 33; ++k) texts.push_back(std::string(40 + k, 'a') + "\xFF" + std::string(5, 'c'));
+  for (const std::string& text : texts) {
     std::string out = "kept";
     EXPECT_FALSE(engine::JsonString::AppendQuoted(out, text));
     EXPECT_EQ(out, "kept");

@@ -42,6 +42,14 @@ TEST(Crypto, AesCbcMatchesNistVectorsPlusPaddingBlock) {
   auto dec = AesCbcDecrypt(kNistKey, kNistIv, cipher);
   ASSERT_TRUE(dec.ok()) << dec.error();
   EXPECT_EQ(ToHex(dec.value()), kNistPlain);
+
+  // Appended in place after what the buffer holds; a refused key leaves the buffer as it was.
+  Bytes appended = {0xAA};
+  const std::string plain = ToString(FromHex(kNistPlain));
+  ASSERT_TRUE(AppendAesCbcEncrypted(appended, kNistKey, kNistIv, plain).ok());
+  EXPECT_EQ(ToHex(appended), "aa" + ToHex(enc.value()));
+  EXPECT_FALSE(AppendAesCbcEncrypted(appended, Bytes(15, 1), kNistIv, plain).ok());
+  EXPECT_EQ(appended.size(), 81u);
 }
 
 TEST(Crypto, AesCbcRoundTripsEveryLengthAroundABlock) {
@@ -155,9 +163,14 @@ TEST(Crypto, Base64UrlUsesTheUrlAlphabetWithoutPadding) {
 TEST(Crypto, Base64RoundTripsBinary) {
   Bytes all;
   for (int i = 0; i < 256; ++i) all.push_back(static_cast<std::uint8_t>(i));
-  for (std::size_t n : {1u, 2u, 3u, 255u, 256u}) {
-    const Bytes data(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(n));
-    auto dec = Base64Decode(Base64Encode(data));
+  std::vector<std::size_t> lengths = {255u, 256u, 20000u};
+  for (std::size_t n = 1; n <= 40; ++n) lengths.push_back(n);  // every tail of the six-byte steps
+  for (std::size_t n : lengths) {
+    Bytes data;
+    for (std::size_t i = 0; i < n; ++i) data.push_back(all[(i * 7 + n) % all.size()]);
+    const std::string text = Base64Encode(data);
+    EXPECT_EQ(text.size(), Base64Length(n)) << n;
+    auto dec = Base64Decode(text);
     ASSERT_TRUE(dec.ok()) << n;
     EXPECT_EQ(dec.value(), data);
   }
@@ -192,7 +205,7 @@ TEST(Crypto, Utf8ValidationAndLength) {
     bool valid;
     std::size_t length;  // checked only for valid text
   };
-  const std::vector<Case> cases = {
+  std::vector<Case> cases = {
       {"", true, 0},
       {"abc", true, 3},
       {"\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80", true, 3},  // é € 😀
@@ -206,6 +219,11 @@ TEST(Crypto, Utf8ValidationAndLength) {
       {"\xE2\x82", false, 0},  // truncated
       {"\xFF", false, 0},
   };
+  // Every position of the 32-byte ASCII steps, for a bad byte and for a good character.
+  for (std::size_t k = 0; k < 40; ++k) {
+    cases.push_back({std::string(k, 'a') + "\xFF" + std::string(40, 'b'), false, 0});
+    cases.push_back({std::string(k, 'a') + "\xC3\xA9" + std::string(40, 'b'), true, k + 41});
+  }
   for (const auto& c : cases) {
     EXPECT_EQ(IsValidUtf8(c.text), c.valid) << ToHex(ToBytes(c.text));
     if (c.valid) {

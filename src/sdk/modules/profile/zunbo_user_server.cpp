@@ -3,13 +3,16 @@
 #include <cstdint>
 #include <exception>
 #include <map>
+#include <memory>
 #include <optional>
+#include <set>
 #include <stdexcept>
 
 #include "engine/async/task_awaiters.h"
 #include "engine/base/checked_math.h"
 #include "engine/base/json.h"
 #include "engine/base/log.h"
+#include "sdk/modules/config/zunbo_config.h"
 #include "sdk/modules/helper/json_value_reader.h"
 #include "sdk/modules/login/zunbo_login_support.h"
 #include "sdk/modules/profile/zunbo_user.h"
@@ -30,6 +33,11 @@ constexpr const char* kNegativeMoney = "money không thể truyền số âm";
 constexpr const char* kNotEnoughMoney = "Không đủ money";
 /// Real seconds between the first change of a burst and its upload.
 constexpr double kAutoSaveDelay = 60.0;
+
+/// The offline server applies a request the moment it is sent, in the order sent, and keeps its
+/// records in the local save: no upload can overtake another, and one sent before the frame's
+/// write of the local save costs no write of its own.
+bool OfflineServer() { return ZunboConfig::Instance().isFakeServer; }
 
 const std::map<std::string, std::string>& CurrencySegments() {
   static const std::map<std::string, std::string> segments = {{"coin", "coin"},
@@ -107,6 +115,40 @@ engine::Task<> UploadAfterDelay(ZunboUser* user, engine::CancellationToken sessi
   if (!session.IsCancellationRequested()) user->isRunAutoSave = false;  // an ended session freed the user
 }
 
+/// Profiles whose offline upload waits for the end of the frame. Never freed: a task dropped at
+/// exit still finds it.
+std::set<const ZunboUser*>& UploadsWaiting() {
+  static auto* waiting = new std::set<const ZunboUser*>();
+  return *waiting;
+}
+
+/// Marks a profile's upload as waiting while the task that makes it exists, so a task dropped
+/// unrun (deferred writing stopped) never leaves the profile without automatic uploads.
+class UploadWaiting {
+ public:
+  explicit UploadWaiting(const ZunboUser* user) : user_(user) { UploadsWaiting().insert(user_); }
+  ~UploadWaiting() { UploadsWaiting().erase(user_); }
+  UploadWaiting(const UploadWaiting&) = delete;
+  UploadWaiting& operator=(const UploadWaiting&) = delete;
+
+ private:
+  const ZunboUser* user_;
+};
+
+/// The offline upload of a burst of changes: at the end of their frame, so the offline server's
+/// copy goes out in the same write as the changes (60 s later it would be a write of its own, in
+/// the middle of whatever runs then). False when writes of the local save are not deferred.
+bool UploadWithTheFrameWrite(ZunboUser* user, const engine::CancellationToken& session) {
+  if (UploadsWaiting().count(user) > 0) return true;
+  if (!DataSave::DefersWrites()) return false;
+  auto waiting = std::make_shared<UploadWaiting>(user);
+  return DataSave::RunBeforeFrameWrite([user, session, waiting]() mutable {
+    waiting.reset();                                // changes from here on call for the next upload
+    if (session.IsCancellationRequested()) return;  // an ended session freed the user
+    user->SaveAllAsync().Forget();
+  });
+}
+
 }  // namespace
 
 void InstallZunboUserServerSync() {
@@ -115,7 +157,10 @@ void InstallZunboUserServerSync() {
       {[](ZunboUser& user) { user.AutoSave(); }, [](ZunboUser& user) { user.SaveAllAsync().Forget(); }});
 }
 
-void ForgetZunboUserUploads() { UploadsInFlight().clear(); }
+void ForgetZunboUserUploads() {
+  UploadsInFlight().clear();
+  UploadsWaiting().clear();
+}
 
 engine::Task<ZunboResultRequest> ZunboUser::AddCoinAsync(int coin) {
   return LocalChange([&] { SetCoin(engine::CheckedMath::AddOrThrow(Coin(), coin, "coin")); });
@@ -243,7 +288,7 @@ engine::Task<ZunboResultRequest> ZunboUser::SaveAllAsync() {
   try {
     const ZunboUser* self = this;
     auto uploading = [self] { return UploadsInFlight().count(self) > 0; };
-    co_await engine::WaitWhileAsync(uploading);
+    if (!OfflineServer()) co_await engine::WaitWhileAsync(uploading);
     const std::string newGameData = ConvertToBase64(GameData());
     const CacheZunboUserSyncServer previous = CacheDataSyncServer;
     if (!CacheDataSyncServer.CheckAndUpdateCache(Coin(), Exp(), HighRecord(), LevelMapCurrent(), newGameData)) {
@@ -285,9 +330,10 @@ engine::Task<> ZunboUser::ResetData() {
 }
 
 void ZunboUser::AutoSave() {
-  if (isRunAutoSave) return;
+  const engine::CancellationToken session = ZunboLoginSupport::SessionToken();
+  if (isRunAutoSave || (OfflineServer() && UploadWithTheFrameWrite(this, session))) return;
   isRunAutoSave = true;
-  UploadAfterDelay(this, ZunboLoginSupport::SessionToken()).Forget();
+  UploadAfterDelay(this, session).Forget();
 }
 
 }  // namespace zunbo

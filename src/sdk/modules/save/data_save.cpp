@@ -1,8 +1,11 @@
 #include "sdk/modules/save/data_save.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdlib>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <utility>
 
@@ -33,12 +36,13 @@ struct SaveState {
   bool loaded = false;
   std::uint64_t generation = 0;  // data folder the map was loaded from
 
-  bool dirty = false;             // the map holds changes not yet written
-  bool writeWanted = false;       // deferred: the end of the frame writes the pending changes
-  int endOfFrameHook = 0;         // the engine hook of deferred writing; 0 while writes are immediate
-  std::uint64_t attempts = 0;     // writes tried in this process
-  std::uint64_t lastSuccess = 0;  // the attempt number of the last write that succeeded
-  std::uint64_t writes = 0;       // writes that reached the preference file
+  bool dirty = false;                              // the map holds changes not yet written
+  bool writeWanted = false;                        // deferred: the end of the frame writes the pending changes
+  int endOfFrameHook = 0;                          // the engine hook of deferred writing; 0 while writes are immediate
+  std::vector<std::function<void()>> beforeWrite;  // run at the end of the frame, before its write
+  std::uint64_t attempts = 0;                      // writes tried in this process
+  std::uint64_t lastSuccess = 0;                   // the attempt number of the last write that succeeded
+  std::uint64_t writes = 0;                        // writes that reached the preference file
   std::string lastWriteError;
   int batchDepth = 0;
   std::string batchError;  // a change refused inside the open batch
@@ -161,27 +165,32 @@ bool DataSave::Save() { return Flush().ok(); }
 namespace {
 
 // The compact JSON object of the map, as Json(map).dump() writes it; text that is not UTF-8 goes
-// through Json, which replaces what it cannot write.
+// through Json, which replaces what it cannot write. Built in one buffer of the final size.
 std::string MapText(const DataSave::Map& map) {
-  std::string text = "{";
+  std::size_t size = 2;
+  for (const auto& [key, value] : map) size += key.size() + value.size() + 6;  // two quoted strings, ':' and ','
+  std::string text;
+  text.reserve(size + size / 16);  // room for a few escapes
+  text += '{';
   for (const auto& [key, value] : map) {
     if (text.size() > 1) text += ',';
     const bool written = engine::JsonString::AppendQuoted(text, key) && (text += ':', true) &&
                          engine::JsonString::AppendQuoted(text, value);
     if (!written) return engine::Json(map).dump(-1, ' ', false, engine::Json::error_handler_t::replace);
   }
-  return text + "}";
+  text += '}';
+  return text;
 }
 
 engine::Result<bool> WriteMap(const DataSave::Map& map, const std::string& key, engine::TextFile::FolderSync folder) {
   using R = engine::Result<bool>;
-  const std::string plain = MapText(map);
-  auto encrypted = DataSave::Encrypt(plain, key);
+  auto encrypted = DataSave::Encrypt(MapText(map), key);
   if (!encrypted.ok()) {
     engine::Log::Error("DataSave: cannot encrypt the save: " + encrypted.error());
     return R::Fail("cannot encrypt the local save: " + encrypted.error());
   }
-  engine::PlayerPrefs::SetString(DataSave::kPrefsKey, encrypted.value());
+  // Base64 text is ASCII without a character to escape: stored as it is, without a copy.
+  engine::PlayerPrefs::SetString(DataSave::kPrefsKey, std::move(encrypted.value()));
   if (auto written = engine::PlayerPrefs::Flush(folder); !written.ok()) {
     return R::Fail("the local save could not be written: " + written.error());
   }
@@ -215,6 +224,14 @@ engine::Result<bool> DataSave::WriteNow(engine::TextFile::FolderSync folder) {
 // with the next change or request, not every frame.
 void DataSave::WriteAtEndOfFrame() {
   auto& s = State();
+  // A task may ask for more (another change, a task for the next frame): it runs on the list it found.
+  for (auto& task : std::exchange(s.beforeWrite, {})) {
+    try {
+      task();
+    } catch (const std::exception& e) {
+      engine::Log::Error(std::string("DataSave: a task before the frame's write failed: ") + e.what());
+    }
+  }
   if (!s.dirty || !s.writeWanted) return;
   s.writeWanted = false;
   // Ordered, not flushed through the folder: the file is never torn, and the folder reaches the
@@ -233,7 +250,15 @@ engine::Result<bool> DataSave::StopDeferring() {
   auto& s = State();
   if (s.endOfFrameHook) engine::MainLoop::RemoveEndOfFrameHook(s.endOfFrameHook);
   s.endOfFrameHook = 0;
+  s.beforeWrite.clear();
   return FlushPending();
+}
+
+bool DataSave::RunBeforeFrameWrite(std::function<void()> task) {
+  auto& s = State();
+  if (!s.endOfFrameHook || !task) return false;
+  s.beforeWrite.push_back(std::move(task));
+  return true;
 }
 
 bool DataSave::DefersWrites() { return State().endOfFrameHook != 0; }
@@ -392,12 +417,22 @@ std::vector<std::string> DataSave::KeptAside() {
 engine::Result<std::string> DataSave::Encrypt(const std::string& plainText, const std::string& key) {
   using R = engine::Result<std::string>;
   if (auto valid = ValidateKey(key); !valid.ok()) return R::Fail(valid.error());
-  const auto iv = engine::crypto::RandomBytes(kIvLength);
-  auto cipher = engine::crypto::AesCbcEncrypt(engine::crypto::ToBytes(key), iv, engine::crypto::ToBytes(plainText));
-  if (!cipher.ok()) return R::Fail(cipher.error());
-  engine::crypto::Bytes stored = iv;
-  stored.insert(stored.end(), cipher.value().begin(), cipher.value().end());
-  return R::Ok(engine::crypto::Base64Encode(stored));
+  // IV and ciphertext in one buffer, the text encrypted where it lies, Base64 written once.
+  engine::crypto::Bytes stored = engine::crypto::RandomBytes(kIvLength);
+  const std::array<std::uint8_t, kIvLength> iv = [&stored] {
+    std::array<std::uint8_t, kIvLength> copy{};
+    std::copy(stored.begin(), stored.end(), copy.begin());
+    return copy;
+  }();
+  stored.reserve(kIvLength + plainText.size() + kIvLength);
+  const auto keyBytes = std::span(reinterpret_cast<const std::uint8_t*>(key.data()), key.size());
+  if (auto cipher = engine::crypto::AppendAesCbcEncrypted(stored, keyBytes, iv, plainText); !cipher.ok()) {
+    return R::Fail(cipher.error());
+  }
+  std::string text;
+  text.reserve(engine::crypto::Base64Length(stored.size()));
+  engine::crypto::AppendBase64(text, stored);
+  return R::Ok(std::move(text));
 }
 
 engine::Result<std::string> DataSave::Decrypt(const std::string& encryptedText, const std::string& key) {
@@ -490,6 +525,7 @@ void DataSave::ResetForTests() {
   auto& s = State();
   if (s.endOfFrameHook) engine::MainLoop::RemoveEndOfFrameHook(s.endOfFrameHook);
   s.endOfFrameHook = 0;
+  s.beforeWrite.clear();
   DropMap();
   s.lastWriteError.clear();
   s.explicitKey.reset();

@@ -24,6 +24,7 @@
 // LastWriteError(), and reported to whoever awaits it (WhenWritten(), IsWritten/WriteOutcome);
 // the changes stay in memory and the next write tries again.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -81,6 +82,10 @@ class DataSave {
   [[nodiscard]] static bool DefersWrites();
   /// True when the map holds changes not yet written (or whose write failed).
   [[nodiscard]] static bool IsDirty();
+  /// Runs `task` once at the end of this frame, just before the frame's write, so what it stores
+  /// goes out in that write. Only while writes are deferred: false (the task is dropped) otherwise.
+  /// Tasks still waiting when deferring stops or the state is reset are dropped.
+  static bool RunBeforeFrameWrite(std::function<void()> task);
   /// Makes the save durable now: writes the pending changes, or flushes the data folder after a
   /// frame's write (those leave their rename to the system). For the moments the process may end.
   static engine::Result<bool> FlushPending();

@@ -11,6 +11,7 @@
 #include "engine/io/data_dir.h"
 #include "engine/io/player_prefs.h"
 #include "sdk/modules/profile/zunbo_user.h"
+#include "sdk/modules/profile/zunbo_user_server_sync.h"
 #include "sdk/modules/save/data_save.h"
 #include "sdk/modules/server/fake_server.h"
 #include "sdk/networld/zunbo_constants.h"
@@ -105,6 +106,50 @@ TEST_F(LocalSaveOperationsTest, DeferredOperationsOfOneFrameShareOneWriteThatDec
   }
   EXPECT_FALSE(refusal.value("isSuccess", true)) << refusal;
   EXPECT_EQ(refusal["success"].value("code", ""), "SAVE_FAILED") << refusal;
+}
+
+TEST_F(LocalSaveOperationsTest, OfflineUploadsJoinTheWriteOfTheFrameOfTheirChanges) {
+  ZunboUser::SetServerSync({});
+  InstallZunboUserServerSync();  // the delayed upload after a change and the upload after creation
+  config().isFakeServer = true;
+  ZunboUser user;
+  DataSave::DeferWrites();
+  Frames(1);
+  const auto onDisk = [](const std::string& key) {
+    engine::PlayerPrefs::Reload();
+    const auto map = DataSave::Open(engine::PlayerPrefs::GetString(DataSave::kPrefsKey));
+    return map.ok() && map.value().count(key) ? map.value().at(key) : "absent";
+  };
+  const auto writes = DataSave::Writes();
+  // Two whole-profile uploads in one frame: the second does not wait for the first's answer.
+  user.SetCoin(5);
+  auto first = user.SaveAllAsync();
+  user.SetCoin(7);
+  user.SetLevelMapCurrent(2);
+  auto second = user.SaveAllAsync();
+  Frames(1);
+  EXPECT_EQ(DataSave::Writes(), writes + 1);
+  EXPECT_EQ(onDisk("__coin"), "7");
+  EXPECT_EQ(onDisk("__levelMapCurrent"), "2");
+  EXPECT_TRUE(Await(first).isSuccess);
+  EXPECT_TRUE(Await(second).isSuccess);
+  // A change alone: its upload goes out at the end of its frame, in that frame's write.
+  user.SetExp(4);
+  Frames(1);
+  EXPECT_EQ(DataSave::Writes(), writes + 2);
+  EXPECT_EQ(onDisk("Exp"), "4");
+  EXPECT_EQ(onDisk("__exp"), "4") << "the offline server's copy";
+  RunFor(65.0);
+  EXPECT_EQ(DataSave::Writes(), writes + 2) << "no upload is left for later";
+  user.SetExp(6);  // the next change calls for an upload of its own again
+  Frames(1);
+  EXPECT_EQ(onDisk("__exp"), "6");
+  user.SetExp(8);
+  (void)DataSave::StopDeferring();  // drops the upload waiting for the frame's end
+  DataSave::DeferWrites();
+  user.SetExp(9);
+  Frames(1);
+  EXPECT_EQ(onDisk("__exp"), "9") << "a dropped upload leaves later changes their own";
 }
 
 }  // namespace

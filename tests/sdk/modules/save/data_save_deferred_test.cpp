@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,37 @@ TEST_F(DataSaveDeferredTest, TheChangesOfAFrameAreWrittenOnceAtItsEnd) {
   EXPECT_EQ(DataSave::Writes(), writes + 1) << "frames without changes write nothing";
   EXPECT_TRUE(DataSave::SetString("Note", ""));
   EXPECT_TRUE(DataSave::IsDirty()) << "a new key is a change even when its value is empty";
+}
+
+TEST_F(DataSaveDeferredTest, ATaskBeforeTheFrameWriteJoinsItsChangesToThatWriteOnce) {
+  EXPECT_FALSE(DataSave::RunBeforeFrameWrite([] { DataSave::SetInt("Exp", 1); }))
+      << "writes are immediate: there is no frame's write to join";
+  DataSave::DeferWrites();
+  const auto writes = DataSave::Writes();
+  int runs = 0;
+  DataSave::SetInt("Coin", 1);
+  ASSERT_TRUE(DataSave::RunBeforeFrameWrite([&] {
+    ++runs;
+    EXPECT_EQ(OnDisk("Coin"), "no save") << "the task runs before the write";
+    DataSave::SetInt("Exp", 2);
+    throw std::runtime_error("a failing task is logged, the write still happens");
+  }));
+  Frames(1);
+  EXPECT_EQ(DataSave::Writes(), writes + 1);
+  EXPECT_EQ(OnDisk("Exp"), "2");
+  // A task alone is enough to make a frame write what it stores; each task runs once.
+  ASSERT_TRUE(DataSave::RunBeforeFrameWrite([&] {
+    ++runs;
+    DataSave::SetInt("Exp", 3);
+  }));
+  Frames(2);
+  EXPECT_EQ(runs, 2);
+  EXPECT_EQ(DataSave::Writes(), writes + 2);
+  EXPECT_EQ(OnDisk("Exp"), "3");
+  ASSERT_TRUE(DataSave::RunBeforeFrameWrite([&] { ++runs; }));
+  (void)DataSave::StopDeferring();
+  Frames(1);
+  EXPECT_EQ(runs, 2) << "a task still waiting when deferring stops is dropped";
 }
 
 TEST_F(DataSaveDeferredTest, AFailedWriteReachesItsAwaiterAndIsTriedAgainWithTheNextChange) {
