@@ -40,6 +40,25 @@ void FillProfile() {
   for (const char* key : kProfileKeys) zunbo::DataSave::SetInt(key, 12345);
 }
 
+/// The filled profile in a data folder of its own, written at the end of each frame of `driver`
+/// as the running game writes it; everything is reset when it goes.
+struct DeferredProfile {
+  DeferredProfile() {
+    engine::Log::SetEchoToStderr(false);
+    zunbo::DataSave::ResetForTests();
+    FillProfile();
+    zunbo::DataSave::DeferWrites();
+  }
+  ~DeferredProfile() {
+    zunbo::DataSave::ResetForTests();
+    engine::MainLoop::Reset();
+  }
+  DeferredProfile(const DeferredProfile&) = delete;
+  DeferredProfile& operator=(const DeferredProfile&) = delete;
+  support::TempDataDir dir;
+  engine::HeadlessDriver driver;
+};
+
 /// The compact JSON text of the map FillProfile() stores: the bytes a save encrypts.
 std::string ProfileText() {
   engine::Json map = {{"GameData", GameDataBlob(20 * 1024)}};
@@ -62,12 +81,8 @@ BENCHMARK(BM_DataSaveWrite)->UseRealTime()->Unit(benchmark::kMicrosecond);
 // The write the running game makes: a change, then the frame's end writes the save, with the
 // folder left to the system (an empty frame of the loop included).
 void BM_DataSaveFrameWrite(benchmark::State& state) {
-  engine::Log::SetEchoToStderr(false);
-  support::TempDataDir dir;
-  zunbo::DataSave::ResetForTests();
-  FillProfile();
-  zunbo::DataSave::DeferWrites();
-  engine::HeadlessDriver driver;
+  DeferredProfile profile;
+  engine::HeadlessDriver& driver = profile.driver;
   const auto writes = zunbo::DataSave::Writes();
   int coin = 0;
   for (auto _ : state) {
@@ -78,8 +93,6 @@ void BM_DataSaveFrameWrite(benchmark::State& state) {
     state.SkipWithError("not one write per frame");
   }
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(20 * 1024));
-  zunbo::DataSave::ResetForTests();
-  engine::MainLoop::Reset();
 }
 BENCHMARK(BM_DataSaveFrameWrite)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
@@ -158,13 +171,9 @@ double Median(std::vector<double> values) {
 // "cpu_ratio" and "real_ratio" are the medians of the iterations' ratios of the save write to the
 // raw write; "save_cpu_us", "raw_cpu_us", "save_real_us" and "raw_real_us" the medians of each.
 void BM_DataSaveWriteAgainstRawAes(benchmark::State& state) {
-  engine::Log::SetEchoToStderr(false);
-  support::TempDataDir dir;
-  zunbo::DataSave::ResetForTests();
-  FillProfile();
-  zunbo::DataSave::DeferWrites();
-  engine::HeadlessDriver driver;
-  RawAesFile raw(dir.path());
+  DeferredProfile profile;
+  engine::HeadlessDriver& driver = profile.driver;
+  RawAesFile raw(profile.dir.path());
   std::vector<double> cpuRatios, realRatios, saveCpu, rawCpu, saveReal, rawReal;
   int coin = 0;
   for (auto _ : state) {
@@ -192,8 +201,6 @@ void BM_DataSaveWriteAgainstRawAes(benchmark::State& state) {
   state.counters["raw_cpu_us"] = Median(rawCpu);
   state.counters["save_real_us"] = Median(saveReal);
   state.counters["raw_real_us"] = Median(rawReal);
-  zunbo::DataSave::ResetForTests();
-  engine::MainLoop::Reset();
 }
 BENCHMARK(BM_DataSaveWriteAgainstRawAes)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
