@@ -3,7 +3,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/core/prefab.h"
-#include "engine/tween/tween.h"
+#include "engine/loop/scheduler.h"
 #include "game/common/pool_manager.h"
 #include "game/common/setting.h"
 
@@ -101,15 +101,14 @@ void AudioManager::PlaySound(const std::string& name) {
   engine::WeakRef<engine::GameObject> played(copy);
   engine::WeakRef<PoolManager> owner(pool);
   engine::WeakRef<AudioManager> self(this);
-  engine::tweens::DelayedCall(
-      kReturnDelay,
-      [played, owner, self, prefab] {
-        if (!played) return;
-        // The template lives in this manager; without it (or without a pool) the copy is dropped.
-        if (owner && self) owner->DeSpawn(prefab, played.get());
-        else engine::GameObject::Destroy(played.get());
-      },
-      true);
+  // On the scheduler's deadlines: a battle plays many sounds at once, and a waiting call costs
+  // the frames nothing until it is due.
+  engine::Scheduler::CallAfterUnscaled(kReturnDelay, [played, owner, self, prefab] {
+    if (!played) return;
+    // The template lives in this manager; without it (or without a pool) the copy is dropped.
+    if (owner && self) owner->DeSpawn(prefab, played.get());
+    else engine::GameObject::Destroy(played.get());
+  });
 }
 
 }  // namespace game
