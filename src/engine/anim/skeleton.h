@@ -61,10 +61,10 @@ class Skeleton {
   // The attachment a slot shows in the setup pose under the current skin.
   [[nodiscard]] std::string SetupAttachment(std::size_t slot) const;
 
+  std::vector<TrackPose> pose_;  // first: rewritten every frame
   std::shared_ptr<const SkeletonData> data_;
   std::string skin_;
   std::vector<std::string> attachments_;  // by slot index
-  std::vector<TrackPose> pose_;
 };
 
 }  // namespace engine
