@@ -54,7 +54,17 @@ void Finish(const StatePtr& s) {
 
 void Step(const StatePtr& s);
 
+/// Steps a routine on from a plain wait; a wait that ends cancelled (the loop's reset) does not.
+void ResumePlain(void* target, bool cancelled) {
+  auto* state = static_cast<RoutineState*>(target);
+  if (!cancelled && !state->stopped) Step(state->shared_from_this());
+}
+
 void Schedule(const StatePtr& s, WaitKind kind, double seconds, std::function<bool()> predicate = {}) {
+  if (!predicate && (kind == WaitKind::NextFrame || kind == WaitKind::FixedStep || kind == WaitKind::EndOfFrame)) {
+    Scheduler::AddPlain(kind, ResumePlain, s);
+    return;
+  }
   // A wait that ends cancelled (the loop's reset) does not step the routine on.
   // The wait holds the state; the callback names it by pointer, which needs no allocation.
   RoutineState* state = s.get();

@@ -97,7 +97,7 @@ class GameObject : public Object {
   friend class World;
   friend class Transform;
   friend class Component;
-  explicit GameObject(std::string name) : name_(std::move(name)), transform_(this) {}
+  explicit GameObject(std::string name) : transform_(this), name_(std::move(name)) {}
 
   void Attach(std::unique_ptr<Component> component, std::uint8_t hooks);
   template <class T>
@@ -114,10 +114,8 @@ class GameObject : public Object {
   /// Recomputes the cached activity of this object and its descendants.
   void RefreshActiveInHierarchy();
 
-  std::string name_;
-  std::string tag_ = "Untagged";
+  // The transform and the flags every frame reads first, the names last.
   Transform transform_;
-  std::vector<std::unique_ptr<Component>> components_;
   bool active_self_ = true;
   bool active_in_hierarchy_ = true;
   bool destroy_pending_ = false;
@@ -125,6 +123,9 @@ class GameObject : public Object {
   bool persistent_ = false;
   bool under_construction_ = false;
   int scene_ = 0;
+  std::vector<std::unique_ptr<Component>> components_;
+  std::string name_;
+  std::string tag_ = "Untagged";
 };
 
 }  // namespace engine

@@ -78,13 +78,14 @@ class Transform {
     if (listener_) listener_->OnTransformChanged(*this);
   }
 
+  // What a position read or write touches comes first, together; the children last.
   GameObject* owner_;
   Transform* parent_ = nullptr;
-  std::vector<Transform*> children_;
   Vector3 local_position_{};
   Vector3 local_scale_ = Vector3::One();
   float local_rotation_ = 0;
   TransformListener* listener_ = nullptr;
+  std::vector<Transform*> children_;
 };
 
 }  // namespace engine

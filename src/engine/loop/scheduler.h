@@ -19,7 +19,8 @@ struct ScheduledWait {
   CancellationToken token;
   /// Called with true when the wait ended by cancellation.
   std::function<void(bool cancelled)> resume;
-  std::int64_t frame = 0;  // frame the wait was registered in
+  std::int64_t frame = 0;   // frame the wait was registered in
+  std::uint64_t order = 0;  // place in the order of registration: waits due together resume by it
   /// Held while the wait is registered: what `resume` works on, so it can name it by a plain
   /// pointer (no allocation for the callback).
   std::shared_ptr<void> keep;
@@ -28,10 +29,26 @@ struct ScheduledWait {
   const bool* done = nullptr;
 };
 
+/// A wait with nothing to check but its frame (the next frame, fixed step or end of frame), as a
+/// routine registers it: a third of the size of a `ScheduledWait`, so a pass over a thousand of
+/// them reads little. `resume` is called with `keep.get()`.
+struct PlainWait {
+  using Resume = void (*)(void* target, bool cancelled);
+  std::uint64_t order = 0;
+  std::int64_t frame = 0;
+  Resume resume = nullptr;
+  std::shared_ptr<void> keep;
+};
+
 class Scheduler {
  public:
-  /// Registers a wait. Deadlines are absolute: game time or real time since start-up.
+  /// Registers a wait. Deadlines are absolute: game time or real time since start-up. A wait
+  /// for game seconds that cannot be cancelled waits in a heap by its deadline, untouched until
+  /// it is due; it still resumes in its place among the frame's other waits.
   static void Add(ScheduledWait wait);
+  /// Registers a plain wait of `kind` (NextFrame, FixedStep or EndOfFrame): `resume(keep.get(),
+  /// cancelled)` is called in its place among the waits of its queue.
+  static void AddPlain(WaitKind kind, PlainWait::Resume resume, std::shared_ptr<void> keep);
   static ScheduledWait Make(WaitKind kind, double seconds, std::function<void(bool)> resume,
                             CancellationToken token = {});
   /// Calls `callback` once `seconds` of unscaled time have gone by, at the end of the frame pass.

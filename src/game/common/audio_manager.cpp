@@ -101,8 +101,8 @@ void AudioManager::PlaySound(const std::string& name) {
   engine::WeakRef<engine::GameObject> played(copy);
   engine::WeakRef<PoolManager> owner(pool);
   engine::WeakRef<AudioManager> self(this);
-  // On the scheduler's deadlines: a battle plays many sounds at once, and a waiting call costs
-  // the frames nothing until it is due.
+  // On the scheduler's deadlines rather than as a tween: a battle plays a sound at every hit,
+  // and a thousand waiting returns then cost nothing until they are due.
   engine::Scheduler::CallAfterUnscaled(kReturnDelay, [played, owner, self, prefab] {
     if (!played) return;
     // The template lives in this manager; without it (or without a pool) the copy is dropped.
