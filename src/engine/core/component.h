@@ -89,9 +89,10 @@ class Component : public Object {
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
-  bool enable_called_ = false;  // OnEnable ran and OnDisable has not yet
   bool destroyed_ = false;
-  bool idle_ = false;  // update hooks passed over (see SetIdle)
+  // Two rarely written flags share a byte, so the component part stays 56 bytes.
+  bool enable_called_ : 1 = false;  // OnEnable ran and OnDisable has not yet
+  bool idle_ : 1 = false;           // update hooks passed over (see SetIdle)
   std::unique_ptr<CancellationTokenSource> destroy_source_;
 };
 
