@@ -154,10 +154,15 @@ bool AnimationState::FireComplete(const std::shared_ptr<TrackEntry>& entry) {
 }
 
 void AnimationState::Apply(Skeleton& skeleton) const {
-  skeleton.ClearTrackPoses();
-  for (std::size_t i = 0; i < tracks_.size(); ++i)
-    if (const auto& entry = tracks_[i])
-      skeleton.SetTrackPose(i, Skeleton::TrackPose{entry->AnimationName(), entry->AnimationTime()});
+  // Runs every frame: the poses are rewritten where they are, up to the last track playing.
+  std::size_t used = tracks_.size();
+  while (used > 0 && !tracks_[used - 1]) --used;
+  skeleton.ResizeTrackPoses(used);
+  static const std::string kNone;
+  for (std::size_t i = 0; i < used; ++i) {
+    if (const auto& entry = tracks_[i]) skeleton.SetTrackPoseAt(i, entry->AnimationName(), entry->AnimationTime());
+    else skeleton.SetTrackPoseAt(i, kNone, 0);
+  }
 }
 
 }  // namespace engine

@@ -47,15 +47,24 @@ class Skeleton {
   /// Written by AnimationState::Apply.
   void SetTrackPose(std::size_t track, TrackPose pose);
   void ClearTrackPoses() { pose_.clear(); }
+  /// Keeps the poses of the first `count` tracks (added ones empty) and drops the rest.
+  void ResizeTrackPoses(std::size_t count) { pose_.resize(count); }
+  /// Sets the pose of a track below the size the poses have, in place (no allocation when the
+  /// animation name fits where the track's last one was).
+  void SetTrackPoseAt(std::size_t track, const std::string& animation, float time) {
+    TrackPose& pose = pose_[track];
+    pose.animation = animation;
+    pose.time = time;
+  }
 
  private:
   // The attachment a slot shows in the setup pose under the current skin.
   [[nodiscard]] std::string SetupAttachment(std::size_t slot) const;
 
+  std::vector<TrackPose> pose_;  // first: rewritten every frame
   std::shared_ptr<const SkeletonData> data_;
   std::string skin_;
   std::vector<std::string> attachments_;  // by slot index
-  std::vector<TrackPose> pose_;
 };
 
 }  // namespace engine

@@ -37,13 +37,14 @@ class SkeletonComponent : public Component {
   void Update() override;
 
  private:
-  std::shared_ptr<const SkeletonData> data_;
-  // Held in the component itself: the frame's update reads them right after the component, and
-  // a battle has one figure per unit. Mutable as the accessors hand out changeable ones.
-  mutable std::optional<engine::Skeleton> skeleton_;
-  mutable std::optional<engine::AnimationState> state_;
+  // In the order the frame's update reads them, right after the component's common part: a
+  // battle has one figure per unit. The state and the skeleton are held in the component itself,
+  // mutable as the accessors hand out changeable ones.
   float time_scale_ = 1;
   bool unscaled_time_ = false;
+  mutable std::optional<engine::AnimationState> state_;
+  mutable std::optional<engine::Skeleton> skeleton_;
+  std::shared_ptr<const SkeletonData> data_;
 };
 
 }  // namespace engine

@@ -39,15 +39,18 @@ void AudioSource::Play() {
     Release(main_);
     main_playing_ = false;
   }
-  if (!CanPlay(clip_)) return;
-  main_ = Start(*clip_, volume_, loop_, 1);
-  main_playing_ = true;
+  if (CanPlay(clip_)) {
+    main_ = Start(*clip_, volume_, loop_, 1);
+    main_playing_ = true;
+  }
+  RefreshIdle();
 }
 
 void AudioSource::PlayOneShot(const std::shared_ptr<const AudioClip>& clip, float volumeScale) {
   if (!CanPlay(clip)) return;
   const float scale = std::max(0.0f, volumeScale);
   one_shots_.push_back(Start(*clip, std::clamp(volume_ * scale, 0.0f, 1.0f), false, scale));
+  RefreshIdle();
 }
 
 void AudioSource::Stop() {
@@ -55,6 +58,7 @@ void AudioSource::Stop() {
   main_playing_ = false;
   for (const Sound& s : one_shots_) Release(s);
   one_shots_.clear();
+  RefreshIdle();
 }
 
 bool AudioSource::IsPlaying() const { return main_playing_ && !Ended(main_); }
@@ -70,6 +74,7 @@ void AudioSource::Update() {
     return true;
   });
   one_shots_.erase(ended, one_shots_.end());
+  RefreshIdle();
 }
 
 void AudioSource::OnDisable() { Stop(); }

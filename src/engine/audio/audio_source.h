@@ -3,7 +3,8 @@
 // of overlapping one-shots. Volume runs from 0 to 1 and reaches sounds already playing, so a muted
 // source keeps playing silently. A clip played once ends after its length in real time (unscaled,
 // so game speed and pause do not stretch it). Deactivating or destroying the object stops all of
-// its sounds; an inactive source does not start any.
+// its sounds; an inactive source does not start any. A source that plays nothing costs the frame
+// nothing.
 #include <limits>
 #include <memory>
 #include <vector>
@@ -16,8 +17,8 @@ namespace engine {
 
 class AudioSource : public Component {
  public:
-  AudioSource() = default;
-  explicit AudioSource(std::shared_ptr<const AudioClip> clip) : clip_(std::move(clip)) {}
+  AudioSource() { SetIdle(true); }
+  explicit AudioSource(std::shared_ptr<const AudioClip> clip) : clip_(std::move(clip)) { SetIdle(true); }
 
   /// The main clip; a new one is heard from the next Play().
   [[nodiscard]] const std::shared_ptr<const AudioClip>& clip() const { return clip_; }
@@ -56,6 +57,8 @@ class AudioSource : public Component {
   Sound Start(const AudioClip& clip, float volume, bool loop, float scale);
   static void Release(const Sound& sound);
   static bool Ended(const Sound& sound);
+  /// The frame's update has sounds to end only while one plays.
+  void RefreshIdle() { SetIdle(!main_playing_ && one_shots_.empty()); }
 
   std::shared_ptr<const AudioClip> clip_;
   float volume_ = 1;

@@ -16,6 +16,12 @@ void Component::RefreshActivity() {
   World::Get().Relist(this);
 }
 
+void Component::SetIdle(bool idle) {
+  if (idle_ == idle) return;
+  idle_ = idle;
+  World::Get().RefreshIdle(this);
+}
+
 #if defined(__GNUC__) && !defined(__clang__)
 // g++ can name the function a virtual call on a given object would reach; comparing it with the
 // one reached on a plain Component tells whether the class overrides the hook, and the loop calls

@@ -43,6 +43,9 @@ class Component : public Object {
   /// A token cancelled when this component is destroyed.
   [[nodiscard]] CancellationToken GetCancellationTokenOnDestroy();
 
+  /// Whether the loop passes over this component's FixedUpdate, Update and LateUpdate for now.
+  [[nodiscard]] bool IsIdle() const { return idle_; }
+
   template <class T>
   [[nodiscard]] T* GetComponent() const;
 
@@ -57,6 +60,12 @@ class Component : public Object {
   virtual void OnDestroy() {}
   virtual void OnApplicationFocus(bool /*focus*/) {}
   virtual void OnApplicationPause(bool /*paused*/) {}
+
+  /// While idle, the loop does not call FixedUpdate, Update or LateUpdate and reads nothing of
+  /// the component (every other hook is called as usual). It keeps its place in the loop's order:
+  /// woken during a pass, it is called in that pass when its turn is still to come. A class sets
+  /// it while its update hooks would have nothing to do.
+  void SetIdle(bool idle);
 
  private:
   friend class GameObject;
@@ -80,8 +89,10 @@ class Component : public Object {
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
-  bool enable_called_ = false;  // OnEnable ran and OnDisable has not yet
   bool destroyed_ = false;
+  // Two rarely written flags share a byte, so the component part stays 56 bytes.
+  bool enable_called_ : 1 = false;  // OnEnable ran and OnDisable has not yet
+  bool idle_ : 1 = false;           // update hooks passed over (see SetIdle)
   std::unique_ptr<CancellationTokenSource> destroy_source_;
 };
 

@@ -60,7 +60,7 @@ void World::Relist(Component* c) {
     auto& items = list.items;
     if ((wanted & bit) && !(c->listed_ & bit)) {
       // Newcomers go last; a component coming back takes its place in registration order.
-      const DispatchEntry entry{c, index == kStarts ? nullptr : c->HookFunction(bit), c->order_};
+      const DispatchEntry entry{c, index == kStarts || c->idle_ ? nullptr : c->HookFunction(bit), c->order_};
       if (items.empty() || items.back().order < c->order_) {
         items.push_back(entry);
       } else {
@@ -70,13 +70,27 @@ void World::Relist(Component* c) {
       ++list.version;
     } else if (!(wanted & bit) && (c->listed_ & bit)) {
       // Cleared in place, so a pass walking the list keeps its position.
-      auto it = std::upper_bound(items.begin(), items.end(), c->order_, EarlierThan);
-      while (it != items.begin() && (--it)->component != c) {
-      }
-      it->component = nullptr;
+      EntryOf(items, c).component = nullptr;
       c->listed_ &= static_cast<std::uint8_t>(~bit);
       list.stale = true;
     }
+  }
+}
+
+World::DispatchEntry& World::EntryOf(std::vector<DispatchEntry>& items, const Component* c) {
+  // A cleared entry of the same component may still precede its live one.
+  auto it = std::upper_bound(items.begin(), items.end(), c->order_, EarlierThan);
+  while (it != items.begin() && (--it)->component != c) {
+  }
+  return *it;
+}
+
+void World::RefreshIdle(Component* c) {
+  // Changed in place: a pass walking the list keeps its position and reads the entry's hook
+  // when it gets there.
+  for (std::size_t index = kFixed; index < kListCount; ++index) {
+    const std::uint8_t bit = Bit(index);
+    if (c->listed_ & bit) EntryOf(lists_[index].items, c).hook = c->idle_ ? nullptr : c->HookFunction(bit);
   }
 }
 
@@ -86,6 +100,7 @@ std::uint64_t World::Dispatch(std::size_t index, F&& f) {
   // Components registered during the pass wait for the next one. They are last in the list and
   // every insertion bumps the version, so while it holds the pass ends where the list ended.
   const std::uint64_t end = next_order_;
+  const bool starts = index == kStarts;
   ++list.passes;
   std::uint64_t calls = 0;
   std::uint64_t version = list.version;
@@ -94,13 +109,14 @@ std::uint64_t World::Dispatch(std::size_t index, F&& f) {
   for (std::size_t i = 0; i < limit;) {
     // Components lie far apart in memory; fetch the fields of one a few calls ahead (a class's
     // own fields, which its hook reads, begin after the Component part) so its call does not wait.
-    if (i + kPrefetchAhead < limit)
+    // An idle one (no hook on an update list) is passed over unread.
+    if (i + kPrefetchAhead < limit && (starts || items[i + kPrefetchAhead].hook != nullptr))
       Prefetch(reinterpret_cast<const char*>(items[i + kPrefetchAhead].component) + sizeof(Component));
     Component* c = items[i].component;
     const HookCall hook = items[i].hook;
     const std::uint64_t order = items[i].order;
     ++i;
-    if (c == nullptr) continue;
+    if (c == nullptr || (!starts && hook == nullptr)) continue;
     f(c, hook);
     ++calls;
     if (list.version == version) continue;

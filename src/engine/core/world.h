@@ -65,8 +65,8 @@ class World {
 
   using HookCall = void (*)(Component*);
   /// One component of a pass with its registration number and the function its hook resolves to
-  /// (none on the Start list), so a pass reads nothing of a component before calling it. A
-  /// component that left has a null pointer.
+  /// (none on the Start list, nor for an idle component), so a pass reads nothing of a component
+  /// before calling it, nor of one it passes over. A component that left has a null pointer.
   struct DispatchEntry {
     Component* component;
     HookCall hook;
@@ -86,6 +86,10 @@ class World {
   void Register(Component* c);
   /// Puts the component on the lists it belongs to now and clears its entries on those it left.
   void Relist(Component* c);
+  /// Sets the hooks of the component's update entries for its idle flag (none while idle).
+  void RefreshIdle(Component* c);
+  /// The live entry of the component on a list it is on.
+  static DispatchEntry& EntryOf(std::vector<DispatchEntry>& items, const Component* c);
   /// Calls `f(component, hook)` for each component of a list in registration order, skipping
   /// those that left it and those registered during the pass; returns the number of calls.
   template <class F>

@@ -98,7 +98,7 @@ void StateGraphOwner::Drain() {
       return;
     }
     std::string name = std::move(queue_.front());
-    queue_.pop_front();
+    queue_.erase(queue_.begin());
     ApplyEvent(name);
   }
 }

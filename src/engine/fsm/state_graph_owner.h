@@ -13,9 +13,9 @@
 // is queued and applied, in order, as soon as that action (and the transition it belongs to)
 // has returned, so a transition never starts inside another. Events that mean nothing in the
 // current state, and events sent while the graph is stopped, are ignored.
-#include <deque>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/fsm/blackboard.h"
@@ -70,10 +70,10 @@ class StateGraphOwner : public Component {
   int current_ = -1;
   float elapsed_ = 0;
   bool running_ = false;
-  bool exiting_ = false;     // the current state's exit action is running
-  int depth_ = 0;            // actions and conditions of this owner in progress
-  unsigned generation_ = 0;  // bumped by every start and stop, so an interrupted transition stops
-  std::deque<std::string> queue_;
+  bool exiting_ = false;            // the current state's exit action is running
+  int depth_ = 0;                   // actions and conditions of this owner in progress
+  unsigned generation_ = 0;         // bumped by every start and stop, so an interrupted transition stops
+  std::vector<std::string> queue_;  // oldest first; a few at most, and empty nearly always
   engine::Blackboard blackboard_;
 };
 

@@ -182,6 +182,15 @@ TEST(AnimationState, TracksAreIndependentAndApplyWritesThePose) {
   state.ClearTrack(0);
   EXPECT_EQ(state.GetCurrent(0), nullptr);
   EXPECT_NE(state.GetCurrent(2), nullptr);
+  // Applied again, the pose forgets what the cleared tracks played.
+  state.Apply(skeleton);
+  ASSERT_EQ(skeleton.Pose().size(), 3u);
+  EXPECT_TRUE(skeleton.Pose()[0].animation.empty());
+  EXPECT_FLOAT_EQ(skeleton.Pose()[0].time, 0);
+  EXPECT_EQ(skeleton.Pose()[2].animation, "walk");
+  state.ClearTrack(2);
+  state.Apply(skeleton);
+  EXPECT_TRUE(skeleton.Pose().empty());
 }
 
 TEST(AnimationState, ClearingEveryTrackEndsTheirEntriesAndLaterTracksStartEmpty) {

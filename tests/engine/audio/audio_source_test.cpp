@@ -5,6 +5,7 @@
 #include "engine/audio/recording_audio_backend.h"
 #include "engine/base/log.h"
 #include "engine/core/game_object.h"
+#include "engine/core/world.h"
 #include "engine/loop/time.h"
 #include "support/engine_fixture.h"
 
@@ -87,6 +88,28 @@ TEST_F(AudioSourceTest, PlayRestartsStopSilencesEverythingAndDeactivationStops) 
   EXPECT_TRUE(backend->Playing().empty());
   source->Play();
   EXPECT_EQ(backend->Played().size(), 4u) << "an inactive source starts nothing";
+}
+
+TEST_F(AudioSourceTest, ASourceIsIdleInTheLoopExactlyWhileItPlaysNothing) {
+  EXPECT_TRUE(source->IsIdle());
+  source->PlayOneShot(AudioClip::Load("click"));
+  EXPECT_FALSE(source->IsIdle());
+  RunFor(0.6);
+  EXPECT_TRUE(source->IsIdle());
+  EXPECT_TRUE(backend->Playing().empty()) << "the ended one-shot was released";
+  const std::uint64_t before = World::Get().HookCalls();
+  Frames(5);
+  EXPECT_EQ(World::Get().HookCalls(), before);
+  source->SetLoop(true);
+  source->Play();
+  EXPECT_FALSE(source->IsIdle());
+  RunFor(40);
+  EXPECT_TRUE(source->IsPlaying());
+  source->Stop();
+  EXPECT_TRUE(source->IsIdle());
+  source->gameObject()->SetActive(false);
+  source->Play();  // starts nothing: stays idle
+  EXPECT_TRUE(source->IsIdle());
 }
 
 TEST_F(AudioSourceTest, UnknownClipPlaysNothingAndIsLoggedOnce) {

@@ -21,6 +21,7 @@ class Logger : public Component {
  public:
   explicit Logger(std::string tag) : tag_(std::move(tag)) {}
   std::function<void()> onStart, onUpdate;
+  void Idle(bool idle) { SetIdle(idle); }
 
  protected:
   void Start() override {
@@ -206,4 +207,53 @@ TEST_F(HookDispatch, DestructionFlushedFromAHookLeavesThePassOnTheRightComponent
   };
   EXPECT_EQ(UpdatesOfNextFrame(), (Calls{"a.Update", "c.Update"}));
   EXPECT_EQ(UpdatesOfNextFrame(), (Calls{"a.Update", "c.Update"}));
+}
+
+TEST_F(HookDispatch, AnIdleComponentGetsNoUpdateHookAndWakesInItsPlace) {
+  Make("a");
+  auto* b = Make("b");
+  auto* c = Make("c");
+  auto* d = Make("d");
+  Frames(1);
+  b->Idle(true);
+  g_calls.clear();
+  Frames(1);
+  EXPECT_EQ(g_calls,
+            (Calls{"a.Fixed", "c.Fixed", "d.Fixed", "a.Update", "c.Update", "d.Update", "a.Late", "c.Late", "d.Late"}));
+  // c wakes the earlier b (its turn is past) and puts the later d to sleep, then wakes it again
+  // (still to come, so it is reached in this pass).
+  c->onUpdate = [&] {
+    b->Idle(false);
+    d->Idle(true);
+    c->onUpdate = nullptr;
+  };
+  EXPECT_EQ(UpdatesOfNextFrame(), (Calls{"a.Update", "c.Update"}));
+  c->onUpdate = [&] {
+    d->Idle(false);
+    c->Idle(true);
+    c->onUpdate = nullptr;
+  };
+  EXPECT_EQ(UpdatesOfNextFrame(), (Calls{"a.Update", "b.Update", "c.Update", "d.Update"}));
+  EXPECT_EQ(UpdatesOfNextFrame(), (Calls{"a.Update", "b.Update", "d.Update"}));
+}
+
+TEST_F(HookDispatch, IdlenessOutlastsLeavingAndRejoiningThePasses) {
+  auto* a = Make("a");
+  auto* b = Make("b");
+  Make("c");
+  b->Idle(true);  // before it ever starts
+  Frames(1);
+  EXPECT_TRUE(std::find(g_calls.begin(), g_calls.end(), "b.Start") != g_calls.end()) << "Start is not an update hook";
+  EXPECT_EQ(UpdatesOfNextFrame(), (Calls{"a.Update", "c.Update"}));
+  b->gameObject()->SetActive(false);
+  b->gameObject()->SetActive(true);
+  EXPECT_EQ(UpdatesOfNextFrame(), (Calls{"a.Update", "c.Update"}));
+  b->SetEnabled(false);
+  b->Idle(false);
+  b->SetEnabled(true);
+  EXPECT_EQ(UpdatesOfNextFrame(), (Calls{"a.Update", "b.Update", "c.Update"}));
+  a->Idle(true);
+  const std::uint64_t before = World::Get().HookCalls();
+  Frames(1);
+  EXPECT_EQ(World::Get().HookCalls() - before, 6u) << "b and c, three hooks each";
 }

@@ -77,7 +77,13 @@ void HPBarHelper::OnDestroy() {
 void HPBarHelper::FixedUpdate() { Follow(); }
 
 void HPBarHelper::Follow() {
-  if (hpBar) hpBar->transform()->SetPosition(transform()->Position());
+  engine::Slider* bar = hpBar.get();
+  if (bar == nullptr) return;
+  if (followed_.get() != bar) {
+    followed_ = bar;
+    barTransform_ = bar->transform();
+  }
+  barTransform_->SetPosition(transform()->Position());
 }
 
 }  // namespace game

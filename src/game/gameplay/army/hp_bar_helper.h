@@ -51,6 +51,11 @@ class HPBarHelper : public engine::Component {
 
   float _minValue;
   float _maxValue;
+  // The slider last followed with and its transform: while `hpBar` holds that same live slider
+  // (a dead one reads as null here, so a new one at its address is not taken for it), its object
+  // and so its transform are unchanged, and a physics step reads nothing of the slider itself.
+  engine::WeakRef<engine::Slider> followed_;
+  engine::Transform* barTransform_ = nullptr;
 };
 
 }  // namespace game

@@ -124,4 +124,21 @@ TEST_F(UnitView, HpBarFloatsOverItsUnitUnderTheUiObject) {
   EXPECT_FALSE(barObject);
 }
 
+TEST_F(UnitView, ASliderPutInAsTheHpBarIsTheOneThatFollowsFromTheNextStep) {
+  auto unit = Spawn(1, Team::Character, {-5, 0.3f, 0});
+  game::ArmyView* view = ViewOf(unit);
+  Puppet(view);
+  engine::Slider* first = Bar(view);
+  FixedSteps(1);
+  auto* other = engine::GameObject::Create("OtherBar", uiRoot)->AddComponent<engine::Slider>();
+  view->barHelper->hpBar = other;
+  view->transform()->SetPosition({1, 2, 0});
+  FixedSteps(1);
+  EXPECT_EQ(other->transform()->Position(), engine::Vector3(1, 2, 0));
+  EXPECT_NE(first->transform()->Position(), engine::Vector3(1, 2, 0)) << "the replaced bar stays behind";
+  view->barHelper->hpBar = first;
+  FixedSteps(1);
+  EXPECT_EQ(first->transform()->Position(), engine::Vector3(1, 2, 0));
+}
+
 }  // namespace
