@@ -12,6 +12,7 @@
 #include "devserver/shop/shop_catalog.h"
 #include "devserver/token/token_issuer.h"
 #include "engine/base/json.h"
+#include "engine/base/json_string.h"
 #include "engine/base/log.h"
 #include "engine/crypto/crypto.h"
 #include "engine/io/data_dir.h"
@@ -194,7 +195,14 @@ void NumbersAndText(std::string_view bytes) {
   (void)zunbo::detail::ParseConfigText<double>(text);
   (void)zunbo::ZunboUser::ConvertFromBase64(text);
   (void)zunbo::ZunboUser::ConvertToBase64(text);
-  (void)engine::crypto::IsValidUtf8(text);
+  // The save's fast writers against the plain readers: Base64 decodes back to the bytes, and a
+  // quoted string is the JSON library's own text for it.
+  const engine::crypto::Bytes raw(bytes.begin(), bytes.end());
+  const auto decoded = engine::crypto::Base64Decode(engine::crypto::Base64Encode(raw));
+  if (!decoded.ok() || decoded.value() != raw) std::abort();
+  std::string quoted;
+  if (engine::JsonString::AppendQuoted(quoted, text) != engine::crypto::IsValidUtf8(text)) std::abort();
+  if (engine::crypto::IsValidUtf8(text) && quoted != engine::Json(text).dump()) std::abort();
   const engine::Json value = ParseJson(bytes);
   if (value.is_discarded()) return;
   (void)zunbo::JsonValueReader::ToInt(value);
