@@ -189,9 +189,8 @@ void Run(Queue& queue, std::vector<ScheduledWait>& due, bool conditions_only = f
 }
 
 void Run(Queue& queue) {
-  std::vector<ScheduledWait> none = std::exchange(Q().spare_due, {});
+  std::vector<ScheduledWait> none;  // empty: it never allocates
   Run(queue, none);
-  Q().spare_due = std::move(none);
 }
 
 /// A plain wait as a full one, for the rare walk over every wait of a queue.
@@ -258,9 +257,8 @@ void Scheduler::CallAfterUnscaled(double seconds, std::function<void()> callback
 }
 void Scheduler::RunEndOfFrame() { Run(Q().end_of_frame); }
 void Scheduler::RunConditionWaits() {
-  std::vector<ScheduledWait> none = std::exchange(Q().spare_due, {});
+  std::vector<ScheduledWait> none;
   Run(Q().frame, none, true);
-  Q().spare_due = std::move(none);
 }
 
 std::size_t Scheduler::Count() {
@@ -276,6 +274,9 @@ void Scheduler::Clear() {
   for (int round = 0; round < kMaxRounds && Count() > 0; ++round) {
     Queues batch;
     std::swap(batch, Q());  // swapped out first: a resumed body may add waits meanwhile
+    // The order of registration goes on counting: a pass this reset interrupted puts its waits
+    // back ahead of those registered since.
+    Q().next_wait = batch.next_wait;
     // The frame's timed waits and each queue's plain ones end in their places among its waits.
     batch.timed.ForEach([&](ScheduledWait& w) { batch.frame.full.push_back(std::move(w)); });
     for (auto* queue : {&batch.fixed, &batch.frame, &batch.end_of_frame}) {

@@ -1,7 +1,5 @@
 #include "sdk/modules/save/data_save.h"
 
-#include <algorithm>
-#include <array>
 #include <charconv>
 #include <cstdlib>
 #include <optional>
@@ -418,13 +416,10 @@ engine::Result<std::string> DataSave::Encrypt(const std::string& plainText, cons
   using R = engine::Result<std::string>;
   if (auto valid = ValidateKey(key); !valid.ok()) return R::Fail(valid.error());
   // IV and ciphertext in one buffer, the text encrypted where it lies, Base64 written once.
-  engine::crypto::Bytes stored = engine::crypto::RandomBytes(kIvLength);
-  const std::array<std::uint8_t, kIvLength> iv = [&stored] {
-    std::array<std::uint8_t, kIvLength> copy{};
-    std::copy(stored.begin(), stored.end(), copy.begin());
-    return copy;
-  }();
+  const engine::crypto::Bytes iv = engine::crypto::RandomBytes(kIvLength);
+  engine::crypto::Bytes stored;
   stored.reserve(kIvLength + plainText.size() + kIvLength);
+  stored.assign(iv.begin(), iv.end());
   const auto keyBytes = std::span(reinterpret_cast<const std::uint8_t*>(key.data()), key.size());
   if (auto cipher = engine::crypto::AppendAesCbcEncrypted(stored, keyBytes, iv, plainText); !cipher.ok()) {
     return R::Fail(cipher.error());
