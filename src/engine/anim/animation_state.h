@@ -7,7 +7,6 @@
 // Callbacks run inside Update. A callback may clear tracks or set new animations; the entry it
 // replaced stops raising callbacks at once, and a new entry starts at time 0 and first advances
 // on the next Update.
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -18,59 +17,15 @@
 #include "engine/anim/skeleton_data.h"
 #include "engine/anim/track_entry.h"
 #include "engine/base/delegate_list.h"
+#include "engine/base/small_vector.h"
 
 namespace engine {
 
 class AnimationState {
  private:
   /// The entries by track, the first few held in the state itself (a figure plays on one or two
-  /// tracks, and every frame's update reads them), all of them on the heap once there are more.
-  class TrackList {
-   public:
-    using Entry = std::shared_ptr<TrackEntry>;
-    TrackList() = default;
-    TrackList(TrackList&& other) noexcept
-        : size_(std::exchange(other.size_, 0)), inline_(std::move(other.inline_)), heap_(std::move(other.heap_)) {
-      other.clear();
-    }
-    TrackList(const TrackList&) = delete;
-    TrackList& operator=(const TrackList&) = delete;
-    TrackList& operator=(TrackList&&) = delete;
-    ~TrackList() = default;
-
-    [[nodiscard]] std::size_t size() const { return size_; }
-    Entry& operator[](std::size_t i) { return data()[i]; }
-    const Entry& operator[](std::size_t i) const { return data()[i]; }
-    Entry* begin() { return data(); }
-    Entry* end() { return data() + size_; }
-    /// Grows to `n` tracks, the new ones empty.
-    void resize(std::size_t n) {
-      if (n <= size_) return;
-      if (n > kInline && heap_.empty()) {
-        heap_.resize(n);
-        for (std::size_t i = 0; i < size_; ++i) heap_[i] = std::move(inline_[i]);
-      } else if (n > kInline) {
-        heap_.resize(n);
-      }
-      size_ = n;
-    }
-    void clear() {
-      for (Entry& e : inline_) e.reset();
-      heap_.clear();
-      size_ = 0;
-    }
-
-   private:
-    static constexpr std::size_t kInline = 2;
-    // The entries move to the heap when the list grows past the inline ones and come back only
-    // when it is cleared, so the size alone tells where they are (the frame's update reads the
-    // size and the inline entries, nothing further).
-    Entry* data() { return size_ > kInline ? heap_.data() : inline_.data(); }
-    [[nodiscard]] const Entry* data() const { return size_ > kInline ? heap_.data() : inline_.data(); }
-    std::size_t size_ = 0;
-    std::array<Entry, kInline> inline_;
-    std::vector<Entry> heap_;
-  };
+  /// tracks, and every frame's update reads them).
+  using TrackList = SmallVector<std::shared_ptr<TrackEntry>, 2>;
 
   // What every frame's update reads comes first, together in the object's first bytes.
   float time_scale_ = 1;

@@ -2,10 +2,12 @@
 // The posed instance of a SkeletonData: the skin in use, the attachment each slot shows now,
 // and the animation pose last applied (animation name and time), which the front end draws.
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "engine/anim/skeleton_data.h"
+#include "engine/base/small_vector.h"
 
 namespace engine {
 
@@ -43,7 +45,7 @@ class Skeleton {
   void ClearAttachments();
 
   /// Poses applied by the animation state, indexed by track; empty entries for idle tracks.
-  [[nodiscard]] const std::vector<TrackPose>& Pose() const { return pose_; }
+  [[nodiscard]] std::span<const TrackPose> Pose() const { return pose_.view(); }
   /// Written by AnimationState::Apply.
   void SetTrackPose(std::size_t track, TrackPose pose);
   void ClearTrackPoses() { pose_.clear(); }
@@ -61,7 +63,8 @@ class Skeleton {
   // The attachment a slot shows in the setup pose under the current skin.
   [[nodiscard]] std::string SetupAttachment(std::size_t slot) const;
 
-  std::vector<TrackPose> pose_;  // first: rewritten every frame
+  // First, and the first track's held in place: rewritten every frame.
+  SmallVector<TrackPose, 1> pose_;
   std::shared_ptr<const SkeletonData> data_;
   std::string skin_;
   std::vector<std::string> attachments_;  // by slot index

@@ -37,13 +37,15 @@ class SkeletonComponent : public Component {
   void Update() override;
 
  private:
-  // In the order the frame's update reads them, right after the component's common part: a
-  // battle has one figure per unit. The state and the skeleton are held in the component itself,
-  // mutable as the accessors hand out changeable ones.
+  // Right after the component's common part, what the frame's update reads: a battle has one
+  // figure per unit. The skeleton comes before the state, as its pose (the part rewritten every
+  // frame) is its first field and the state's tracks are among its first, so the two sit in
+  // fewer cache lines than the other way round. Both are held in the component itself, mutable
+  // as the accessors hand out changeable ones.
   float time_scale_ = 1;
   bool unscaled_time_ = false;
-  mutable std::optional<engine::AnimationState> state_;
   mutable std::optional<engine::Skeleton> skeleton_;
+  mutable std::optional<engine::AnimationState> state_;
   std::shared_ptr<const SkeletonData> data_;
 };
 

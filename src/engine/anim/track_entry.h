@@ -14,6 +14,21 @@ namespace engine {
 class AnimationState;
 
 class TrackEntry {
+  friend class AnimationState;
+
+  // What every frame's update reads and writes comes first, next to the shared pointer's counts
+  // in the same allocation; the callbacks, read only when something is raised, after it.
+  std::shared_ptr<const SkeletonData::Animation> animation_;
+  int track_;
+  bool loop_;
+  float time_scale_ = 1;
+  double track_time_ = 0;
+  double local_time_ = 0;
+  int completed_ = 0;
+  bool pass_start_ = true;  // at the very start of a pass: events at time 0 are still due
+  bool active_ = true;
+  std::uint64_t born_ = 0;  // the state's update count when the entry was made
+
  public:
   using EntryCallback = DelegateList<void(TrackEntry*)>;
   using EventCallback = DelegateList<void(TrackEntry*, const SkeletonData::EventData&)>;
@@ -52,20 +67,6 @@ class TrackEntry {
   EntryCallback End;
   /// Raised for each timed event of the animation as the entry's time crosses it.
   EventCallback Event;
-
- private:
-  friend class AnimationState;
-
-  std::shared_ptr<const SkeletonData::Animation> animation_;
-  int track_;
-  bool loop_;
-  float time_scale_ = 1;
-  double track_time_ = 0;
-  double local_time_ = 0;
-  int completed_ = 0;
-  bool pass_start_ = true;  // at the very start of a pass: events at time 0 are still due
-  bool active_ = true;
-  std::uint64_t born_ = 0;  // the state's update count when the entry was made
 };
 
 }  // namespace engine

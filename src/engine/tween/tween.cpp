@@ -11,7 +11,7 @@ namespace engine {
 
 Tween& Tween::SetLink(GameObject* object) {
   has_link_ = true;
-  link_ = object ? object->LifeToken() : std::weak_ptr<void>();
+  link_ = object ? object->LifeToken() : LifeToken();
   return *this;
 }
 

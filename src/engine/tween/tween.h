@@ -84,7 +84,7 @@ class Tween : public std::enable_shared_from_this<Tween> {
   bool unscaled_ = false;
   bool begun_ = false, completed_ = false, killed_ = false;
   bool has_link_ = false;
-  std::weak_ptr<void> link_;
+  LifeToken link_;
   double elapsed_ = 0;
   std::function<void()> on_update_, on_complete_;
 };

@@ -1,6 +1,7 @@
 #include "game/bezier/bezier.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <stdexcept>
 
@@ -21,32 +22,38 @@ engine::Vector2 Bezier::LineLerp(engine::Vector2 p1, engine::Vector2 p2, float t
 }
 
 engine::Vector2 Bezier::QuadraticBezierInterp(engine::Vector2 p1, engine::Vector2 p2, engine::Vector2 p3, float t) {
-  return Reduce({p1, p2, p3}, Clamp01(t));
+  std::array<engine::Vector2, 3> points{p1, p2, p3};  // a shot's curve, every frame: no allocation
+  return Reduce(points, Clamp01(t));
 }
 
 engine::Vector2 Bezier::QuadraticBezierInterp(const engine::Transform* p1, const engine::Transform* p2,
                                               const engine::Transform* p3, float t) {
-  return Reduce(PositionsOf({p1, p2, p3}), Clamp01(t));
+  std::vector<engine::Vector2> positions = PositionsOf({p1, p2, p3});
+  return Reduce(positions, Clamp01(t));
 }
 
 engine::Vector2 Bezier::CubicBezierInterp(const engine::Transform* p1, const engine::Transform* p2,
                                           const engine::Transform* p3, const engine::Transform* p4, float t) {
-  return Reduce(PositionsOf({p1, p2, p3, p4}), Clamp01(t));
+  std::vector<engine::Vector2> positions = PositionsOf({p1, p2, p3, p4});
+  return Reduce(positions, Clamp01(t));
 }
 
 engine::Vector2 Bezier::CubicBezierInterp(engine::Vector2 p1, engine::Vector2 p2, engine::Vector2 p3,
                                           engine::Vector2 p4, float t) {
-  return Reduce({p1, p2, p3, p4}, Clamp01(t));
+  std::array<engine::Vector2, 4> points{p1, p2, p3, p4};
+  return Reduce(points, Clamp01(t));
 }
 
 engine::Vector2 Bezier::NOrderBezierInterp(const std::vector<engine::Vector2>& points, float t) {
   if (points.size() < 2) throw std::invalid_argument(kTooFewPoints);
-  return Reduce(points, Clamp01(t));
+  std::vector<engine::Vector2> work = points;
+  return Reduce(work, Clamp01(t));
 }
 
 engine::Vector2 Bezier::NOrderBezierInterp(const std::vector<const engine::Transform*>& points, float t) {
   if (points.size() < 2) throw std::invalid_argument(kTooFewPoints);
-  return Reduce(PositionsOf(points), Clamp01(t));
+  std::vector<engine::Vector2> positions = PositionsOf(points);
+  return Reduce(positions, Clamp01(t));
 }
 
 std::vector<engine::Vector2> Bezier::PositionsOf(const std::vector<const engine::Transform*>& transforms) {
@@ -62,11 +69,11 @@ std::vector<engine::Vector2> Bezier::PositionsOf(const std::vector<const engine:
 
 engine::Vector2 Bezier::NOrderBezier_R(std::vector<engine::Vector2> points, float t) {
   if (points.empty()) throw std::invalid_argument(kTooFewPoints);
-  return Reduce(std::move(points), Clamp01(t));
+  return Reduce(points, Clamp01(t));
 }
 
 // One level of lerps per pass, in place, until one point is left; `t` is already clamped.
-engine::Vector2 Bezier::Reduce(std::vector<engine::Vector2> points, float t) {
+engine::Vector2 Bezier::Reduce(std::span<engine::Vector2> points, float t) {
   for (std::size_t n = points.size(); n > 1; --n) {
     for (std::size_t i = 0; i + 1 < n; ++i) points[i] = engine::Vector2::Lerp(points[i], points[i + 1], t);
   }

@@ -1,5 +1,6 @@
 #pragma once
 // Bézier curve evaluation by De Casteljau's construction, for projectile arcs.
+#include <span>
 #include <vector>
 
 #include "engine/core/vector.h"
@@ -44,7 +45,8 @@ class Bezier {
  private:
   static float Clamp01(float t);
   static std::vector<engine::Vector2> PositionsOf(const std::vector<const engine::Transform*>& transforms);
-  static engine::Vector2 Reduce(std::vector<engine::Vector2> points, float t);
+  // Reduces the points in place.
+  static engine::Vector2 Reduce(std::span<engine::Vector2> points, float t);
 };
 
 }  // namespace game

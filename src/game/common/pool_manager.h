@@ -71,13 +71,13 @@ class PoolManager : public engine::Component {
   /// An idle copy and the life token it had when queued (the copy may be destroyed since).
   struct Idle {
     engine::WeakRef<engine::GameObject> copy;
-    std::weak_ptr<void> life;
+    engine::LifeToken life;
   };
   /// A template's idle copies, oldest first, and the life tokens of the copies in it, so a copy
   /// handed back is found in the queue without walking it.
   struct Queue {
     std::deque<Idle> idle;
-    std::set<std::weak_ptr<void>, std::owner_less<>> queued;
+    std::set<engine::LifeToken> queued;
     void Push(engine::GameObject* copy);
     void Pop();
   };

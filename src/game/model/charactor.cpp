@@ -7,7 +7,7 @@ namespace game {
 
 Charactor::Charactor() : Charactor(false) {}
 
-Charactor::Charactor(bool isBase) : id(Helper::GetUID()), _isBase(isBase) {}
+Charactor::Charactor(bool isBase) : _isBase(isBase), id(Helper::GetUID()) {}
 
 // The attacker is taken by value on purpose: a hit can end the battle, and the events that fire
 // then may release the caller's own reference (a unit view's model) while the hit still reads it.

@@ -17,6 +17,9 @@ class Army;
 /// A model with hit points. Views find their model by `id`; HP listeners (HP bars, the base's HP
 /// text) hear every change of `Hp`.
 class Charactor : public Model {
+  // Next to the destroyed flag: a unit checking its target every frame reads both.
+  bool _isBase = false;
+
  public:
   /// A hit callback; it receives the attacker.
   using HurtAction = engine::Delegate<void(std::shared_ptr<Army>)>;
@@ -54,7 +57,6 @@ class Charactor : public Model {
 
  private:
   Bindable<int> _Hp;
-  bool _isBase = false;
 };
 
 }  // namespace game

@@ -31,7 +31,8 @@ TEST_F(SkeletonAnimationTest, AdvancesWithGameTimeSoDoubleSpeedHalvesTheWait) {
   EXPECT_EQ(hits, 0);
   RunFor(0.04);
   EXPECT_EQ(hits, 1);
-  EXPECT_EQ(body->skeleton()->Pose().at(0).animation, "attack");
+  ASSERT_FALSE(body->skeleton()->Pose().empty());
+  EXPECT_EQ(body->skeleton()->Pose()[0].animation, "attack");
 }
 
 TEST_F(SkeletonAnimationTest, GameTimeScaleZeroFreezesAndUnscaledFiguresKeepMoving) {

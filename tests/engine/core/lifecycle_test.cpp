@@ -122,6 +122,29 @@ TEST_F(Lifecycle, WeakRefEmptiesAfterDestruction) {
   EXPECT_FALSE(ref);
 }
 
+TEST_F(Lifecycle, ALaterObjectInTheDestroyedOnesPlaceDoesNotReviveItsReferencesOrTokens) {
+  // Destroyed objects' places are reused; a reference or token held from before must stay empty
+  // for every object made after, however many come and go.
+  auto* first = GameObject::Create("first");
+  WeakRef<GameObject> ref(first);
+  const LifeToken token = first->LifeToken();
+  GameObject::Destroy(first);
+  Frames(1);
+  for (int i = 0; i < 50; ++i) {
+    auto* later = GameObject::Create("later");
+    WeakRef<GameObject> laterRef(later);
+    EXPECT_FALSE(ref);
+    EXPECT_TRUE(token.expired());
+    EXPECT_TRUE(laterRef);
+    EXPECT_FALSE(later->LifeToken().expired());
+    EXPECT_NE(later->LifeToken(), token);
+    GameObject::Destroy(later);
+    Frames(1);
+    EXPECT_FALSE(laterRef);
+  }
+  EXPECT_TRUE(LifeToken().expired()) << "an empty token names no object";
+}
+
 TEST_F(Lifecycle, SceneLoadKeepsPersistentObjectsAndRunsStartupHooksOnce) {
   int built = 0, hooks = 0;
   SceneManager::Register("A", [&] {

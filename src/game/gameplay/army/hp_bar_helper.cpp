@@ -68,6 +68,7 @@ void HPBarHelper::OnDisable() {
   if (!hpBar) return;
   hpBar->gameObject()->SetActive(false);
   hpBar->transform()->SetPosition({kHiddenPosition, kHiddenPosition, kHiddenPosition});
+  placed_ = false;
 }
 
 void HPBarHelper::OnDestroy() {
@@ -82,8 +83,13 @@ void HPBarHelper::Follow() {
   if (followed_.get() != bar) {
     followed_ = bar;
     barTransform_ = bar->transform();
+    placed_ = false;
   }
-  barTransform_->SetPosition(transform()->Position());
+  const engine::Vector3 at = transform()->Position();
+  if (placed_ && at == placedAt_) return;  // a unit standing in a fight leaves its bar where it is
+  barTransform_->SetPosition(at);
+  placedAt_ = at;
+  placed_ = true;
 }
 
 }  // namespace game

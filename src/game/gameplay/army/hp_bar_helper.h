@@ -2,6 +2,7 @@
 // Keeps a UI slider floating on top of a unit as its HP bar.
 #include "engine/core/component.h"
 #include "engine/core/object.h"
+#include "engine/core/vector.h"
 
 namespace engine {
 class Slider;
@@ -56,6 +57,10 @@ class HPBarHelper : public engine::Component {
   // and so its transform are unchanged, and a physics step reads nothing of the slider itself.
   engine::WeakRef<engine::Slider> followed_;
   engine::Transform* barTransform_ = nullptr;
+  // Where the bar was last put for the unit: only this helper moves its bar, so while the unit
+  // stays there the bar is still in place (parking it on disable clears this).
+  engine::Vector3 placedAt_{};
+  bool placed_ = false;
 };
 
 }  // namespace game

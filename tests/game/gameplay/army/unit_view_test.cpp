@@ -117,6 +117,8 @@ TEST_F(UnitView, HpBarFloatsOverItsUnitUnderTheUiObject) {
   EXPECT_EQ(bar->transform()->Position(), engine::Vector3(100, 100, 100));
   view->gameObject()->SetActive(true);
   EXPECT_TRUE(bar->gameObject()->ActiveSelf());
+  FixedSteps(1);
+  EXPECT_EQ(bar->transform()->Position(), engine::Vector3(1, 2, 0)) << "a unit back where it was takes its bar back";
 
   engine::WeakRef<engine::GameObject> barObject(bar->gameObject());
   engine::GameObject::Destroy(view->gameObject());
