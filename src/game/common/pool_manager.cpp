@@ -16,7 +16,7 @@ bool Alive(const engine::WeakRef<engine::GameObject>& object) { return object &&
 void PoolManager::Queue::Push(engine::GameObject* copy) {
   Idle entry{copy, copy->LifeToken()};
   queued.insert(entry.life);
-  idle.push_back(std::move(entry));
+  idle.push_back(entry);
 }
 
 void PoolManager::Queue::Pop() {
