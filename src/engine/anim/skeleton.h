@@ -48,7 +48,6 @@ class Skeleton {
   [[nodiscard]] std::span<const TrackPose> Pose() const { return pose_.view(); }
   /// Written by AnimationState::Apply.
   void SetTrackPose(std::size_t track, TrackPose pose);
-  void ClearTrackPoses() { pose_.clear(); }
   /// Keeps the poses of the first `count` tracks (added ones empty) and drops the rest.
   void ResizeTrackPoses(std::size_t count) { pose_.resize(count); }
   /// Sets the pose of a track below the size the poses have, in place (no allocation when the

@@ -188,9 +188,10 @@ void Run(Queue& queue, std::vector<ScheduledWait>& due, bool conditions_only = f
   pass.Finish();
 }
 
-void Run(Queue& queue) {
+/// A pass with no waits known to be due beforehand.
+void Run(Queue& queue, bool conditions_only = false) {
   std::vector<ScheduledWait> none;  // empty: it never allocates
-  Run(queue, none);
+  Run(queue, none, conditions_only);
 }
 
 /// A plain wait as a full one, for the rare walk over every wait of a queue.
@@ -256,10 +257,7 @@ void Scheduler::CallAfterUnscaled(double seconds, std::function<void()> callback
   q.timers.Push(q.timer_clock + seconds, order, Timer{order, std::move(callback)});
 }
 void Scheduler::RunEndOfFrame() { Run(Q().end_of_frame); }
-void Scheduler::RunConditionWaits() {
-  std::vector<ScheduledWait> none;
-  Run(Q().frame, none, true);
-}
+void Scheduler::RunConditionWaits() { Run(Q().frame, true); }
 
 std::size_t Scheduler::Count() {
   const auto& q = Q();
